@@ -1,0 +1,21 @@
+// Runs a built program the way a user would: no arguments, in a given
+// directory, capturing the exact bytes it prints and its exit code.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct RunResult {
+  int exitCode = -1;      // exit status, or 128 + signal when killed
+  std::string out;        // standard output, byte for byte
+  std::string err;        // standard error
+};
+
+// Runs `program` in `dir` with standard input closed and the given extra
+// environment entries ("NAME=value"). Kills it after `timeoutSeconds`.
+RunResult RunProgram(const std::string& program, const std::string& dir,
+                     const std::vector<std::string>& env = {}, int timeoutSeconds = 120);
+
+}  // namespace testing_support
