@@ -1,7 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and runs every test.
+# Installs what is needed, builds, and runs every test: once in the Release
+# build (which adds the slow differential tests against the exhaustive
+# reference searches), once more under AddressSanitizer and
+# UndefinedBehaviorSanitizer in a second build tree.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs="$(nproc)"
 scripts/install-deps.sh
+
 scripts/build.sh
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+ctest --test-dir build --output-on-failure -j"$jobs"
+
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVELK_SANITIZE=address,undefined -DVELK_BUILD_BENCH=OFF >/dev/null
+cmake --build build-sanitize -j"$jobs"
+ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
