@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev                        # pixvue's window
   nasm                               # independent assembly of the decoders in the tests
   xvfb xdotool imagemagick           # pixvue's real-window test
+  clang libclang-rt-14-dev           # libFuzzer targets
 )
 
 missing=()

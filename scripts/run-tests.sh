@@ -2,7 +2,8 @@
 # Installs what is needed, builds, and runs every test: once in the Release
 # build (which adds the slow differential tests against the exhaustive
 # reference searches), once more under AddressSanitizer and
-# UndefinedBehaviorSanitizer in a second build tree.
+# UndefinedBehaviorSanitizer in a second build tree, then a short fuzzing
+# run of every libFuzzer target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"
@@ -16,3 +17,5 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+
+scripts/fuzz-smoke.sh
