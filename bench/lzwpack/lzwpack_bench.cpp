@@ -1,0 +1,68 @@
+// lzwpack's core on every shared picture and the sample: the whole run in
+// memory (stub, palette, LZW stream with its table resets, size test, texts).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "lzwpack/lzw_encoder.h"
+#include "lzwpack/lzwpack_core.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes ReadAll(const fs::path& path) {
+  std::ifstream f(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(f), {});
+}
+
+void BM_PackPicture(benchmark::State& state, const Bytes& picture) {
+  std::int32_t size = 0;
+  for (auto _ : state) {
+    const lzwpack::PackResult r = lzwpack::PackPicture(picture);
+    size = r.compressedSize;
+    benchmark::DoNotOptimize(r.entryCom.data());
+  }
+  state.counters["CompressedSize"] = size;
+}
+
+void BM_ResetCodeTable(benchmark::State& state) {
+  lzwpack::CodeTable table;
+  table.cells.reset(new std::int16_t[lzwpack::CodeTable::kCells]);
+  for (auto _ : state) {
+    lzwpack::ResetCodeTable(table);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * lzwpack::CodeTable::kCells * 2));
+}
+BENCHMARK(BM_ResetCodeTable);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::pair<std::string, fs::path>> pictures;
+  const fs::path sample = fs::path(VELK_SAMPLES_DIR) / "VELK.RAW";
+  if (fs::exists(sample)) pictures.emplace_back("sample", sample);
+  const fs::path shared = fs::path(VELK_SHARED_DIR) / "pictures";
+  if (fs::is_directory(shared))
+    for (const auto& e : fs::directory_iterator(shared))
+      if (e.path().extension() == ".raw") pictures.emplace_back(e.path().stem().string(), e.path());
+  std::sort(pictures.begin(), pictures.end());
+  static std::vector<Bytes> loaded;  // kept alive for the registered lambdas
+  loaded.reserve(pictures.size());
+  for (const auto& [name, path] : pictures) {
+    loaded.push_back(ReadAll(path));
+    benchmark::RegisterBenchmark(("BM_PackPicture/" + name).c_str(), BM_PackPicture, loaded.back())
+        ->Unit(benchmark::kMillisecond);
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

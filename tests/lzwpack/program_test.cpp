@@ -1,0 +1,175 @@
+// lzwpack run as a user runs it: exact console bytes, exit codes and the
+// files left in the directory.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+#include "common/raw_picture.h"
+#include "lzwpack/lzwpack_core.h"
+#include "tests/lzwpack/seam_pictures.h"
+#include "tests/support/pictures.h"
+#include "tests/support/program_runner.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using testing_support::RunProgram;
+using testing_support::ScratchDir;
+using Names = std::vector<std::string>;
+
+const std::string kReading = "Reading raw image file ...\r\n";
+const std::string kStarted = kReading + "Compressing image data ...\r\n";
+const std::string kProgress = kStarted +
+                              "\xFE Writting decompression code\r\n\xFE Writting palette\r\n"
+                              "\xFE Initializing decompression\r\n\xFE Compressing ...\r\n";
+
+std::string TooLarge(int size) {
+  return kProgress + "Raw image file could not be compressed enough.\r\nCompressed image size=" +
+         std::to_string(size) + " bytes.\r\n";
+}
+
+// A picture of pseudo-random pixels: far over the limit.
+Bytes Noise() {
+  Bytes p = lzwtest::DistinctPalette();
+  std::uint32_t s = 1;
+  while (p.size() < raw::kFileSize) p.push_back(static_cast<std::uint8_t>((s = s * 1664525u + 1013904223u) >> 24));
+  return p;
+}
+
+TEST(LzwpackProgram, Packs) {
+  const Bytes seam = lzwtest::PictureWithCompressedSize(16767);
+  ASSERT_FALSE(seam.empty());
+  struct Case {
+    const char* name;
+    std::string inputName;
+    Bytes input;
+    std::string out;  // empty: the text of the same run in memory
+  };
+  const Case cases[] = {
+      {"empty velk.raw: the all-zero picture", "velk.raw", {},
+       kProgress +
+           "Compression done.\r\nCompressed size: 1190 bytes.\r\nRatio:1.84.\r\n"
+           "entry.com was generated succesfully!\r\n"},
+      {"the sample, found under its upper-case name", "VELK.RAW", testing_support::SamplePicture(), ""},
+      {"the largest size that passes", "velk.raw", seam,
+       kProgress +
+           "Compression done.\r\nCompressed size: 16767 bytes.\r\nRatio:25.89.\r\n"
+           "entry.com was generated succesfully!\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    dir.Write(c.inputName, c.input);
+    const auto r = RunProgram(PROGRAM_LZWPACK, dir.Path());
+    const lzwpack::PackResult inMemory = lzwpack::PackPicture(c.input);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, c.out.empty() ? inMemory.console : c.out);
+    Names files{c.inputName, "entry.com"};
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(dir.List(), files);
+    EXPECT_EQ(dir.Read("entry.com"), inMemory.entryCom);
+  }
+}
+
+TEST(LzwpackProgram, TooLargeLeavesNoFile) {
+  const Bytes seam = lzwtest::PictureWithCompressedSize(16769);
+  ASSERT_FALSE(seam.empty());
+  const Bytes noise = Noise();
+  const int noiseSize = lzwpack::PackPicture(noise).compressedSize;
+  ASSERT_GT(noiseSize, 16769);
+  struct Case {
+    const char* name;
+    Bytes input;
+    int size;
+    std::string staleName;  // an old output that must not survive either
+  };
+  const Case cases[] = {
+      {"one byte over the seam", seam, 16769, ""},
+      {"noise", noise, noiseSize, ""},
+      {"noise over an old ENTRY.COM", noise, noiseSize, "ENTRY.COM"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    dir.Write("velk.raw", c.input);
+    if (!c.staleName.empty()) dir.Write(c.staleName, std::string("old"));
+    const auto r = RunProgram(PROGRAM_LZWPACK, dir.Path());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, TooLarge(c.size));
+    EXPECT_EQ(dir.List(), Names{"velk.raw"});
+  }
+}
+
+TEST(LzwpackProgram, FileFailures) {
+  struct Case {
+    const char* name;
+    std::function<void(const ScratchDir&)> setUp;
+    int exitCode;
+    std::string out;
+    Names left;
+  };
+  const Case cases[] = {
+      {"velk.raw missing", [](const ScratchDir&) {}, 2,
+       kReading + "Cannot read velk.raw (DOS error 2).\r\n", {}},
+      {"velk.raw is a directory",
+       [](const ScratchDir& d) { std::filesystem::create_directory(d.File("velk.raw")); }, 5,
+       kReading + "Cannot read velk.raw (DOS error 5).\r\n", {"velk.raw"}},
+      {"entry.com cannot be created",
+       [](const ScratchDir& d) {
+         d.Write("velk.raw", Bytes{});
+         std::filesystem::create_directory(d.File("entry.com"));
+       },
+       5, kStarted, {"entry.com", "velk.raw"}},
+      {"writes to entry.com fail",
+       [](const ScratchDir& d) {
+         d.Write("velk.raw", Bytes{});
+         std::filesystem::create_symlink("/dev/full", d.File("entry.com"));
+       },
+       28, kProgress + "Cannot write entry.com (DOS error 28); no file was left.\r\n", {"velk.raw"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    c.setUp(dir);
+    const auto r = RunProgram(PROGRAM_LZWPACK, dir.Path());
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(dir.List(), c.left);
+  }
+}
+
+// Under an address-space limit that leaves room for the program but not for
+// its 2 MB code table: a message, status 8, and no entry.com.
+TEST(LzwpackProgram, NoMemoryForTheCodeTable) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs more address space than any limit leaves";
+#else
+  ScratchDir dir;
+  dir.Write("velk.raw", Bytes{});
+  auto runLimited = [&](long kilobytes) {
+    dir.Write("run.sh", "#!/bin/sh\nulimit -v " + std::to_string(kilobytes) + "\nexec '" + PROGRAM_LZWPACK + "'\n");
+    chmod(dir.File("run.sh").c_str(), 0755);
+    return RunProgram(dir.File("run.sh"), dir.Path());
+  };
+  // The smallest limit under which the program succeeds.
+  long lo = 1024, hi = 1024 * 1024;
+  ASSERT_EQ(runLimited(hi).exitCode, 0);
+  while (hi - lo > 16) {
+    const long mid = (lo + hi) / 2;
+    (runLimited(mid).exitCode == 0 ? hi : lo) = mid;
+  }
+  const auto r = runLimited(hi - 512);  // a quarter of the table short
+  EXPECT_EQ(r.exitCode, 8) << r.err;
+  EXPECT_EQ(r.out, kStarted +
+                       "\xFE Writting decompression code\r\n\xFE Writting palette\r\n"
+                       "\xFE Initializing decompression\r\n"
+                       "Not enough memory for the 2 MB code table; no file was left.\r\n");
+  EXPECT_EQ(dir.List(), (Names{"run.sh", "velk.raw"}));
+#endif
+}
+
+}  // namespace
