@@ -1,0 +1,16 @@
+// The 256-colour palette the VGA BIOS loads into the DAC when it sets mode
+// 13h: the 16 EGA colours, 16 grey steps, then 216 entries of hue wheels at
+// three levels of intensity and saturation, and 8 black entries.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "common/raw_picture.h"
+
+namespace emupc {
+
+// R, G, B (6-bit DAC values) for entries 0 to 255.
+extern const std::array<std::uint8_t, raw::kPaletteBytes> kVgaDefaultPalette;
+
+}  // namespace emupc

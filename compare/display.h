@@ -1,0 +1,98 @@
+// The screen pixvue draws on: what the PC's BIOS video and keyboard services
+// and the VGA give a DOS program, as a small interface.
+//
+// A DOS program sets a video mode (int 10h, function 00h), programs the DAC
+// through its index port 3C8h and data port 3C9h, writes pixel bytes into the
+// mode-13h frame buffer at A000h:0000 and waits for one key (int 16h, function
+// 00h). Display offers exactly these operations, so the checker's flow reads
+// as it would under DOS while the screen behind it can be a window, nothing at
+// all, or a recorder that keeps every frame a test needs to see.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "common/mode13h.h"
+
+namespace compare {
+
+// A byte the DAC holds (0..63) as an 8-bit screen level, the way a VGA's
+// 6-bit DAC spans the full range: the top two bits repeat below the six.
+inline constexpr std::uint8_t WidenDacValue(std::uint8_t v) {
+  return static_cast<std::uint8_t>((v << 2) | (v >> 4));
+}
+
+// The VGA's colour table: 256 entries of R, G, B, six bits each. Bytes are
+// written through the data port after the write index has been set; each
+// third byte completes an entry, which then goes live, and the index moves to
+// the next entry (after 255 comes 0). Only the low six bits of a byte are kept.
+class VgaDac {
+ public:
+  static constexpr std::size_t kBytes = mode13h::kDacEntries * 3;
+
+  // OUT 3C8h: the entry the next data bytes go to.
+  void SetWriteIndex(std::uint8_t entry) {
+    index_ = entry;
+    component_ = 0;
+  }
+  // OUT 3C9h: the next component (R, G, then B) of the current entry.
+  void WriteData(std::uint8_t value) {
+    latch_[component_] = value & mode13h::kDacValueMask;
+    if (++component_ == 3) {
+      for (std::size_t c = 0; c < 3; ++c) table_[3 * std::size_t{index_} + c] = latch_[c];
+      index_ = static_cast<std::uint8_t>(index_ + 1);
+      component_ = 0;
+    }
+  }
+
+  // Entry e's R, G, B at bytes 3e, 3e + 1, 3e + 2; each 0..63.
+  const std::array<std::uint8_t, kBytes>& Table() const { return table_; }
+
+ private:
+  std::array<std::uint8_t, kBytes> table_{};
+  std::array<std::uint8_t, 3> latch_{};
+  std::uint8_t index_ = 0;
+  std::size_t component_ = 0;
+};
+
+using FrameBuffer = std::array<std::uint8_t, mode13h::kFrameBytes>;
+
+class Display {
+ public:
+  virtual ~Display() = default;
+
+  // int 10h, AH = 00h: mode13h::kMode (320x200, 256 colours) or
+  // mode13h::kTextMode (80x25 text). Either clears the screen.
+  virtual void SetMode(std::uint8_t mode) = 0;
+  // Sets the DAC write index to `firstEntry`, then sends each byte in turn to
+  // the data port: three bytes per entry, R, G, B.
+  virtual void LoadDac(std::uint8_t firstEntry, std::span<const std::uint8_t> bytes) = 0;
+  // The mode-13h frame buffer: pixel (x, y) at byte 320 * y + x.
+  virtual FrameBuffer& Frame() = 0;
+  // int 16h, AH = 00h: waits for one key and takes it.
+  virtual void WaitKey() = 0;
+};
+
+// A display that keeps the mode, the frame buffer and the DAC in memory and
+// shows nothing: a key wait returns at once. The window and the recorder
+// build on it.
+class MemoryDisplay : public Display {
+ public:
+  void SetMode(std::uint8_t mode) override;
+  void LoadDac(std::uint8_t firstEntry, std::span<const std::uint8_t> bytes) override;
+  FrameBuffer& Frame() override { return frame_; }
+  void WaitKey() override {}
+
+  std::uint8_t Mode() const { return mode_; }
+  const FrameBuffer& Frame() const { return frame_; }
+  const VgaDac& Dac() const { return dac_; }
+
+ private:
+  std::uint8_t mode_ = mode13h::kTextMode;
+  FrameBuffer frame_{};
+  VgaDac dac_;
+};
+
+}  // namespace compare

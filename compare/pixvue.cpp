@@ -1,0 +1,46 @@
+#include "compare/pixvue.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/raw_picture.h"
+#include "compare/raw_loader.h"
+#include "compare/report.h"
+#include "compare/rgb_compare.h"
+
+namespace compare {
+
+// Pixel i of a picture is frame-buffer byte i.
+static_assert(mode13h::kFrameBytes == raw::kPixelCount);
+
+int RunPixvue(Display& display) {
+  Print(kPixvueStartText);
+  std::vector<std::uint8_t> reference, entry;
+  if (!LoadRawFile(kReferenceName, &reference)) LoadFailureExit(kCantLoadReference);
+  if (!LoadRawFile(kEntryName, &entry)) LoadFailureExit(kCantLoadEntry);
+
+  // The reference picture in its own colours.
+  display.SetMode(mode13h::kMode);
+  display.LoadDac(0, std::span(reference).subspan(raw::kPaletteOffset, raw::kPaletteBytes));
+  FrameBuffer& frame = display.Frame();
+  std::copy_n(reference.begin() + raw::kPixelOffset, raw::kPixelCount, frame.begin());
+  display.WaitKey();
+
+  // The map replaces the picture pixel by pixel; entries 2..255 keep the
+  // picture's colours.
+  display.LoadDac(0, kMarkerPalette);
+  std::uint16_t wrong = 0;
+  for (std::size_t i = 0; i < raw::kPixelCount; ++i) {
+    const bool isWrong = PixelWrong(reference.data(), entry.data(), i);
+    wrong += isWrong;
+    frame[i] = isWrong ? kWrongPixel : kRightPixel;
+  }
+  display.WaitKey();
+
+  display.SetMode(mode13h::kTextMode);
+  Print(std::string(kPixvueReportText) + FormatCount(wrong) + std::string(kCountSuffix));
+  return ExitCodeFor(wrong);
+}
+
+}  // namespace compare

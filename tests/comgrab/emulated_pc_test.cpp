@@ -1,0 +1,408 @@
+#include "comgrab/emulated_pc.h"
+#include "comgrab/isolated_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/mode13h.h"
+#include "common/raw_picture.h"
+#include "tests/comgrab/fixtures.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+using namespace comgrab_fixtures;
+using emupc::Ending;
+using emupc::Machine;
+using emupc::Reg;
+using emupc::RunCom;
+using emupc::Stop;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::uint16_t kSeg = emupc::kProgramSegment;
+
+// The BIOS default palette as the shared reference file lists it.
+Bytes DefaultPaletteFromFile() {
+  std::ifstream in(std::string(VELK_SHARED_DIR) + "/vga/default-palette.txt");
+  Bytes palette;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    int r, g, b;
+    if (fields >> r >> g >> b) {
+      palette.push_back(static_cast<std::uint8_t>(r));
+      palette.push_back(static_cast<std::uint8_t>(g));
+      palette.push_back(static_cast<std::uint8_t>(b));
+    }
+  }
+  return palette;
+}
+
+// A picture as the grab should be: the given DAC, then an all-zero screen.
+Bytes BlankPicture(const Bytes& dac) {
+  Bytes picture = dac;
+  picture.resize(raw::kFileSize, 0);
+  return picture;
+}
+
+void SetEntry(Bytes& picture, unsigned entry, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  picture[entry * 3] = r;
+  picture[entry * 3 + 1] = g;
+  picture[entry * 3 + 2] = b;
+}
+
+std::uint8_t& Pixel(Bytes& picture, unsigned x, unsigned y) {
+  return picture[raw::kPixelOffset + y * raw::kWidth + x];
+}
+
+// Where the first difference of two pictures lies, for failure messages.
+std::string FirstDifference(const Bytes& got, const Bytes& want) {
+  if (got.size() != want.size()) return "size " + std::to_string(got.size());
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    if (got[i] != want[i]) {
+      return (i < raw::kPixelOffset ? "DAC byte " + std::to_string(i)
+                                    : "pixel " + std::to_string(i - raw::kPixelOffset)) +
+             ": got " + std::to_string(got[i]) + ", want " + std::to_string(want[i]);
+    }
+  }
+  return "none";
+}
+
+TEST(EmuPcFixtures, MatchWhatNasmAssembles) {
+  if (std::system("nasm -v > /dev/null 2>&1") != 0) GTEST_SKIP() << "nasm not installed";
+  const std::pair<const char*, const Fixture*> all[] = {
+      {"EntryState", &kEntryState},
+      {"ModeSet", &kModeSet},
+      {"Dac", &kDac},
+      {"KeyGrab", &kKeyGrab},
+      {"ShowAndWait", &kShowAndWait},
+      {"NoKeyWait", &kNoKeyWait},
+      {"EndsInMode13", &kEndsInMode13},
+      {"Spin", &kSpin},
+      {"UnknownInterrupt", &kUnknownInterrupt},
+      {"UnknownVideoMode", &kUnknownVideoMode},
+      {"UnknownVideoFunction", &kUnknownVideoFunction},
+      {"UnknownKeyFunction", &kUnknownKeyFunction},
+      {"UnknownDosFunction", &kUnknownDosFunction},
+      {"UnknownPortIn", &kUnknownPortIn},
+      {"UnknownPortOut", &kUnknownPortOut},
+      {"WordOutPastDac", &kWordOutPastDac},
+      {"InvalidOpcode", &kInvalidOpcode},
+      {"DivideError", &kDivideError},
+      {"Breakpoint", &kBreakpoint},
+      {"Halt", &kHalt},
+      {"ReadPastMegabyte", &kReadPastMegabyte},
+      {"JumpIntoUnwritten", &kJumpIntoUnwritten},
+  };
+  testing_support::ScratchDir dir;
+  for (const auto& [name, fixture] : all) {
+    dir.Write("f.asm", Source(*fixture));
+    const std::string command =
+        "nasm -f bin -o '" + dir.File("f.bin") + "' '" + dir.File("f.asm") + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << name;
+    EXPECT_EQ(dir.Read("f.bin"), Code(*fixture)) << name;
+  }
+}
+
+TEST(EmuPcLoader, SetsTheRegistersAndMemoryDosGivesACom) {
+  Machine m;
+  ASSERT_TRUE(m.LoadCom(Code(kEntryState)));
+  ASSERT_EQ(m.Run(), Stop::Ended) << m.Message();
+  EXPECT_EQ(m.GetEnding(), Ending::Int20);
+  struct Word {
+    const char* what;
+    std::uint16_t offset, value;
+  } words[] = {
+      {"AX", 0x200, 0x0000},         {"BX", 0x202, 0x0000},
+      {"CX", 0x204, 0x00FF},         {"DX", 0x206, kSeg},
+      {"SI", 0x208, 0x0100},         {"DI", 0x20A, 0xFFFE},
+      {"BP", 0x20C, 0x091C},         {"SP", 0x20E, 0xFFFE},
+      {"FLAGS (IF on, DF clear)", 0x210, 0x0202},
+      {"CS", 0x212, kSeg},           {"DS", 0x214, kSeg},
+      {"ES", 0x216, kSeg},           {"SS", 0x218, kSeg},
+      {"word on the stack", 0x21A, 0x0000},
+      {"PSP:0 (INT 20h)", 0x21C, 0x20CD},
+  };
+  for (const Word& w : words) EXPECT_EQ(m.ReadWord(kSeg, w.offset), w.value) << w.what;
+}
+
+TEST(EmuPcLoader, FillsMemoryTheFileDoesNotCoverWithANonZeroPattern) {
+  static_assert(emupc::kFillByte != 0);
+  Machine m;
+  ASSERT_TRUE(m.LoadCom(Code(kEntryState)));
+  ASSERT_EQ(m.Run(), Stop::Ended) << m.Message();
+  // What the program itself read: past its end in its own segment, and in
+  // another segment.
+  EXPECT_EQ(m.ReadByte(kSeg, 0x21E), emupc::kFillByte);
+  EXPECT_EQ(m.ReadByte(kSeg, 0x21F), emupc::kFillByte);
+  // And from outside: the interrupt table, the rest of the segment, video memory.
+  for (std::uint16_t seg : {std::uint16_t{0}, kSeg, mode13h::kVideoSegment}) {
+    const Bytes bytes = m.ReadBytes(seg, seg == kSeg ? 0x300 : 0, 0x400);
+    EXPECT_EQ(bytes, Bytes(0x400, emupc::kFillByte)) << std::hex << seg;
+  }
+}
+
+TEST(EmuPcLoader, ResetsAMachineForTheNextProgram) {
+  Machine m;
+  ASSERT_TRUE(m.LoadCom(Code(kKeyGrab)));
+  ASSERT_EQ(m.Run(), Stop::Ended) << m.Message();
+  ASSERT_TRUE(m.LoadCom(Code(kEntryState)));
+  EXPECT_EQ(m.Instructions(), 0u);
+  EXPECT_EQ(m.KeyWaits(), 0u);
+  EXPECT_EQ(m.GetEnding(), Ending::None);
+  EXPECT_EQ(m.VideoMode(), mode13h::kTextMode);
+  ASSERT_EQ(m.Run(), Stop::Ended) << m.Message();
+  EXPECT_EQ(m.ReadWord(kSeg, 0x204), 0x00FF);  // CX as DOS sets it, not as left before
+  EXPECT_EQ(m.ReadBytes(mode13h::kVideoSegment, 0, 16), Bytes(16, emupc::kFillByte));
+}
+
+TEST(EmuPcComSize, RejectsEmptyAndOverlongPrograms) {
+  struct Case {
+    std::size_t size;
+    const char* message;
+  } cases[] = {
+      {0, "the program is empty"},
+      {emupc::kMaxComSize + 1, "the program is 65281 bytes long; a .COM holds at most 65280 bytes"},
+  };
+  for (const Case& c : cases) {
+    const emupc::RunResult r = RunCom(Bytes(c.size, 0x90));
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.grabbed);
+    EXPECT_EQ(r.message, c.message);
+    EXPECT_EQ(r.instructions, 0u);
+  }
+}
+
+TEST(EmuPcComSize, RunsTheLargestProgram) {
+  Bytes com = Code(Concat(kShowAndWait, {{{0xCD, 0x20}, "int 20h"}}));
+  com.resize(emupc::kMaxComSize, 0x90);
+  const emupc::RunResult r = RunCom(com);
+  EXPECT_TRUE(r.ok) << r.message;
+}
+
+TEST(EmuPcVideo, ModeSetClearsTheWindowAndLoadsTheDefaultPalette) {
+  const Bytes palette = DefaultPaletteFromFile();
+  ASSERT_EQ(palette.size(), raw::kPaletteBytes);
+  const emupc::RunResult r = RunCom(Code(kModeSet));
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(r.modeAtGrab, mode13h::kMode);
+  const Bytes want = BlankPicture(palette);
+  EXPECT_EQ(r.grab, want) << FirstDifference(r.grab, want);
+}
+
+TEST(EmuPcDac, MasksToSixBitsStepsEntriesAndReadsBack) {
+  Bytes want = BlankPicture(DefaultPaletteFromFile());
+  SetEntry(want, 1, 0x3F, 0x00, 0x2A);  // FFh and 40h keep their low 6 bits
+  want[2 * 3] = 0x15;                   // the fourth byte went to entry 2, R
+  want[5 * 3] = 0x0C;                   // word OUT: index 5 from AL, AH = CCh as data
+  SetEntry(want, 255, 0x01, 0x02, 0x03);  // rep outsb at entry 255 ...
+  want[0] = 0x04;                         // ... wraps to entry 0
+  // Read back from entry 1: R, G, B, then entry 2's R and G.
+  const std::uint8_t readBack[] = {0x3F, 0x00, 0x2A, 0x15, want[2 * 3 + 1]};
+  for (unsigned i = 0; i < 5; ++i) Pixel(want, i, 0) = readBack[i];
+
+  const emupc::RunResult r = RunCom(Code(kDac));
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(r.ending, Ending::RetToPsp);
+  EXPECT_EQ(r.grab, want) << FirstDifference(r.grab, want);
+}
+
+TEST(EmuPcKeyWait, GrabsThePictureAtTheFirstWait) {
+  Bytes want = BlankPicture(DefaultPaletteFromFile());
+  SetEntry(want, 15, 0x0F, 0x0F, 0x0F);
+  Pixel(want, 160, 100) = 0x0F;
+  const emupc::RunResult r = RunCom(Code(kKeyGrab));
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_TRUE(r.grabbed);
+  EXPECT_EQ(r.modeAtGrab, mode13h::kMode);
+  EXPECT_EQ(r.finalMode, mode13h::kTextMode);
+  EXPECT_EQ(r.ending, Ending::Int21_4C);
+  EXPECT_EQ(r.grab, want) << FirstDifference(r.grab, want);
+}
+
+TEST(EmuPcKeyWait, GrabIsNotAnotherPicture) {
+  // The same program grabbed against a picture that differs in one pixel or
+  // one DAC byte must not compare equal: the check above can fail.
+  const emupc::RunResult r = RunCom(Code(kKeyGrab));
+  ASSERT_TRUE(r.ok) << r.message;
+  Bytes after = BlankPicture(DefaultPaletteFromFile());  // the state after the wait
+  SetEntry(after, 15, 0, 0, 0);
+  Pixel(after, 160, 100) = 0x01;
+  EXPECT_NE(r.grab, after);
+  Bytes noPixel = BlankPicture(DefaultPaletteFromFile());
+  SetEntry(noPixel, 15, 0x0F, 0x0F, 0x0F);
+  EXPECT_NE(r.grab, noPixel);
+}
+
+TEST(EmuPcKeyWait, MachineCanStopThereAndGoOn) {
+  Machine m;
+  ASSERT_TRUE(m.LoadCom(Code(kKeyGrab)));
+  ASSERT_EQ(m.Run(emupc::kDefaultInstructionBudget, true), Stop::KeyWait);
+  EXPECT_EQ(m.KeyWaits(), 1u);
+  EXPECT_EQ(m.Get(Reg::AX), 0x011Bu);  // the key: Esc
+  // IP is past the first INT 16h: two bytes after its offset in the fixture.
+  std::size_t offset = mode13h::kComLoadOffset;
+  for (const Insn& insn : kKeyGrab) {
+    offset += insn.bytes.size();
+    if (std::string(insn.text) == "int 16h") break;
+  }
+  EXPECT_EQ(m.Get(Reg::IP), offset);
+  EXPECT_EQ(m.Screen()[100 * 320 + 160], 0x0F);
+  ASSERT_EQ(m.Run(emupc::kDefaultInstructionBudget, true), Stop::KeyWait);
+  EXPECT_EQ(m.Screen()[100 * 320 + 160], 0x01);
+  ASSERT_EQ(m.Run(emupc::kDefaultInstructionBudget, true), Stop::Ended) << m.Message();
+  EXPECT_EQ(m.KeyWaits(), 2u);
+  EXPECT_EQ(m.VideoMode(), mode13h::kTextMode);
+}
+
+TEST(EmuPcEnding, EachWayOfEndingIsRecognised) {
+  struct Case {
+    Fixture ending;
+    Ending want;
+    std::size_t moreInstructions;  // run outside the program
+  } cases[] = {
+      {{{{0xCD, 0x20}, "int 20h"}}, Ending::Int20, 0},
+      {{{{0xB8, 0x00, 0x4C}, "mov ax, 4C00h"}, {{0xCD, 0x21}, "int 21h"}}, Ending::Int21_4C, 0},
+      {{{{0xC3}, "ret"}}, Ending::RetToPsp, 1},  // and the INT 20h at PSP:0
+  };
+  for (const Case& c : cases) {
+    const Fixture program = Concat(kShowAndWait, c.ending);
+    const emupc::RunResult r = RunCom(Code(program));
+    EXPECT_TRUE(r.ok) << c.ending[0].text << ": " << r.message;
+    EXPECT_TRUE(r.message.empty()) << r.message;
+    EXPECT_EQ(r.ending, c.want) << c.ending[0].text;
+    EXPECT_EQ(r.finalMode, mode13h::kTextMode);
+    EXPECT_EQ(r.instructions, program.size() + c.moreInstructions) << c.ending[0].text;
+  }
+}
+
+TEST(EmuPcFaults, StopTheRunAndNameWhatAndWhere) {
+  struct Case {
+    const char* name;
+    Fixture program;
+    std::string message;
+    bool grabbed = false;
+  } cases[] = {
+      {"interrupt", kUnknownInterrupt, "unsupported interrupt INT 33h at 1000:0101"},
+      {"video mode", kUnknownVideoMode, "INT 10h: unsupported video mode 12h at 1000:0103"},
+      {"video function", kUnknownVideoFunction, "INT 10h: unsupported function 0Ch at 1000:0102"},
+      {"key function", kUnknownKeyFunction, "INT 16h: unsupported function 01h at 1000:0102"},
+      {"DOS function", kUnknownDosFunction, "INT 21h: unsupported DOS function 09h at 1000:0102"},
+      {"port in", kUnknownPortIn, "IN from unsupported port 03DAh (byte read) at 1000:0104"},
+      {"port out", kUnknownPortOut, "OUT to unsupported port 03C6h (byte write) at 1000:0106"},
+      {"word out", kWordOutPastDac, "OUT to unsupported port 03CAh (word write) at 1000:0105"},
+      {"invalid opcode", kInvalidOpcode, "invalid instruction at 1000:0101"},
+      {"divide error", kDivideError, "CPU exception 00h (divide error) at 1000:0103"},
+      {"breakpoint", kBreakpoint, "INT 3 (breakpoint) at 1000:0101"},
+      {"halt", kHalt, "HLT (no hardware interrupt will come) at 1000:0101"},
+      {"memory", kReadPastMegabyte, "memory read outside the first megabyte at 1000:0104"},
+      {"unwritten code", kJumpIntoUnwritten, "INT 3 (breakpoint) at 1000:0400"},
+      {"after the grab", Concat(kShowAndWait, kDivideError),
+       "CPU exception 00h (divide error) at 1000:0111", true},
+      {"no key wait", kNoKeyWait, "the program ended (INT 20h) without waiting for a key"},
+      {"mode 13h at the end", kEndsInMode13,
+       "the program ended (INT 20h) in video mode 13h, not in text mode 03h", true},
+  };
+  for (const Case& c : cases) {
+    const emupc::RunResult r = RunCom(Code(c.program));
+    EXPECT_FALSE(r.ok) << c.name;
+    EXPECT_EQ(r.message, c.message) << c.name;
+    EXPECT_EQ(r.grabbed, c.grabbed) << c.name;
+    EXPECT_EQ(r.grab.size(), c.grabbed ? raw::kFileSize : 0u) << c.name;
+  }
+}
+
+TEST(EmuPcFaults, AFaultEndsTheRunBeforeTheNextInstruction) {
+  Machine m;
+  ASSERT_TRUE(m.LoadCom(Code(Concat(kUnknownPortOut, {{{0x40}, "inc ax"}}))));
+  m.Set(Reg::AX, 0x1234);
+  ASSERT_EQ(m.Run(), Stop::Fault);
+  EXPECT_EQ(m.GetEnding(), Ending::Fault);
+  EXPECT_EQ(m.Get(Reg::AX), 0x12FFu);  // mov al, 0FFh ran; inc ax did not
+  EXPECT_EQ(m.Instructions(), 4u);
+  EXPECT_EQ(m.Run(), Stop::Fault);  // stays stopped
+}
+
+TEST(EmuPcBudget, StopsALoopingProgramAtTheBudget) {
+  emupc::RunOptions options;
+  options.instructionBudget = 1000;
+  const emupc::RunResult r = RunCom(Code(kSpin), options);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.ending, Ending::Budget);
+  EXPECT_EQ(r.instructions, 1000u);
+  EXPECT_EQ(r.message,
+            "the program ran past the instruction budget of 1000 instructions (at 1000:0100)");
+}
+
+TEST(EmuPcBudget, CountsAcrossTheKeyWait) {
+  // The budget covers the whole run, not each part: 6 instructions before the
+  // second part's loop.
+  emupc::RunOptions options;
+  options.instructionBudget = 100;
+  const emupc::RunResult r = RunCom(Code(Concat(kShowAndWait, kSpin)), options);
+  EXPECT_TRUE(r.grabbed);
+  EXPECT_EQ(r.ending, Ending::Budget);
+  EXPECT_EQ(r.instructions, 100u);
+}
+
+TEST(EmuPcMachine, RunsARoutineOnRegistersAndMemory) {
+  // What the packers' tests do with generated code: place it, set registers,
+  // run, read the result. Here the 386 bit test with a 32-bit bit offset far
+  // past the first doubleword, then a return to PSP:0.
+  const Fixture routine = {
+      {{0x66, 0x0F, 0xA3, 0x04}, "bt [si], eax"},
+      {{0x0F, 0x92, 0xC3}, "setc bl"},
+      {{0xC3}, "ret"},
+  };
+  for (const bool bitSet : {false, true}) {
+    Machine m;
+    ASSERT_TRUE(m.LoadCom(Code(routine)));
+    m.WriteBytes(kSeg, 0x8000, {0x00, static_cast<std::uint8_t>(bitSet ? 0x20 : 0xDF)});
+    m.Set(Reg::SI, 0x7000);
+    m.Set(Reg::EAX, (0x1001u * 8) + 5);  // byte 7000h + 1001h, bit 5
+    m.Set(Reg::BX, 0x5555);
+    ASSERT_EQ(m.Run(), Stop::Ended) << m.Message();
+    EXPECT_EQ(m.GetEnding(), Ending::RetToPsp);
+    EXPECT_EQ(m.Get(Reg::BX), bitSet ? 0x5501u : 0x5500u);
+    EXPECT_EQ(m.Get(Reg::EAX), (0x1001u * 8) + 5);
+  }
+}
+
+TEST(EmuPcIsolated, GivesWhatRunComGives) {
+  emupc::RunOptions small;
+  small.instructionBudget = 500;
+  const std::pair<Fixture, emupc::RunOptions> runs[] = {
+      {kKeyGrab, {}}, {kDivideError, {}}, {kEndsInMode13, {}}, {kSpin, small}};
+  for (const auto& [fixture, options] : runs) {
+    const emupc::RunResult want = RunCom(Code(fixture), options);
+    const emupc::RunResult got = emupc::RunComIsolated(Code(fixture), options);
+    EXPECT_EQ(got.ok, want.ok) << want.message;
+    EXPECT_EQ(got.grabbed, want.grabbed) << want.message;
+    EXPECT_EQ(got.grab, want.grab) << want.message;
+    EXPECT_EQ(got.message, want.message);
+    EXPECT_EQ(got.instructions, want.instructions) << want.message;
+    EXPECT_EQ(got.modeAtGrab, want.modeAtGrab) << want.message;
+    EXPECT_EQ(got.finalMode, want.finalMode) << want.message;
+    EXPECT_EQ(got.ending, want.ending) << want.message;
+  }
+}
+
+TEST(EmuPcIsolated, TurnsAnEmulatorCrashIntoAFault) {
+  // LOCK before CMPSB: Unicorn 2.0.1 aborts while translating it.
+  const emupc::RunResult r = emupc::RunComIsolated({0xF0, 0xA6});
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.grabbed);
+  EXPECT_EQ(r.ending, Ending::Fault);
+  EXPECT_EQ(r.message,
+            "the CPU emulator crashed (signal 6) on the program's code, most likely an invalid "
+            "instruction it cannot translate");
+}
+
+}  // namespace

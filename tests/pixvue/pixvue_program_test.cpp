@@ -1,0 +1,97 @@
+// pixvue run as a user runs it where no window can be opened, and with files
+// that fail to load: exact console bytes, exit codes, and what it says on
+// standard error.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "common/raw_picture.h"
+#include "tests/support/pictures.h"
+#include "tests/support/program_runner.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+using testing_support::Bytes;
+using testing_support::RunProgram;
+using testing_support::ScratchDir;
+
+const std::string kStart = "\r\nZUB's 64768 byte image test suite V1.00";
+const std::string kReportHead =
+    "\r\nImage test suite V1.00 results:-\r\n\r\nCompared \"VELK.RAW\" against \"ENTRY.RAW\".\r\n";
+const std::string kNoVelk = "\r\n**Error** Can't load \"VELK.RAW\" image\r\n";
+const std::string kNoEntry = "\r\n**Error** Can't load \"ENTRY.RAW\" image\r\n";
+const std::string kNoWindow = "pixvue: no window can be opened";
+
+// No X or Wayland display to open a window on; SDL chooses its driver itself.
+const std::vector<std::string> kNoDisplay = {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="};
+
+std::size_t Occurrences(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST(PixvueProgram, WithoutADisplayStillComparesAndReports) {
+  const Bytes velk = testing_support::SamplePicture();
+  struct Case {
+    const char* name;
+    std::vector<std::size_t> changed;  // pixels given another colour in ENTRY.RAW
+    std::string report;
+    int exitCode;
+  } cases[] = {
+      {"identical", {}, kReportHead + "    0 incorrect pixel(s) found.\r\n", 0},
+      {"three pixels differ", {0, 32000, 63999}, kReportHead + "    3 incorrect pixel(s) found.\r\n", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes entry = velk;
+    for (std::size_t i : c.changed) {
+      // The next index whose colour is another.
+      std::uint8_t& p = entry[raw::kPixelOffset + i];
+      const std::uint8_t was = p;
+      while (std::equal(&velk[3 * was], &velk[3 * was + 3], &velk[3 * p])) ++p;
+    }
+    ScratchDir dir;
+    dir.Write("VELK.RAW", velk);
+    dir.Write("ENTRY.RAW", entry);
+    const auto r = RunProgram(PROGRAM_PIXVUE, dir.Path(), kNoDisplay, 60);
+    EXPECT_EQ(r.out, kStart + c.report);
+    EXPECT_EQ(r.exitCode, c.exitCode);
+    EXPECT_EQ(Occurrences(r.err, kNoWindow), 1u) << r.err;
+  }
+}
+
+TEST(PixvueProgram, LoadFailuresAreReportedBeforeAnyModeSwitch) {
+  struct Case {
+    const char* name;
+    long velkSize, entrySize;  // -1: file missing; -2: a directory of that name
+    std::string expectedOut;
+  } cases[] = {
+      {"VELK.RAW missing", -1, raw::kFileSize, kStart + kNoVelk},
+      {"VELK.RAW a directory", -2, raw::kFileSize, kStart + kNoVelk},
+      {"ENTRY.RAW missing", raw::kFileSize, -1, kStart + kNoEntry},
+      {"ENTRY.RAW one byte short", raw::kFileSize, raw::kFileSize - 1, kStart + kNoEntry},
+      {"ENTRY.RAW one byte long", raw::kFileSize, raw::kFileSize + 1, kStart + kNoEntry},
+      {"both wrong: VELK.RAW named", 3, -1, kStart + kNoVelk},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    auto place = [&](const char* name, long size) {
+      if (size == -2) std::filesystem::create_directory(dir.File(name));
+      if (size >= 0) dir.Write(name, Bytes(static_cast<std::size_t>(size), 1));
+    };
+    place("VELK.RAW", c.velkSize);
+    place("ENTRY.RAW", c.entrySize);
+    const auto r = RunProgram(PROGRAM_PIXVUE, dir.Path(), kNoDisplay, 60);
+    EXPECT_EQ(r.out, c.expectedOut);
+    EXPECT_EQ(r.exitCode, 1);
+    // The first mode switch would have tried to open the window and said
+    // that it cannot: no switch, no word.
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+}  // namespace
