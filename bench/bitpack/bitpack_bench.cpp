@@ -1,0 +1,100 @@
+// bitpack in-process, per picture: PackPicture is the whole program but for
+// reading VELK.RAW and writing ENTRY.COM (load, blank, search and code, and
+// the rebuild that counts wrong pixels). Stream/shipped and Stream/reference
+// code the same prepared picture with the shipped search and with the
+// exhaustive scan; their streams are the same byte for byte, so the ratio of
+// their times is the search's speed-up.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bitpack/encoder.h"
+#include "bitpack/match_search.h"
+#include "bitpack/packer.h"
+#include "bitpack/screen_image.h"
+#include "common/raw_picture.h"
+#include "tests/bitpack/adversarial_pictures.h"
+#include "tests/bitpack/reference_search.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Load(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(f), {});
+}
+
+void PackPicture(benchmark::State& state, const Bytes& picture) {
+  bitpack::PackResult r;
+  for (auto _ : state) {
+    r = bitpack::PackPicture(picture.data(), picture.size());
+    benchmark::DoNotOptimize(r.program.data());
+  }
+  state.counters["ENTRY.COM bytes"] = static_cast<double>(r.program.size());
+  state.counters["fits"] = r.status == bitpack::PackStatus::kOk;
+}
+
+std::unique_ptr<bitpack::ScreenImage> Prepared(const Bytes& picture) {
+  auto image = std::make_unique<bitpack::ScreenImage>();
+  bitpack::LoadScreenImage(picture.data(), picture.size(), image.get());
+  bitpack::BlankCopyBlocks(image.get());
+  return image;
+}
+
+void StreamShipped(benchmark::State& state, const Bytes& picture) {
+  const auto image = Prepared(picture);
+  std::uint32_t bits = 0;
+  for (auto _ : state) {
+    const bitpack::MatchSearch search(*image);  // the index is part of the cost
+    bitpack::BitStream out;
+    bitpack::CodeScreenImage(
+        *image, [&](unsigned p, unsigned r, unsigned h) { return search.Find(p, r, h); }, &out);
+    bits = out.BitCount();
+    benchmark::DoNotOptimize(bits);
+  }
+  state.counters["stream bits"] = bits;
+}
+
+void StreamReference(benchmark::State& state, const Bytes& picture) {
+  const auto image = Prepared(picture);
+  std::uint32_t bits = 0;
+  for (auto _ : state) {
+    bitpack::BitStream out;
+    bitpack::CodeScreenImage(
+        *image,
+        [&](unsigned p, unsigned r, unsigned h) { return bitpack_test::ReferenceFind(*image, p, r, h); },
+        &out);
+    bits = out.BitCount();
+    benchmark::DoNotOptimize(bits);
+  }
+  state.counters["stream bits"] = bits;
+}
+
+const int kRegistered = [] {
+  std::vector<std::pair<std::string, Bytes>> pictures;
+  pictures.push_back({"sample", Load(std::string(VELK_SAMPLES_DIR) + "/VELK.RAW")});
+  for (const char* name : {"al-allegro", "fd-credit", "fd-titlepic", "heroes-title", "mm-title",
+                           "sk-astronaut", "stb2-title"})
+    pictures.push_back({name, Load(std::string(VELK_SHARED_DIR) + "/pictures/" + name + ".raw")});
+  for (auto& p : bitpack_test::AdversarialPictures()) pictures.push_back({p.name, std::move(p.file)});
+
+  for (const auto& [name, picture] : pictures) {
+    if (picture.size() < raw::kFileSize) continue;  // a missing file
+    benchmark::RegisterBenchmark(("PackPicture/" + name).c_str(), PackPicture, picture)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Stream/shipped/" + name).c_str(), StreamShipped, picture)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Stream/reference/" + name).c_str(), StreamReference, picture)
+        ->Unit(benchmark::kMillisecond);
+  }
+  return 0;
+}();
+
+}  // namespace
+
+BENCHMARK_MAIN();
