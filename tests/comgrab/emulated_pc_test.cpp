@@ -13,6 +13,7 @@
 #include "common/mode13h.h"
 #include "common/raw_picture.h"
 #include "tests/comgrab/fixtures.h"
+#include "tests/support/nasm.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -76,7 +77,6 @@ std::string FirstDifference(const Bytes& got, const Bytes& want) {
 }
 
 TEST(EmuPcFixtures, MatchWhatNasmAssembles) {
-  if (std::system("nasm -v > /dev/null 2>&1") != 0) GTEST_SKIP() << "nasm not installed";
   const std::pair<const char*, const Fixture*> all[] = {
       {"EntryState", &kEntryState},
       {"ModeSet", &kModeSet},
@@ -104,10 +104,7 @@ TEST(EmuPcFixtures, MatchWhatNasmAssembles) {
   testing_support::ScratchDir dir;
   for (const auto& [name, fixture] : all) {
     dir.Write("f.asm", Source(*fixture));
-    const std::string command =
-        "nasm -f bin -o '" + dir.File("f.bin") + "' '" + dir.File("f.asm") + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << name;
-    EXPECT_EQ(dir.Read("f.bin"), Code(*fixture)) << name;
+    EXPECT_EQ(testing_support::AssembleWithNasm(dir.File("f.asm")), Code(*fixture)) << name;
   }
 }
 

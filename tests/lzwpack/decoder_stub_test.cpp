@@ -3,21 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "lzwpack/decoder_stub.h"
-#include "tests/support/pictures.h"
-#include "tests/support/scratch_dir.h"
+#include "tests/support/nasm.h"
 
 namespace {
 
 TEST(LzwDecoderStub, MatchesTheAssembledListing) {
-  testing_support::ScratchDir dir;
-  const std::string source = std::string(VELK_TEST_SOURCE_DIR) + "/lzwpack/decoder_stub.asm";
-  const std::string out = dir.File("stub.bin");
-  const std::string command = std::string("'") + NASM_EXECUTABLE + "' -f bin -o '" + out + "' '" + source + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  const auto assembled = testing_support::ReadBytes(out);
+  const auto assembled = testing_support::AssembleWithNasm(std::string(VELK_TEST_SOURCE_DIR) +
+                                                          "/lzwpack/decoder_stub.asm");
   ASSERT_EQ(assembled.size(), lzwpack::kStubSize);
   for (std::size_t i = 0; i < assembled.size(); ++i) {
     char at[8];
