@@ -7,6 +7,7 @@
 #include "bitpack/match_search.h"
 #include "bitpack/rebuild.h"
 #include "bitpack/screen_image.h"
+#include "compare/rgb_compare.h"
 
 namespace bitpack {
 
@@ -35,7 +36,7 @@ PackResult PackPicture(const std::uint8_t* file, std::size_t size) {
   result.program.insert(result.program.end(), stream.Bytes().begin(), stream.Bytes().end());
 
   const std::vector<std::uint8_t> shown = RebuildPicture(stream.Bytes().data(), stream.Bytes().size());
-  result.wrongPixels = CountWrongPixels(file, shown.data());
+  result.wrongPixels = compare::CountWrongPixels(file, shown.data());
   return result;
 }
 

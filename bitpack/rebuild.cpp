@@ -82,14 +82,5 @@ std::vector<std::uint8_t> RebuildPicture(const std::uint8_t* stream, std::size_t
   return picture;
 }
 
-unsigned CountWrongPixels(const std::uint8_t* first, const std::uint8_t* second) {
-  unsigned wrong = 0;
-  for (std::size_t i = 0; i < raw::kPixelCount; ++i) {
-    const std::uint8_t* a = first + raw::kPaletteOffset + raw::kBytesPerEntry * first[raw::kPixelOffset + i];
-    const std::uint8_t* b = second + raw::kPaletteOffset + raw::kBytesPerEntry * second[raw::kPixelOffset + i];
-    wrong += a[0] != b[0] || a[1] != b[1] || a[2] != b[2];
-  }
-  return wrong;
-}
 
 }  // namespace bitpack

@@ -4,7 +4,8 @@
 // index 0, a literal in rows 153 to 199 decodes to 248 to 255, the copy blocks
 // are overwritten from their sources, and the DAC keeps six bits of each
 // palette byte. Rebuilding the stream the way the decoder does and comparing
-// colours tells how many pixels will come out wrong.
+// colours as the checkers do (compare::CountWrongPixels) tells how many
+// pixels will come out wrong.
 #pragma once
 
 #include <cstddef>
@@ -19,10 +20,5 @@ namespace bitpack {
 // the eight block copies. Returns the screen as a RawPicture in file order:
 // the 768 DAC values, then the 64000 pixels.
 std::vector<std::uint8_t> RebuildPicture(const std::uint8_t* stream, std::size_t size);
-
-// The number of pixels whose colour differs between two RawPictures (file
-// order): pixel i is wrong when the palette colour that its index names
-// differs in R, G or B.
-unsigned CountWrongPixels(const std::uint8_t* first, const std::uint8_t* second);
 
 }  // namespace bitpack
