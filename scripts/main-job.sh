@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The main job on the bundled sample picture: pack it with every packer, run
 # each ENTRY.COM on the emulated PC (comgrab), check the grab with rgbcount,
-# and print a table of the results.
+# and print a table of the results; then let bestpack do all of that in one
+# step and keep the smallest exact ENTRY.COM.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -50,11 +51,9 @@ for packer in bitpack lzwpack genpack; do
   printf '%-8s  %10s  %s\n' "$packer" "$size" "$result"
 done
 
-if [ ! -x "$bin/comgrab/comgrab" ]; then
-  # Until the emulated PC is there, check the sample against itself.
-  cp "$sample" "$work/VELK.RAW"
-  cp "$sample" "$work/ENTRY.RAW"
-  (cd "$work" && "$bin/compare/rgbcount") || failed=1
-  echo
-fi
+echo
+echo "bestpack on the same picture:"
+mkdir -p "$work/bestpack"
+cp "$sample" "$work/bestpack/VELK.RAW"
+(cd "$work/bestpack" && "$bin/bestpack/bestpack") || failed=1
 exit "$failed"

@@ -1,0 +1,92 @@
+#include "bestpack/best_pack.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "comgrab/emulated_pc.h"
+#include "common/mode13h.h"
+#include "common/raw_picture.h"
+#include "compare/rgb_compare.h"
+
+namespace bestpack {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+Row PackAndProve(Packer packer, std::span<const std::uint8_t> picture) {
+  Row row;
+  row.packer = PackerName(packer);
+  auto start = Clock::now();
+  PackOutput out = Pack(packer, picture);
+  row.packMs = MsSince(start);
+  row.produced = out.produced;
+  if (!out.produced) {
+    row.failure = out.failure;
+    return row;
+  }
+  row.program = std::move(out.program);
+
+  start = Clock::now();
+  emupc::RunResult run = emupc::RunCom(row.program);
+  row.runMs = MsSince(start);
+  if (!run.ok) {
+    row.failure = "does not run: " + run.message;
+    return row;
+  }
+  row.ran = true;
+
+  start = Clock::now();
+  row.wrongPixels = compare::CountWrongPixels(picture.data(), run.grab.data());
+  row.checkMs = MsSince(start);
+  if (row.wrongPixels != 0) row.failure = "not exact";
+  return row;
+}
+
+}  // namespace
+
+std::optional<std::size_t> ChooseBest(const std::vector<Row>& rows) {
+  std::optional<std::size_t> best;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (!rows[i].Exact()) continue;
+    if (!best || rows[i].program.size() < rows[*best].program.size()) best = i;
+  }
+  return best;
+}
+
+BestPack PackWithEveryPacker(std::span<const std::uint8_t> picture) {
+  BestPack result;
+  for (Packer packer : kAllPackers) result.rows.push_back(PackAndProve(packer, picture));
+  result.best = ChooseBest(result.rows);
+  return result;
+}
+
+std::string FormatTable(const BestPack& result) {
+  std::string text;
+  char line[256];
+  std::snprintf(line, sizeof line, "%-8s %9s %12s %9s %9s %9s  %s\n", "packer", "bytes",
+                "wrong pixels", "pack ms", "run ms", "check ms", "note");
+  text += line;
+  for (std::size_t i = 0; i < result.rows.size(); ++i) {
+    const Row& r = result.rows[i];
+    std::string size = r.produced ? std::to_string(r.program.size()) : "-";
+    std::string wrong = r.ran ? std::to_string(r.wrongPixels) : "-";
+    std::string note = result.best == i ? "smallest exact: kept" : r.failure;
+    std::snprintf(line, sizeof line, "%-8s %9s %12s %9.1f %9.1f %9.1f  %s\n", r.packer.c_str(),
+                  size.c_str(), wrong.c_str(), r.packMs, r.runMs, r.checkMs, note.c_str());
+    text += line;
+  }
+  if (result.best) {
+    const Row& b = result.rows[*result.best];
+    text += "ENTRY.COM: " + std::to_string(b.program.size()) + " bytes from " + b.packer + "\n";
+  } else {
+    text += "No packer shows this picture exactly; ENTRY.COM not written.\n";
+  }
+  return text;
+}
+
+}  // namespace bestpack

@@ -1,0 +1,49 @@
+// bestpack: packs VELK.RAW with every packer, runs each result on the
+// emulated PC, and keeps the smallest one that shows the picture exactly as
+// ENTRY.COM.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bestpack/best_pack.h"
+#include "common/raw_picture.h"
+#include "platform/dos_file.h"
+
+namespace {
+
+constexpr char kPictureName[] = "VELK.RAW";
+constexpr char kProgramName[] = "ENTRY.COM";
+constexpr int kExitNoExactResult = 2;
+constexpr int kExitFileError = 1;
+
+int Fail(const std::string& message, int code) {
+  std::fprintf(stderr, "bestpack: %s\n", message.c_str());
+  return code;
+}
+
+}  // namespace
+
+int main() {
+  std::vector<std::uint8_t> picture;
+  int err = 0;
+  if (!dosfs::ReadFile(kPictureName, raw::kFileSize, &picture, &err))
+    return Fail(std::string("cannot read ") + kPictureName + " (DOS error " +
+                    std::to_string(err) + ")",
+                kExitFileError);
+  if (picture.size() != raw::kFileSize)
+    return Fail(std::string(kPictureName) + " must hold exactly " +
+                    std::to_string(raw::kFileSize) + " bytes (a 256-colour palette and 320x200 pixels)",
+                kExitFileError);
+
+  bestpack::BestPack result = bestpack::PackWithEveryPacker(picture);
+  std::fputs(bestpack::FormatTable(result).c_str(), stdout);
+  std::fflush(stdout);
+  if (!result.best) return kExitNoExactResult;
+
+  const std::vector<std::uint8_t>& program = result.rows[*result.best].program;
+  if (!dosfs::WriteFileAtomically(kProgramName, program.data(), program.size(), &err))
+    return Fail(std::string("cannot write ") + kProgramName + " (DOS error " +
+                    std::to_string(err) + ")",
+                kExitFileError);
+  return 0;
+}

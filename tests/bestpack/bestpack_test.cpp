@@ -1,0 +1,158 @@
+// bestpack against the programs it stands for: each packer, comgrab and
+// rgbcount run one by one must give the same table and the same ENTRY.COM.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "bestpack/best_pack.h"
+#include "common/raw_picture.h"
+#include "tests/support/pictures.h"
+#include "tests/support/program_runner.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+using testing_support::Bytes;
+using testing_support::RunProgram;
+using testing_support::ScratchDir;
+
+struct ByHand {
+  bool produced = false;
+  Bytes program;
+  bool grabbed = false;
+  int wrongPixels = -1;
+};
+
+// What a size-coder gets by running the packer, comgrab and rgbcount in turn.
+ByHand RunByHand(const char* packer, const Bytes& picture) {
+  ScratchDir dir;
+  dir.Write("VELK.RAW", picture);
+  RunProgram(packer, dir.Path());
+  ByHand r;
+  for (const char* name : {"ENTRY.COM", "entry.com"})
+    if (dir.Exists(name)) {
+      r.produced = true;
+      r.program = dir.Read(name);
+    }
+  if (!r.produced) return r;
+  if (RunProgram(PROGRAM_COMGRAB, dir.Path()).exitCode != 0) return r;
+  r.grabbed = true;
+  auto check = RunProgram(PROGRAM_RGBCOUNT, dir.Path());
+  const std::string suffix = " incorrect pixel(s) found.\r\n";
+  EXPECT_GE(check.out.size(), suffix.size() + 5);
+  r.wrongPixels = std::stoi(check.out.substr(check.out.size() - suffix.size() - 5, 5));
+  return r;
+}
+
+void ExpectTableMatchesThePrograms(const Bytes& picture) {
+  bestpack::BestPack result = bestpack::PackWithEveryPacker(picture);
+  const char* programs[] = {PROGRAM_BITPACK, PROGRAM_LZWPACK, PROGRAM_GENPACK};
+  ASSERT_EQ(result.rows.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(result.rows[i].packer);
+    ByHand hand = RunByHand(programs[i], picture);
+    const bestpack::Row& row = result.rows[i];
+    EXPECT_EQ(row.produced, hand.produced);
+    EXPECT_EQ(row.program, hand.program);
+    EXPECT_EQ(row.ran, hand.grabbed);
+    if (hand.grabbed) {
+      EXPECT_EQ(static_cast<int>(row.wrongPixels), hand.wrongPixels);
+    }
+  }
+
+  // The program keeps the chosen row's bytes.
+  ScratchDir dir;
+  dir.Write("VELK.RAW", picture);
+  auto run = RunProgram(PROGRAM_BESTPACK, dir.Path());
+  ASSERT_TRUE(result.best.has_value());
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_EQ(dir.Read("ENTRY.COM"), result.rows[*result.best].program);
+}
+
+TEST(Bestpack, TableMatchesTheProgramsOnTheSample) {
+  Bytes sample = testing_support::SamplePicture();
+  ExpectTableMatchesThePrograms(sample);
+  // Every packer shows the sample exactly, so the smallest of all wins.
+  bestpack::BestPack result = bestpack::PackWithEveryPacker(sample);
+  for (const bestpack::Row& row : result.rows) {
+    EXPECT_TRUE(row.Exact()) << row.packer << ": " << row.failure;
+    EXPECT_LE(result.rows[*result.best].program.size(), row.program.size());
+  }
+}
+
+TEST(Bestpack, SmallestExactWinsOverASmallerInexactOne) {
+  // bitpack's format cannot show this picture, and its program is the
+  // smallest of the three; lzwpack refuses it as too large.
+  Bytes picture = testing_support::SharedPicture("al-allegro");
+  ExpectTableMatchesThePrograms(picture);
+  bestpack::BestPack result = bestpack::PackWithEveryPacker(picture);
+  const bestpack::Row& bit = result.rows[0];
+  ASSERT_TRUE(result.best.has_value());
+  const bestpack::Row& best = result.rows[*result.best];
+  EXPECT_EQ(best.packer, "genpack");
+  EXPECT_FALSE(bit.Exact());
+  EXPECT_LT(bit.program.size(), best.program.size());
+  EXPECT_FALSE(result.rows[1].produced);
+  EXPECT_NE(result.rows[1].failure.find("too large"), std::string::npos);
+}
+
+TEST(Bestpack, ChoosesTheSmallestExactRowAndTheFirstOfEqualOnes) {
+  auto row = [](std::size_t size, bool exact) {
+    bestpack::Row r;
+    r.produced = true;
+    r.ran = true;
+    r.program.assign(size, 0);
+    r.wrongPixels = exact ? 0 : 5;
+    return r;
+  };
+  bestpack::Row notProduced;
+  struct Case {
+    const char* name;
+    std::vector<bestpack::Row> rows;
+    std::optional<std::size_t> best;
+  } cases[] = {
+      {"smallest exact", {row(300, true), row(200, true), row(250, true)}, 1},
+      {"smaller inexact loses", {row(100, false), row(200, true), row(300, true)}, 1},
+      {"equal sizes: first", {row(200, true), row(200, true)}, 0},
+      {"none exact", {row(100, false), notProduced}, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(bestpack::ChooseBest(c.rows), c.best) << c.name;
+}
+
+TEST(Bestpack, WritesNothingWhenNoPackerIsExact) {
+  // Noise in every pixel and a palette whose entry 0 is not black: bitpack
+  // cannot show rows 153-199, genpack shows index 0 black, lzwpack is too large.
+  Bytes palette(raw::kPaletteBytes), pixels(raw::kPixelCount);
+  std::mt19937 rng(5);
+  for (auto& b : palette) b = static_cast<std::uint8_t>(rng() % 64);
+  palette[0] = 40;
+  for (auto& p : pixels) p = static_cast<std::uint8_t>(rng());
+  ScratchDir dir;
+  dir.Write("VELK.RAW", testing_support::MakePicture(palette, pixels));
+  dir.Write("ENTRY.COM", std::string("older program"));
+  auto run = RunProgram(PROGRAM_BESTPACK, dir.Path());
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.out.find("No packer shows this picture exactly"), std::string::npos) << run.out;
+  EXPECT_EQ(dir.Read("ENTRY.COM"), Bytes({'o', 'l', 'd', 'e', 'r', ' ', 'p', 'r', 'o', 'g', 'r', 'a', 'm'}));
+}
+
+TEST(Bestpack, RefusesAMissingOrMisSizedPicture) {
+  struct Case {
+    const char* name;
+    long size;  // -1: missing
+  } cases[] = {{"missing", -1}, {"empty", 0}, {"one byte short", raw::kFileSize - 1},
+               {"one byte long", raw::kFileSize + 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    if (c.size >= 0) dir.Write("VELK.RAW", Bytes(static_cast<std::size_t>(c.size), 0));
+    auto run = RunProgram(PROGRAM_BESTPACK, dir.Path());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("VELK.RAW"), std::string::npos) << run.err;
+    EXPECT_FALSE(dir.Exists("ENTRY.COM"));
+  }
+}
+
+}  // namespace

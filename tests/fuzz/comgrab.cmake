@@ -1,0 +1,1 @@
+velk_add_fuzz(fuzz_emupc SOURCES emupc_fuzz.cpp LIBS emupc)

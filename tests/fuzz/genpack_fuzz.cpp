@@ -1,0 +1,38 @@
+// genpack on arbitrary pictures: the program it writes must show exactly the
+// pixels it says it shows, and nothing wrong at all when the palette suits
+// the DAC (entry 0 black, values up to 63).
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "comgrab/emulated_pc.h"
+#include "compare/rgb_compare.h"
+#include "genpack/driver.h"
+#include "tests/fuzz/fuzz_picture.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::vector<std::uint8_t> picture = fuzz::PictureFromInput(data, size);
+  genpack::PackResult packed = genpack::PackPicture(picture.data());
+  if (packed.status != genpack::PackResult::Status::Written) {
+    if (packed.status != genpack::PackResult::Status::TooLarge) {
+      std::fprintf(stderr, "genpack refused a picture: %s\n", packed.message.c_str());
+      std::abort();
+    }
+    return 0;
+  }
+  emupc::RunResult run = emupc::RunCom(packed.program);
+  if (!run.ok) {
+    std::fprintf(stderr, "genpack's program did not run: %s\n", run.message.c_str());
+    std::abort();
+  }
+  unsigned shown = compare::CountWrongPixels(picture.data(), run.grab.data());
+  if (shown != packed.wrongPixels) {
+    std::fprintf(stderr, "genpack predicted %u wrong pixels, the emulated PC shows %u\n",
+                 packed.wrongPixels, shown);
+    std::abort();
+  }
+  bool suitsTheDac = picture[0] == 0 && picture[1] == 0 && picture[2] == 0;
+  for (std::size_t i = 0; i < raw::kPaletteBytes; ++i) suitsTheDac &= picture[i] <= raw::kMaxDacValue;
+  if (suitsTheDac && shown != 0) std::abort();
+  return 0;
+}
