@@ -17,11 +17,9 @@
 #include "genpack/token_search.h"
 #include "tests/support/pictures.h"
 
-#ifdef VELK_HAVE_GENPACK_CORE
 #include "genpack/asm/code_image.h"
 #include "genpack/palette.h"
 #include "genpack/work_picture.h"
-#endif
 
 namespace {
 
@@ -96,7 +94,6 @@ TEST(SamplePictureTokens, SameAsExhaustive) {
   ExpectSameTokens(PixelsOf(testing_support::SamplePicture()));
 }
 
-#ifdef VELK_HAVE_GENPACK_CORE
 // The pixels as the search really sees them: after the palette pass has
 // reduced and reordered the palette and remapped every pixel.
 Pixels RemappedPixelsOf(const testing_support::Bytes& picture) {
@@ -114,7 +111,6 @@ TEST_P(SharedPictureTokens, RemappedSameAsExhaustive) {
 TEST(SamplePictureTokens, RemappedSameAsExhaustive) {
   ExpectSameTokens(RemappedPixelsOf(testing_support::SamplePicture()));
 }
-#endif
 
 // --- constructed pictures -------------------------------------------------
 

@@ -1,1 +1,0 @@
-velk_add_fuzz(fuzz_bitpack SOURCES bitpack_fuzz.cpp LIBS bitpack_core emupc compare_core)
