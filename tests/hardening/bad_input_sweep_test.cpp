@@ -37,11 +37,11 @@ const Bytes kLeastProgram = {
 constexpr std::size_t kLargestCom = 0xFF00;
 
 enum class Fault {
-  None,              // the input is good
+  None,  // the input is good
   Missing,
   Empty,
-  OneShort,          // a picture of 64767 bytes
-  OneLong,           // 64769 bytes, or a .COM over 65280
+  OneShort,  // a picture of 64767 bytes
+  OneLong,   // 64769 bytes, or a .COM over 65280
   InputIsDirectory,
   OutputIsDirectory,
   OutputIsFullDevice,  // the output name is a link to /dev/full
@@ -69,8 +69,8 @@ struct Row {
   const char* program;
   Fault fault;
   int exitCode;
-  std::string exactOut;  // when not empty: standard output, byte for byte
-  std::string mention;   // when not empty: standard output or error names it
+  std::string exactOut;        // when not empty: standard output, byte for byte
+  std::string mention;         // when not empty: standard output or error names it
   bool outputWritten = false;  // the run succeeds and writes its output
 };
 
@@ -80,8 +80,16 @@ const Program& Find(const char* name) {
       {"lzwpack", PROGRAM_LZWPACK, {"velk.raw"}, "entry.com", testing_support::SamplePicture()},
       {"genpack", PROGRAM_GENPACK, {"velk.raw"}, "entry.com", testing_support::SamplePicture()},
       {"comgrab", PROGRAM_COMGRAB, {"ENTRY.COM"}, "ENTRY.RAW", kLeastProgram},
-      {"rgbcount", PROGRAM_RGBCOUNT, {"VELK.RAW", "ENTRY.RAW"}, nullptr, testing_support::SamplePicture()},
-      {"pixvue", PROGRAM_PIXVUE, {"VELK.RAW", "ENTRY.RAW"}, nullptr, testing_support::SamplePicture()},
+      {"rgbcount",
+       PROGRAM_RGBCOUNT,
+       {"VELK.RAW", "ENTRY.RAW"},
+       nullptr,
+       testing_support::SamplePicture()},
+      {"pixvue",
+       PROGRAM_PIXVUE,
+       {"VELK.RAW", "ENTRY.RAW"},
+       nullptr,
+       testing_support::SamplePicture()},
       {"bestpack", PROGRAM_BESTPACK, {"VELK.RAW"}, "ENTRY.COM", testing_support::SamplePicture()},
   };
   for (const Program& p : programs)
@@ -91,14 +99,22 @@ const Program& Find(const char* name) {
 
 const char* FaultName(Fault f) {
   switch (f) {
-    case Fault::None: return "good input";
-    case Fault::Missing: return "input missing";
-    case Fault::Empty: return "input empty";
-    case Fault::OneShort: return "input one byte short";
-    case Fault::OneLong: return "input one byte long";
-    case Fault::InputIsDirectory: return "input is a directory";
-    case Fault::OutputIsDirectory: return "output name is a directory";
-    case Fault::OutputIsFullDevice: return "output leads to /dev/full";
+    case Fault::None:
+      return "good input";
+    case Fault::Missing:
+      return "input missing";
+    case Fault::Empty:
+      return "input empty";
+    case Fault::OneShort:
+      return "input one byte short";
+    case Fault::OneLong:
+      return "input one byte long";
+    case Fault::InputIsDirectory:
+      return "input is a directory";
+    case Fault::OutputIsDirectory:
+      return "output name is a directory";
+    case Fault::OutputIsFullDevice:
+      return "output leads to /dev/full";
   }
   return "?";
 }
@@ -114,14 +130,24 @@ void RunRow(const Row& row) {
     bool faulty = i + 1 == p.inputs.size();
     Bytes bytes = p.good;
     switch (faulty ? row.fault : Fault::None) {
-      case Fault::Missing: continue;
-      case Fault::Empty: bytes.clear(); break;
-      case Fault::OneShort: bytes.resize(raw::kFileSize - 1); break;
-      case Fault::OneLong: bytes.resize(p.output && std::string(p.name) == "comgrab"
-                                            ? kLargestCom + 1 : raw::kFileSize + 1, 0x90);
+      case Fault::Missing:
+        continue;
+      case Fault::Empty:
+        bytes.clear();
         break;
-      case Fault::InputIsDirectory: fs::create_directory(dir.File(name)); continue;
-      default: break;
+      case Fault::OneShort:
+        bytes.resize(raw::kFileSize - 1);
+        break;
+      case Fault::OneLong:
+        bytes.resize(
+            p.output && std::string(p.name) == "comgrab" ? kLargestCom + 1 : raw::kFileSize + 1,
+            0x90);
+        break;
+      case Fault::InputIsDirectory:
+        fs::create_directory(dir.File(name));
+        continue;
+      default:
+        break;
     }
     dir.Write(name, bytes);
   }
@@ -184,7 +210,8 @@ TEST(BadInputSweep, EveryProgramFailsCleanly) {
       {"lzwpack", Fault::OneShort, 0, "", "succesfully", true},
       {"lzwpack", Fault::OneLong, 0, "", "succesfully", true},
       {"lzwpack", Fault::InputIsDirectory, 5, "", "velk.raw"},
-      {"lzwpack", Fault::OutputIsDirectory, 5, "Reading raw image file ...\r\nCompressing image data ...\r\n", ""},
+      {"lzwpack", Fault::OutputIsDirectory, 5,
+       "Reading raw image file ...\r\nCompressing image data ...\r\n", ""},
       {"lzwpack", Fault::OutputIsFullDevice, 28, "", "entry.com"},
       // genpack: the run-time error report with its number as exit code.
       {"genpack", Fault::Missing, 2, "Runtime error 002 at opening velk.raw.\r\n", ""},

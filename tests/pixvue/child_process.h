@@ -35,13 +35,5 @@ bool StillRunning(pid_t pid, int* exitCode);
 // Ends the process: SIGTERM, then SIGKILL when it lingers.
 void Stop(pid_t pid);
 
-struct ToolResult {
-  int exitCode = -1;  // -1: killed after the time limit
-  std::string out, err;
-};
-
-// Runs a tool to its end, capturing its output; kills it after `seconds`.
-ToolResult RunTool(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                   double seconds);
 
 }  // namespace pixvue_test

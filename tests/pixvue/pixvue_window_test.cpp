@@ -19,6 +19,7 @@
 #include "tests/pixvue/child_process.h"
 #include "tests/pixvue/window_close.h"
 #include "tests/support/pictures.h"
+#include "tests/support/program_runner.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -41,9 +42,9 @@ class VirtualScreen {
     options.passFd = fds[1];
     // -displayfd: Xvfb picks a free display number and writes it to fd 3
     // once it accepts connections.
-    pid_ = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                  "-noreset"},
-                 options);
+    pid_ = Spawn(
+        {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"},
+        options);
     close(fds[1]);
     std::string number;
     const auto deadline = Clock::now() + std::chrono::duration<double>(kStepSeconds);
@@ -113,7 +114,8 @@ bool ParsePpm(const std::string& data, Image* image) {
   if (data.size() - pos < bytes) return false;
   image->width = w;
   image->height = h;
-  image->rgb.assign(data.begin() + static_cast<long>(pos), data.begin() + static_cast<long>(pos + bytes));
+  image->rgb.assign(data.begin() + static_cast<long>(pos),
+                    data.begin() + static_cast<long>(pos + bytes));
   return true;
 }
 
@@ -136,8 +138,8 @@ std::string Mismatch(const Image& shot, const Expected& expected) {
       const Rgb want = expected(pixel), got = shot.At(x, y);
       if (got == want) continue;
       if (wrong++ == 0)
-        first = "at window (" + std::to_string(x) + "," + std::to_string(y) + "): " + ToString(got) +
-                " instead of " + ToString(want);
+        first = "at window (" + std::to_string(x) + "," + std::to_string(y) +
+                "): " + ToString(got) + " instead of " + ToString(want);
     }
   return wrong == 0 ? "" : std::to_string(wrong) + " window pixels differ, first " + first;
 }
@@ -168,7 +170,8 @@ class PixvueWindow : public testing::Test {
         ADD_FAILURE() << "pixvue ended (exit " << code << ") before its window appeared";
         return "";
       }
-      ToolResult r = RunTool({"xdotool", "search", "--onlyvisible", "--name", "^pixvue$"}, env_, 5);
+      testing_support::RunResult r = testing_support::RunCommand(
+          {"xdotool", "search", "--onlyvisible", "--name", "^pixvue$"}, ".", env_, 5);
       std::istringstream ids(r.out);
       std::string id;
       if (r.exitCode == 0 && ids >> id) return id;
@@ -184,7 +187,8 @@ class PixvueWindow : public testing::Test {
     std::string last = "no screenshot taken";
     const auto deadline = Clock::now() + std::chrono::duration<double>(kStepSeconds);
     while (Clock::now() < deadline) {
-      ToolResult r = RunTool({"import", "-window", window, "-depth", "8", "ppm:-"}, env_, 10);
+      testing_support::RunResult r = testing_support::RunCommand(
+          {"import", "-window", window, "-depth", "8", "ppm:-"}, ".", env_, 10);
       Image shot;
       if (r.exitCode != 0) {
         last = "import failed (exit " + std::to_string(r.exitCode) + "): " + r.err;
@@ -204,7 +208,8 @@ class PixvueWindow : public testing::Test {
   // window may be gone before the release reaches it, so only the first
   // keys must be delivered without an error.
   void PressKey(const std::string& window, const char* key, bool last = false) {
-    const ToolResult r = RunTool({"xdotool", "key", "--window", window, key}, env_, 10);
+    const testing_support::RunResult r =
+        testing_support::RunCommand({"xdotool", "key", "--window", window, key}, ".", env_, 10);
     if (!last) {
       EXPECT_EQ(r.exitCode, 0) << "xdotool key " << key << ": " << r.err;
     }
@@ -286,8 +291,9 @@ TEST_F(PixvueWindow, ShowsThePictureThenTheMapThenReports) {
     p = p == 1 ? 2 : p == 2 ? 1 : p;
   }
   std::set<std::size_t> changed = {0, 319};  // the top corners
-  for (std::size_t x = 0; x < raw::kWidth; ++x) changed.insert(199 * raw::kWidth + x);  // bottom row
-  for (std::size_t y = 90; y < 100; ++y)  // a 20x10 block
+  for (std::size_t x = 0; x < raw::kWidth; ++x)
+    changed.insert(199 * raw::kWidth + x);  // bottom row
+  for (std::size_t y = 90; y < 100; ++y)    // a 20x10 block
     for (std::size_t x = 150; x < 170; ++x) changed.insert(y * raw::kWidth + x);
   ASSERT_EQ(changed.size(), 522u);
   MakeWrong(velk, changed, &entry);
@@ -300,7 +306,11 @@ TEST_F(PixvueWindow, ShowsThePictureThenTheMapThenReports) {
   // has been hidden and comes back.
   if (!ExpectWindowShows(window, PictureColours(velk), "VELK.RAW")) return;
   for (const char* action : {"windowunmap", "windowmap"})
-    ASSERT_EQ(RunTool({"xdotool", action, "--sync", window}, env_, kStepSeconds).exitCode, 0) << action;
+    ASSERT_EQ(
+        testing_support::RunCommand({"xdotool", action, "--sync", window}, ".", env_, kStepSeconds)
+            .exitCode,
+        0)
+        << action;
   if (!ExpectWindowShows(window, PictureColours(velk), "VELK.RAW after being hidden")) return;
   PressKey(window, "space");
 
@@ -316,7 +326,8 @@ TEST_F(PixvueWindow, ShowsThePictureThenTheMapThenReports) {
 }
 
 TEST_F(PixvueWindow, ClosingTheWindowEndsTheShowing) {
-  if (!CanCloseWindows()) GTEST_SKIP() << "built without Xlib (libx11-dev): cannot close the window";
+  if (!CanCloseWindows())
+    GTEST_SKIP() << "built without Xlib (libx11-dev): cannot close the window";
   const Bytes velk = testing_support::SamplePicture();
   Bytes entry = velk;
   MakeWrong(velk, {12345}, &entry);

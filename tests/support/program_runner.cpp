@@ -14,8 +14,9 @@ extern char** environ;
 
 namespace testing_support {
 
-RunResult RunProgram(const std::string& program, const std::string& dir,
-                     const std::vector<std::string>& env, int timeoutSeconds) {
+RunResult RunCommand(const std::vector<std::string>& argv, const std::string& dir,
+                     const std::vector<std::string>& env, double timeoutSeconds) {
+  if (argv.empty()) throw std::invalid_argument("RunCommand: no program");
   int outPipe[2], errPipe[2];
   if (pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
   pid_t pid = fork();
@@ -29,7 +30,10 @@ RunResult RunProgram(const std::string& program, const std::string& dir,
     close(errPipe[0]);
     if (chdir(dir.c_str()) != 0) _exit(126);
     for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
     _exit(127);
   }
   close(outPipe[1]);
@@ -38,7 +42,9 @@ RunResult RunProgram(const std::string& program, const std::string& dir,
   pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
   std::string* sinks[2] = {&r.out, &r.err};
   int open = 2;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  auto deadline = std::chrono::steady_clock::now() +
+                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                      std::chrono::duration<double>(timeoutSeconds));
   bool killed = false;
   while (open > 0) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
