@@ -13,42 +13,38 @@ sample="$root/samples/VELK.RAW"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# Runs one step quietly in a directory, keeping its console output in a log.
-step() {  # dir log program
-  (cd "$1" && "$3" >"$2" 2>&1)
+# Runs a program in a directory, keeping its console output in a log;
+# prints nothing and returns the program's exit code.
+run_in() {  # dir log program
+  local rc=0
+  (cd "$1" && "$3" >"$2" 2>&1) || rc=$?
+  return "$rc"
 }
 
-printf '%-8s  %10s  %-28s\n' packer "ENTRY.COM" "rgbcount on the comgrab grab"
-printf '%-8s  %10s  %-28s\n' ------ "---------" "----------------------------"
+printf '%-8s  %10s  %s\n' packer "ENTRY.COM" "rgbcount on the comgrab grab"
+printf '%-8s  %10s  %s\n' ------ "---------" "----------------------------"
 failed=0
 for packer in bitpack lzwpack genpack; do
-  exe="$(find "$bin" -maxdepth 2 -type f -name "$packer" -perm -u+x | head -n 1)"
-  if [ -z "$exe" ]; then
-    printf '%-8s  %10s  %s\n' "$packer" "-" "not built yet"
-    continue
-  fi
   dir="$work/$packer"
   mkdir -p "$dir"
   cp "$sample" "$dir/VELK.RAW"
-  if ! step "$dir" "$dir/pack.log" "$exe"; then
-    printf '%-8s  %10s  %s\n' "$packer" "-" "packer failed (exit $?)"
+  rc=0
+  run_in "$dir" "$dir/pack.log" "$bin/$packer/$packer" || rc=$?
+  if [ "$rc" -ne 0 ]; then
+    printf '%-8s  %10s  %s\n' "$packer" "-" "packer failed (exit $rc): $(tail -n 1 "$dir/pack.log")"
     failed=1
     continue
   fi
-  com="$(find "$dir" -maxdepth 1 -iname entry.com | head -n 1)"
-  size="$(stat -c %s "$com")"
-  if ! step "$dir" "$dir/grab.log" "$bin/comgrab/comgrab"; then
+  size="$(stat -c %s "$(find "$dir" -maxdepth 1 -iname entry.com)")"
+  run_in "$dir" "$dir/grab.log" "$bin/comgrab/comgrab" || rc=$?
+  if [ "$rc" -ne 0 ]; then
     printf '%-8s  %10s  %s\n' "$packer" "$size" "comgrab failed: $(tail -n 1 "$dir/grab.log")"
     failed=1
     continue
   fi
-  set +e
-  step "$dir" "$dir/check.log" "$bin/compare/rgbcount"
-  rc=$?
-  set -e
-  result="$(tr -d '\r' <"$dir/check.log" | tail -n 1 | sed 's/^ *//')"
+  run_in "$dir" "$dir/check.log" "$bin/compare/rgbcount" || rc=$?
   [ "$rc" -eq 0 ] || failed=1
-  printf '%-8s  %10s  %s\n' "$packer" "$size" "$result"
+  printf '%-8s  %10s  %s\n' "$packer" "$size" "$(tr -d '\r' <"$dir/check.log" | tail -n 1 | sed 's/^ *//')"
 done
 
 echo
