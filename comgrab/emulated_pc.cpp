@@ -53,6 +53,18 @@ constexpr std::uint32_t kInterruptFlag = 0x0200;
 constexpr unsigned kDacComponents = 3;  // R, G, B per entry
 constexpr unsigned kDacBytes = raw::kPaletteBytes;
 
+// The prefix bytes an instruction may start with.
+bool IsPrefix(std::uint8_t byte) {
+  switch (byte) {
+    case 0x26: case 0x2E: case 0x36: case 0x3E: case 0x64: case 0x65:  // segment overrides
+    case 0x66: case 0x67:                                              // operand, address size
+    case 0xF0: case 0xF2: case 0xF3:                                   // LOCK, REPNE, REP
+      return true;
+    default:
+      return false;
+  }
+}
+
 // CPU exceptions a real-mode program can raise, for the fault message.
 const char* ExceptionName(std::uint32_t vector) {
   switch (vector) {
@@ -143,7 +155,7 @@ const char* EndingName(Ending ending) {
 // The callbacks the CPU emulator calls; they forward to the machine.
 struct Machine::Hooks {
   // Counts every instruction and stops the run when the budget is spent.
-  static void Code(uc_engine* uc, std::uint64_t, std::uint32_t, void* user) {
+  static void Code(uc_engine* uc, std::uint64_t address, std::uint32_t size, void* user) {
     auto* m = static_cast<Machine*>(user);
     if (m->stopRequested_) {  // a hook of the previous instruction stopped the run
       uc_emu_stop(uc);
@@ -157,6 +169,8 @@ struct Machine::Hooks {
       return;
     }
     ++m->instructions_;
+    m->insnAddress_ = address;
+    m->insnSize_ = size;
   }
 
   static void Interrupt(uc_engine* uc, std::uint32_t vector, void* user) {
@@ -166,18 +180,30 @@ struct Machine::Hooks {
     const std::uint16_t cs = static_cast<std::uint16_t>(m->Get(Reg::CS));
     const std::uint8_t ah = static_cast<std::uint8_t>(m->Get(Reg::AX) >> 8);
     const std::uint8_t al = static_cast<std::uint8_t>(m->Get(Reg::AX));
-    // A software interrupt leaves IP past its two bytes; a CPU exception
-    // leaves it on the instruction that raised it.
-    const bool isIntInstruction =
-        m->ReadByte(cs, static_cast<std::uint16_t>(ip - 2)) == kIntOpcode &&
-        m->ReadByte(cs, static_cast<std::uint16_t>(ip - 1)) == vector;
+    // The interrupt came from the instruction the code hook saw last. It is a
+    // software interrupt when that instruction is INT n (behind prefixes at
+    // most) and IP has moved past it; else a CPU exception, a fault (IP still
+    // on the instruction) or a trap (IP past it).
+    const std::uint64_t insn = m->insnAddress_;
+    const std::uint64_t insnEnd = insn + m->insnSize_;
+    const std::uint64_t here = (static_cast<std::uint64_t>(cs) << 4) + ip;
+    auto byteAt = [m](std::uint64_t linear) {
+      return m->ReadByte(static_cast<std::uint16_t>(linear >> 4),
+                         static_cast<std::uint16_t>(linear & 0xF));
+    };
+    bool isIntInstruction = m->insnSize_ >= 2 && here == insnEnd &&
+                            byteAt(insnEnd - 2) == kIntOpcode && byteAt(insnEnd - 1) == vector;
+    for (std::uint64_t a = insn; isIntInstruction && a + 2 < insnEnd; ++a) {
+      isIntInstruction = IsPrefix(byteAt(a));
+    }
     const std::string at = Hex(cs, 4) + ":" + Hex(static_cast<std::uint16_t>(ip - 2), 4);
     if (!isIntInstruction) {
       std::string what;
-      std::uint16_t faultIp = ip;
-      if (vector == 3 && m->ReadByte(cs, static_cast<std::uint16_t>(ip - 1)) == kInt3Opcode) {
+      const bool known = here == insn || here == insnEnd;
+      const std::uint16_t faultIp =
+          known ? static_cast<std::uint16_t>(insn - (static_cast<std::uint64_t>(cs) << 4)) : ip;
+      if (vector == 3 && known && m->insnSize_ == 1 && byteAt(insn) == kInt3Opcode) {
         what = "INT 3 (breakpoint)";
-        faultIp = static_cast<std::uint16_t>(ip - 1);
       } else {
         what = "CPU exception " + Hex(vector, 2) + "h (" + ExceptionName(vector) + ")";
       }
@@ -337,6 +363,8 @@ bool Machine::LoadCom(const std::vector<std::uint8_t>& com, std::string* message
   Set(Reg::IP, mode13h::kComLoadOffset);
 
   instructions_ = 0;
+  insnAddress_ = 0;
+  insnSize_ = 0;
   keyWaits_ = 0;
   videoMode_ = mode13h::kTextMode;
   ending_ = Ending::None;

@@ -150,6 +150,10 @@ class Machine {
   void* uc_ = nullptr;  // the uc_engine
   bool loaded_ = false;
   std::uint64_t instructions_ = 0;
+  // The instruction being executed (linear address and length), as the code
+  // hook last saw it: tells a software INT from a CPU exception.
+  std::uint64_t insnAddress_ = 0;
+  std::uint32_t insnSize_ = 0;
   std::uint64_t budget_ = 0;
   unsigned keyWaits_ = 0;
   std::uint8_t videoMode_ = 0x03;

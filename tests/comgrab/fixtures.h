@@ -261,6 +261,30 @@ inline const Fixture kDivideError = {
     {{0xF7, 0xF3}, "div bx"},
 };
 
+// Exceptions raised by an instruction whose last two bytes look like an INT
+// (CDh, then the exception's vector): still named as the exception, at the
+// instruction that raised it.
+inline const Fixture kDivideErrorAfterIntLikeBytes = {
+    {{0xB8, 0xCD, 0x00}, "mov ax, 00CDh"},
+    {{0xF6, 0xF3}, "div bl"},
+};
+
+inline const Fixture kSingleStepTrapOnIntLikeBytes = {
+    {{0x9C}, "pushf"},
+    {{0x58}, "pop ax"},
+    {{0x80, 0xCC, 0x01}, "or ah, 01h"},
+    {{0x50}, "push ax"},
+    {{0x9D}, "popf"},
+    {{0xB8, 0xCD, 0x01}, "mov ax, 01CDh"},
+};
+
+// A trap: INTO with the overflow flag set.
+inline const Fixture kOverflowTrap = {
+    {{0xB0, 0x7F}, "mov al, 7Fh"},
+    {{0x04, 0x01}, "add al, 1"},
+    {{0xCE}, "into"},
+};
+
 inline const Fixture kBreakpoint = {
     {{0x90}, "nop"},
     {{0xCC}, "int3"},
