@@ -196,13 +196,16 @@ TEST(Packer, WrongPixelCountFollowsTheColourCompare) {
 }
 
 TEST(Packer, RefusesAStreamThatOverflowsTheOutputImage) {
+  int checked = 0;
   for (const auto& pic : bitpack_test::AdversarialPictures()) {
     if (pic.name != "random-bytes") continue;
     const bitpack::PackResult r = Pack(pic.file);
     EXPECT_EQ(r.status, bitpack::PackStatus::kStreamTooLong);
     EXPECT_GT(r.streamBits, 8u * bitpack::kMaxStreamBytes);
     EXPECT_TRUE(r.program.empty());
+    ++checked;
   }
+  EXPECT_EQ(checked, 1) << "the random picture is missing from the adversarial set";
 }
 
 }  // namespace

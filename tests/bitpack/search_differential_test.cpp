@@ -80,8 +80,10 @@ TEST_P(SearchDifferential, SameMatchAtSampledPositions) {
 // Positions of every kind of stretch, most of them inside matches, where the
 // run and hash shortcuts meet window edges and length caps mid-stretch.
 TEST(SearchDifferentialDense, SameMatchAtEveryThirdPositionOfMixedPictures) {
+  int checked = 0;
   for (const NamedPicture& pic : bitpack_test::AdversarialPictures()) {
     if (pic.name.rfind("mixed", 0) != 0) continue;
+    ++checked;
     SCOPED_TRACE(pic.name);
     const auto image = Prepared(pic.file);
     const bitpack::MatchSearch fast(*image);
@@ -94,6 +96,7 @@ TEST(SearchDifferentialDense, SameMatchAtEveryThirdPositionOfMixedPictures) {
       ASSERT_EQ(got.distance, want.distance) << "p = " << p;
     }
   }
+  EXPECT_GT(checked, 0) << "no mixed pictures in the adversarial set";
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, SearchDifferential, testing::ValuesIn(AllPictures()),
