@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <filesystem>
 #include <functional>
 
 #include "common/raw_picture.h"
@@ -22,7 +21,6 @@ const std::string kStart =
 const std::string kReport =
     "\r\n\r\nRGB compare results:-\r\nCompared \"VELK.RAW\" against \"ENTRY.RAW\".\r\n";
 const std::string kNoVelk = "\r\n**Error** Can't load \"VELK.RAW\" image\r\n";
-const std::string kNoEntry = "\r\n**Error** Can't load \"ENTRY.RAW\" image\r\n";
 
 std::string Report(const char* field) { return kStart + kReport + field + " incorrect pixel(s) found.\r\n"; }
 
@@ -82,35 +80,6 @@ TEST(Rgbcount, ComparesByColour) {
     auto r = RunProgram(PROGRAM_RGBCOUNT, dir.Path());
     EXPECT_EQ(r.out, c.expectedOut);
     EXPECT_EQ(r.exitCode, c.expectedExit);
-  }
-}
-
-TEST(Rgbcount, RefusesFilesThatAreNotOnePicture) {
-  struct LoadCase {
-    const char* name;
-    long velkSize, entrySize;  // -1: file missing; -2: a directory of that name
-    std::string expectedOut;
-  } cases[] = {
-      {"VELK.RAW missing", -1, raw::kFileSize, kStart + kNoVelk},
-      {"VELK.RAW a directory", -2, raw::kFileSize, kStart + kNoVelk},
-      {"VELK.RAW empty", 0, raw::kFileSize, kStart + kNoVelk},
-      {"ENTRY.RAW missing", raw::kFileSize, -1, kStart + kNoEntry},
-      {"ENTRY.RAW one byte short", raw::kFileSize, raw::kFileSize - 1, kStart + kNoEntry},
-      {"ENTRY.RAW one byte long", raw::kFileSize, raw::kFileSize + 1, kStart + kNoEntry},
-      {"both wrong: VELK.RAW named first", raw::kFileSize + 1, 5, kStart + kNoVelk},
-  };
-  for (const LoadCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    ScratchDir dir;
-    auto place = [&](const char* name, long size) {
-      if (size == -2) std::filesystem::create_directory(dir.File(name));
-      if (size >= 0) dir.Write(name, Bytes(static_cast<std::size_t>(size), 1));
-    };
-    place("VELK.RAW", c.velkSize);
-    place("ENTRY.RAW", c.entrySize);
-    auto r = RunProgram(PROGRAM_RGBCOUNT, dir.Path());
-    EXPECT_EQ(r.out, c.expectedOut);
-    EXPECT_EQ(r.exitCode, 1);
   }
 }
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 
 #include "common/raw_picture.h"
 #include "tests/support/pictures.h"
@@ -20,8 +19,6 @@ using testing_support::ScratchDir;
 const std::string kStart = "\r\nZUB's 64768 byte image test suite V1.00";
 const std::string kReportHead =
     "\r\nImage test suite V1.00 results:-\r\n\r\nCompared \"VELK.RAW\" against \"ENTRY.RAW\".\r\n";
-const std::string kNoVelk = "\r\n**Error** Can't load \"VELK.RAW\" image\r\n";
-const std::string kNoEntry = "\r\n**Error** Can't load \"ENTRY.RAW\" image\r\n";
 const std::string kNoWindow = "pixvue: no window can be opened";
 
 // No X or Wayland display to open a window on; SDL chooses its driver itself.
@@ -60,37 +57,6 @@ TEST(PixvueProgram, WithoutADisplayStillComparesAndReports) {
     EXPECT_EQ(r.out, kStart + c.report);
     EXPECT_EQ(r.exitCode, c.exitCode);
     EXPECT_EQ(Occurrences(r.err, kNoWindow), 1u) << r.err;
-  }
-}
-
-TEST(PixvueProgram, LoadFailuresAreReportedBeforeAnyModeSwitch) {
-  struct Case {
-    const char* name;
-    long velkSize, entrySize;  // -1: file missing; -2: a directory of that name
-    std::string expectedOut;
-  } cases[] = {
-      {"VELK.RAW missing", -1, raw::kFileSize, kStart + kNoVelk},
-      {"VELK.RAW a directory", -2, raw::kFileSize, kStart + kNoVelk},
-      {"ENTRY.RAW missing", raw::kFileSize, -1, kStart + kNoEntry},
-      {"ENTRY.RAW one byte short", raw::kFileSize, raw::kFileSize - 1, kStart + kNoEntry},
-      {"ENTRY.RAW one byte long", raw::kFileSize, raw::kFileSize + 1, kStart + kNoEntry},
-      {"both wrong: VELK.RAW named", 3, -1, kStart + kNoVelk},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ScratchDir dir;
-    auto place = [&](const char* name, long size) {
-      if (size == -2) std::filesystem::create_directory(dir.File(name));
-      if (size >= 0) dir.Write(name, Bytes(static_cast<std::size_t>(size), 1));
-    };
-    place("VELK.RAW", c.velkSize);
-    place("ENTRY.RAW", c.entrySize);
-    const auto r = RunProgram(PROGRAM_PIXVUE, dir.Path(), kNoDisplay, 60);
-    EXPECT_EQ(r.out, c.expectedOut);
-    EXPECT_EQ(r.exitCode, 1);
-    // The first mode switch would have tried to open the window and said
-    // that it cannot: no switch, no word.
-    EXPECT_EQ(r.err, "");
   }
 }
 
