@@ -5,6 +5,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 total_seconds="${FUZZ_SECONDS:-60}"
+# A fixed seed makes the smoke run repeatable; set FUZZ_SEED=0 for a random one.
+seed="${FUZZ_SEED:-1}"
 cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELK_BUILD_FUZZ=ON -DVELK_SANITIZE=address,undefined \
   -DVELK_BUILD_TESTS=OFF -DVELK_BUILD_BENCH=OFF -DVELK_BUILD_PIXVUE=OFF >/dev/null
@@ -23,7 +25,7 @@ for exe in "${targets[@]}"; do
   mkdir -p "$corpus"
   cp "$root/tests/fuzz/corpus/${name#fuzz_}/"* "$corpus/" 2>/dev/null || true
   echo "== $name: ${per_target}s"
-  (cd "$work" && "$exe" -max_total_time="$per_target" -timeout=20 -rss_limit_mb=4096 \
+  (cd "$work" && "$exe" -seed="$seed" -max_total_time="$per_target" -timeout=20 -rss_limit_mb=4096 \
       -print_final_stats=1 "$corpus" 2>"$work/$name.log") || {
     tail -n 40 "$work/$name.log" >&2
     echo "FAILED: $name" >&2
