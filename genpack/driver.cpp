@@ -80,14 +80,9 @@ PackResult PackPicture(const std::uint8_t* picture, const PackOptions& options) 
     result.paintStart = work->paintStart;
     result.paintEnd = work->paintEnd;
     progress.Flush();
-    if (status == PixelPassStatus::StoppedByPendingError) {
-      result.status = PackResult::Status::OutputError;
-      result.exitCode = options.pendingOutputError;
-      result.message = RuntimeErrorReport(options.pendingOutputError, options.outputErrorPlace);
-      return result;
-    }
-    if (options.pendingOutputError != 0) {
-      // Nothing to draw, so no progress output reported it: it stops the run here.
+    // The pixel pass stops at its first progress output; with nothing to
+    // draw there was none, and the error stops the run here.
+    if (status == PixelPassStatus::StoppedByPendingError || options.pendingOutputError != 0) {
       result.status = PackResult::Status::OutputError;
       result.exitCode = options.pendingOutputError;
       result.message = RuntimeErrorReport(options.pendingOutputError, options.outputErrorPlace);

@@ -5,20 +5,13 @@
 #include <cstdlib>
 
 #include "bitpack/packer.h"
-#include "comgrab/emulated_pc.h"
-#include "compare/rgb_compare.h"
-#include "tests/fuzz/fuzz_picture.h"
+#include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<std::uint8_t> picture = fuzz::PictureFromInput(data, size);
   bitpack::PackResult packed = bitpack::PackPicture(picture.data(), picture.size());
   if (packed.status != bitpack::PackStatus::kOk) return 0;
-  emupc::RunResult run = emupc::RunCom(packed.program);
-  if (!run.ok) {
-    std::fprintf(stderr, "bitpack's program did not run: %s\n", run.message.c_str());
-    std::abort();
-  }
-  unsigned shown = compare::CountWrongPixels(picture.data(), run.grab.data());
+  unsigned shown = fuzz::WrongPixelsShown("bitpack", packed.program, picture);
   if (shown != packed.wrongPixels) {
     std::fprintf(stderr, "bitpack predicted %u wrong pixels, the emulated PC shows %u\n",
                  packed.wrongPixels, shown);

@@ -5,10 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "comgrab/emulated_pc.h"
-#include "compare/rgb_compare.h"
 #include "genpack/driver.h"
-#include "tests/fuzz/fuzz_picture.h"
+#include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<std::uint8_t> picture = fuzz::PictureFromInput(data, size);
@@ -20,12 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
   }
-  emupc::RunResult run = emupc::RunCom(packed.program);
-  if (!run.ok) {
-    std::fprintf(stderr, "genpack's program did not run: %s\n", run.message.c_str());
-    std::abort();
-  }
-  unsigned shown = compare::CountWrongPixels(picture.data(), run.grab.data());
+  unsigned shown = fuzz::WrongPixelsShown("genpack", packed.program, picture);
   if (shown != packed.wrongPixels) {
     std::fprintf(stderr, "genpack predicted %u wrong pixels, the emulated PC shows %u\n",
                  packed.wrongPixels, shown);

@@ -4,10 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "comgrab/emulated_pc.h"
-#include "compare/rgb_compare.h"
 #include "lzwpack/lzwpack_core.h"
-#include "tests/fuzz/fuzz_picture.h"
+#include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<std::uint8_t> picture = fuzz::PictureFromInput(data, size);
@@ -18,12 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (packed.outcome != lzwpack::Outcome::kTooLarge) std::abort();
     return 0;
   }
-  emupc::RunResult run = emupc::RunCom(packed.entryCom);
-  if (!run.ok) {
-    std::fprintf(stderr, "lzwpack's program did not run: %s\n", run.message.c_str());
-    std::abort();
-  }
-  unsigned wrong = compare::CountWrongPixels(picture.data(), run.grab.data());
+  unsigned wrong = fuzz::WrongPixelsShown("lzwpack", packed.entryCom, picture);
   if (wrong != 0) {
     std::fprintf(stderr, "lzwpack's program shows %u wrong pixels\n", wrong);
     std::abort();

@@ -13,20 +13,13 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tests/support/program_runner.h"
+
 namespace pixvue_test {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-[[noreturn]] void ExecChild(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
-  for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  execvp(args[0], args.data());
-  _exit(127);
-}
 
 int DecodeStatus(int status) {
   if (WIFEXITED(status)) return WEXITSTATUS(status);
@@ -60,7 +53,7 @@ pid_t Spawn(const std::vector<std::string>& argv, const SpawnOptions& options) {
     dup2(out, 1);
     dup2(err, 2);
     if (chdir(options.dir.c_str()) != 0) _exit(126);
-    ExecChild(argv, options.env);
+    testing_support::ExecInChild(argv, options.env);
   }
   return pid;
 }

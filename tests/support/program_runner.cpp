@@ -14,6 +14,15 @@ extern char** environ;
 
 namespace testing_support {
 
+void ExecInChild(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+  for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  execvp(args[0], args.data());
+  _exit(127);
+}
+
 RunResult RunCommand(const std::vector<std::string>& argv, const std::string& dir,
                      const std::vector<std::string>& env, double timeoutSeconds) {
   if (argv.empty()) throw std::invalid_argument("RunCommand: no program");
@@ -29,12 +38,7 @@ RunResult RunCommand(const std::vector<std::string>& argv, const std::string& di
     close(outPipe[0]);
     close(errPipe[0]);
     if (chdir(dir.c_str()) != 0) _exit(126);
-    for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
+    ExecInChild(argv, env);
   }
   close(outPipe[1]);
   close(errPipe[1]);

@@ -19,6 +19,12 @@ struct RunResult {
 RunResult RunCommand(const std::vector<std::string>& argv, const std::string& dir,
                      const std::vector<std::string>& env = {}, double timeoutSeconds = 120);
 
+// In a forked child: adds the environment entries and replaces the process
+// with `argv` (argv[0] looked up in PATH unless it holds a slash); exits
+// with 127 when that fails.
+[[noreturn]] void ExecInChild(const std::vector<std::string>& argv,
+                              const std::vector<std::string>& env);
+
 // Runs a built program without arguments, as a user runs the toolkit's programs.
 inline RunResult RunProgram(const std::string& program, const std::string& dir,
                             const std::vector<std::string>& env = {}, int timeoutSeconds = 120) {
