@@ -2,6 +2,7 @@
 
 #include "bitpack/packer.h"
 #include "genpack/driver.h"
+#include "lzwpack/decoder_stub.h"
 #include "lzwpack/lzwpack_core.h"
 
 namespace bestpack {
@@ -45,7 +46,8 @@ PackOutput PackLzwpack(std::span<const std::uint8_t> picture) {
     out.produced = true;
     out.program = std::move(r.entryCom);
   } else if (r.outcome == lzwpack::Outcome::kTooLarge) {
-    out.failure = "too large: " + std::to_string(r.compressedSize) + " > 16768 bytes";
+    out.failure = "too large: " + std::to_string(r.compressedSize) + " > " +
+                  std::to_string(lzwpack::kMaxCompressedSize) + " bytes";
   } else {
     out.failure = "failed with status " + std::to_string(r.exitStatus);
   }
