@@ -9,6 +9,8 @@ packages=(
   libunicorn-dev                     # comgrab's emulated CPU
   libsdl2-dev                        # pixvue's window
   nasm                               # independent assembly of the decoders in the tests
+  libpng-dev libgif-dev libimagequant-dev   # picconv: PNG, GIF, true-colour reduction
+  dosbox                             # the reference PC for comgrab's corpus
   xvfb xdotool imagemagick           # pixvue's real-window test
   clang libclang-rt-14-dev           # libFuzzer targets
 )

@@ -27,7 +27,7 @@ void BestPack(benchmark::State& state, std::string path) {
 
 int Register() {
   std::vector<std::string> paths = {std::string(VELK_SAMPLES_DIR) + "/VELK.RAW"};
-  for (const auto& e : std::filesystem::directory_iterator(std::string(VELK_SHARED_DIR) + "/pictures"))
+  for (const auto& e : std::filesystem::directory_iterator(std::string(VELK_PICTURES_DIR)))
     if (e.path().extension() == ".raw") paths.push_back(e.path().string());
   std::sort(paths.begin() + 1, paths.end());
   for (const std::string& p : paths)

@@ -80,7 +80,7 @@ const int kRegistered = [] {
   pictures.push_back({"sample", Load(std::string(VELK_SAMPLES_DIR) + "/VELK.RAW")});
   for (const char* name : {"al-allegro", "fd-credit", "fd-titlepic", "heroes-title", "mm-title",
                            "sk-astronaut", "stb2-title"})
-    pictures.push_back({name, Load(std::string(VELK_SHARED_DIR) + "/pictures/" + name + ".raw")});
+    pictures.push_back({name, Load(std::string(VELK_PICTURES_DIR) + "/" + name + ".raw")});
   for (auto& p : bitpack_test::AdversarialPictures()) pictures.push_back({p.name, std::move(p.file)});
 
   for (const auto& [name, picture] : pictures) {

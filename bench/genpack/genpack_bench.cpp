@@ -49,7 +49,7 @@ void ProgressCounter(benchmark::State& state) {
 BENCHMARK(ProgressCounter);
 
 const int kRegistered = [] {
-  const std::string shared = std::string(VELK_SHARED_DIR) + "/pictures/";
+  const std::string shared = std::string(VELK_PICTURES_DIR) + "/";
   const std::vector<std::pair<std::string, std::string>> pictures = {
       {"sample", std::string(VELK_SAMPLES_DIR) + "/VELK.RAW"},
       {"al-allegro", shared + "al-allegro.raw"},

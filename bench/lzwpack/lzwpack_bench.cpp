@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
   std::vector<std::pair<std::string, fs::path>> pictures;
   const fs::path sample = fs::path(VELK_SAMPLES_DIR) / "VELK.RAW";
   if (fs::exists(sample)) pictures.emplace_back("sample", sample);
-  const fs::path shared = fs::path(VELK_SHARED_DIR) / "pictures";
+  const fs::path shared = fs::path(VELK_PICTURES_DIR);
   if (fs::is_directory(shared))
     for (const auto& e : fs::directory_iterator(shared))
       if (e.path().extension() == ".raw") pictures.emplace_back(e.path().stem().string(), e.path());

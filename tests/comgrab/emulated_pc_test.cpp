@@ -30,7 +30,7 @@ constexpr std::uint16_t kSeg = emupc::kProgramSegment;
 
 // The BIOS default palette as the shared reference file lists it.
 Bytes DefaultPaletteFromFile() {
-  std::ifstream in(std::string(VELK_SHARED_DIR) + "/vga/default-palette.txt");
+  std::ifstream in(std::string(VELK_TEST_SOURCE_DIR) + "/comgrab/default-palette.txt");
   Bytes palette;
   std::string line;
   while (std::getline(in, line)) {

@@ -24,16 +24,16 @@ Bytes SamplePicture() { return ReadBytes(SamplePicturePath()); }
 
 std::vector<std::string> SharedPictureNames() {
   std::vector<std::string> names;
-  fs::path dir = fs::path(VELK_SHARED_DIR) / "pictures";
+  fs::path dir = fs::path(VELK_PICTURES_DIR);
   for (const auto& e : fs::directory_iterator(dir))
     if (e.path().extension() == ".raw") names.push_back(e.path().stem().string());
   std::sort(names.begin(), names.end());
-  if (names.empty()) throw std::runtime_error("no shared pictures in " + dir.string());
+  if (names.empty()) throw std::runtime_error("no test pictures in " + dir.string());
   return names;
 }
 
 Bytes SharedPicture(const std::string& name) {
-  return ReadBytes(std::string(VELK_SHARED_DIR) + "/pictures/" + name + ".raw");
+  return ReadBytes(std::string(VELK_PICTURES_DIR) + "/" + name + ".raw");
 }
 
 Bytes MakePicture(const Bytes& palette768, const Bytes& pixels64000) {

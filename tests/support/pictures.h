@@ -14,7 +14,7 @@ using Bytes = std::vector<std::uint8_t>;
 Bytes SamplePicture();
 std::string SamplePicturePath();
 
-// Names (without .raw) of every picture in the shared pictures folder.
+// Names (without .raw) of every picture in tests/pictures.
 std::vector<std::string> SharedPictureNames();
 Bytes SharedPicture(const std::string& name);
 
