@@ -9,6 +9,7 @@ packages=(
   libunicorn-dev                     # comgrab's emulated CPU
   libsdl2-dev                        # pixvue's window
   nasm                               # independent assembly of the decoders in the tests
+  zlib1g-dev                         # the gzipped DOSBox grabs of comgrab's corpus
   libpng-dev libgif-dev libimagequant-dev   # picconv: PNG, GIF, true-colour reduction
   dosbox                             # the reference PC for comgrab's corpus
   xvfb xdotool imagemagick           # pixvue's real-window test

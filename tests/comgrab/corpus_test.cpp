@@ -1,0 +1,117 @@
+// The corpus of hand-written entries (tests/comgrab/corpus/*.asm): each is
+// assembled with nasm, run on the emulated PC, and its grab compared by
+// colour with the grab DOSBox made of the same program (NAME.raw.gz, made by
+// corpus/make-fixtures.sh). The emulated PC must show exactly what the
+// reference PC shows.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "comgrab/emulated_pc.h"
+#include "comgrab/isolated_run.h"
+#include "common/raw_picture.h"
+#include "compare/rgb_compare.h"
+#include "tests/support/nasm.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+const std::string kCorpusDir = std::string(VELK_TEST_SOURCE_DIR) + "/comgrab/corpus";
+
+// One row per program, in the order of the corpus README's table.
+const std::vector<std::string> kPrograms = {
+    "key_int16_00",   "key_int16_01",    "key_int16_02",     "key_int16_10",
+    "key_int16_11",   "key_int16_12",    "key_int21_01",     "key_int21_06",
+    "key_int21_07",   "key_int21_08",    "key_int21_0b",     "key_int21_0c",
+    "key_port60",     "key_port64",      "key_biosbuf",      "bios_text",
+    "bios_string",    "bios_pixel",      "bios_scroll",      "bios_dac",
+    "bios_palreg",    "bios_font_ptr",   "rom_font",         "bios_wait",
+    "mouse_reset",    "dos_text",        "dos_info",         "dos_vectors",
+    "dos_memory",     "port_retrace",    "port_pel_mask",    "port_dac_rw",
+    "port_dac_partial", "dac_levels",    "port_unchained",   "port_pit_pic",
+    "mem_zeroed",     "mem_bda",         "mem_psp",          "plasma_fpu",
+    "pattern_tunnel",
+};
+
+// The DOSBox grab of `name`; empty (with a failure recorded) when missing.
+Bytes Fixture(const std::string& name) {
+  const std::string path = kCorpusDir + "/" + name + ".raw.gz";
+  gzFile file = gzopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    ADD_FAILURE() << "cannot open " << path;
+    return {};
+  }
+  Bytes bytes(raw::kFileSize + 1);  // one more, to see a file that is too long
+  const int got = gzread(file, bytes.data(), static_cast<unsigned>(bytes.size()));
+  gzclose(file);
+  if (got != static_cast<int>(raw::kFileSize)) {
+    ADD_FAILURE() << path << " holds " << got << " bytes, not " << raw::kFileSize;
+    return {};
+  }
+  bytes.resize(raw::kFileSize);
+  return bytes;
+}
+
+class Corpus : public testing::TestWithParam<std::string> {};
+
+TEST_P(Corpus, ShowsWhatDosboxShows) {
+  const std::string name = GetParam();
+  const Bytes expected = Fixture(name);
+  ASSERT_FALSE(expected.empty());
+  const Bytes com = testing_support::AssembleWithNasm(kCorpusDir + "/" + name + ".asm");
+  ASSERT_FALSE(com.empty());
+
+  const emupc::RunResult run = emupc::RunComIsolated(com);
+  EXPECT_TRUE(run.ok) << run.message;
+  ASSERT_TRUE(run.grabbed) << "no grab: " << run.message;
+  ASSERT_EQ(run.grab.size(), raw::kFileSize);
+  EXPECT_EQ(run.modeAtGrab, 0x13);
+  EXPECT_EQ(compare::CountWrongPixels(expected.data(), run.grab.data()), 0u)
+      << name << ": wrong pixels against the DOSBox grab";
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, Corpus, testing::ValuesIn(kPrograms),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           return info.param;
+                         });
+
+// Every source in the folder has a row, and every row a source.
+TEST(CorpusFixtures, EverySourceHasARow) {
+  std::vector<std::string> sources;
+  for (const auto& entry : std::filesystem::directory_iterator(kCorpusDir)) {
+    if (entry.path().extension() == ".asm") sources.push_back(entry.path().stem().string());
+  }
+  std::vector<std::string> rows = kPrograms;
+  std::sort(sources.begin(), sources.end());
+  std::sort(rows.begin(), rows.end());
+  EXPECT_EQ(sources, rows);
+}
+
+// dac_levels sets every 6-bit level of each channel (entry i: level i AND 63,
+// entries 0-63 red, 64-127 green, 128-191 blue, 192-255 grey). Its fixture
+// must hold exactly those levels: the proof that the conversion from DOSBox's
+// 8-bit capture palette back to DAC values is exact.
+TEST(CorpusFixtures, CaptureConversionKeepsEveryDacLevel) {
+  const Bytes fixture = Fixture("dac_levels");
+  ASSERT_FALSE(fixture.empty());
+  for (unsigned entry = 0; entry < raw::kPaletteEntries; ++entry) {
+    const unsigned level = entry % 64;
+    const unsigned channel = entry / 64;  // 3: all three
+    for (unsigned c = 0; c < raw::kBytesPerEntry; ++c) {
+      const unsigned want = channel == 3 || channel == c ? level : 0;
+      EXPECT_EQ(fixture[entry * raw::kBytesPerEntry + c], want)
+          << "entry " << entry << " component " << c;
+    }
+  }
+  // The swatches show every entry.
+  std::vector<bool> seen(raw::kPaletteEntries, false);
+  for (std::size_t i = 0; i < raw::kPixelCount; ++i) seen[fixture[raw::kPixelOffset + i]] = true;
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), true), 256);
+}
+
+}  // namespace

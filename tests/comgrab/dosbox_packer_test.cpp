@@ -1,0 +1,67 @@
+// A packer's real output on the reference PC: the packer packs the sample
+// picture, scripts/dosbox-grab.sh runs the program in DOSBox under Xvfb and
+// grabs its screen, and the grab must show the picture exactly. Skipped when
+// DOSBox, Xvfb, xdotool or python3 is not installed.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "common/raw_picture.h"
+#include "compare/rgb_compare.h"
+#include "tests/support/pictures.h"
+#include "tests/support/program_runner.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+using testing_support::Bytes;
+
+const std::string kGrabScript = std::string(VELK_TEST_SOURCE_DIR) + "/../scripts/dosbox-grab.sh";
+
+struct Packer {
+  const char* name;
+  const char* program;  // path of the built packer
+  const char* output;   // the name it writes
+  int seconds;          // how long DOSBox runs the decoder before the grab
+};
+
+const Packer kPackers[] = {
+    {"genpack", PROGRAM_GENPACK, "entry.com", 4},
+};
+
+bool Installed(const char* tool) {
+  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+class DosboxPacker : public testing::TestWithParam<Packer> {};
+
+TEST_P(DosboxPacker, ShowsTheSampleExactly) {
+  for (const char* tool : {"dosbox", "Xvfb", "xdotool", "python3"}) {
+    if (!Installed(tool)) GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh)";
+  }
+  const Packer& packer = GetParam();
+  testing_support::ScratchDir dir;
+  const Bytes sample = testing_support::SamplePicture();
+  dir.Write("VELK.RAW", sample);
+
+  const auto pack = testing_support::RunProgram(packer.program, dir.Path());
+  ASSERT_EQ(pack.exitCode, 0) << pack.err;
+  ASSERT_TRUE(dir.Exists(packer.output));
+
+  const auto grab = testing_support::RunCommand(
+      {kGrabScript, packer.output, "DOSBOX.RAW", "--seconds", std::to_string(packer.seconds)},
+      dir.Path(), {}, 60);
+  ASSERT_EQ(grab.exitCode, 0) << grab.err;
+  const Bytes shown = dir.Read("DOSBOX.RAW");
+  ASSERT_EQ(shown.size(), raw::kFileSize);
+  EXPECT_EQ(compare::CountWrongPixels(sample.data(), shown.data()), 0u) << packer.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Packers, DosboxPacker, testing::ValuesIn(kPackers),
+                         [](const testing::TestParamInfo<Packer>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
