@@ -28,6 +28,8 @@ struct Packer {
 };
 
 const Packer kPackers[] = {
+    {"bitpack", PROGRAM_BITPACK, "ENTRY.COM", 4},
+    {"lzwpack", PROGRAM_LZWPACK, "entry.com", 4},
     {"genpack", PROGRAM_GENPACK, "entry.com", 4},
 };
 
