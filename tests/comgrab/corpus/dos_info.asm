@@ -35,6 +35,9 @@ bits16: push ax
         call bits8
         sub di, 20 * 320 - 8 * 18
         pop ax
+        call bits8
+        sub di, 8 * 18
+        ret
 ; AL as 8 cells.
 bits8:  push di
         mov dl, al

@@ -1,4 +1,4 @@
-; DOS text output in mode 13h: INT 21h AH=02h, 09h and 40h (handle 1), INT 29h; ends with INT 21h AH=00h.
+; DOS text output in mode 13h: INT 21h AH=02h, 09h and 40h (handle 1), INT 29h (with BL=0Ch); ends with INT 21h AH=00h.
 org 100h
         mov ax, 13h
         int 10h
@@ -30,6 +30,7 @@ org 100h
         mov dx, handle
         int 21h
         mov si, fast
+        mov bl, 0Ch             ; INT 29h is called with BL = 0Ch
 .fast:  lodsb
         test al, al
         jz .wait
