@@ -61,13 +61,23 @@ readonly step_seconds=15
 work=$(mktemp -d "${TMPDIR:-/tmp}/dosbox-grab.XXXXXX")
 xvfb_pid=
 dosbox_pid=
+pause_pid=
 cleanup() {
-  [ -n "$dosbox_pid" ] && kill "$dosbox_pid" 2>/dev/null && wait "$dosbox_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  local pid
+  for pid in $pause_pid $dosbox_pid $xvfb_pid; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
   rm -rf "$work"
 }
 trap cleanup EXIT
-trap 'exit 1' INT TERM
+trap 'exit 1' INT TERM HUP
+# Sleeps in the background, so that a signal ends the wait at once.
+pause() {
+  sleep "$1" &
+  pause_pid=$!
+  wait "$pause_pid"
+}
 
 mkdir -p "$work/c" "$work/capture" "$work/home"
 cp "$com" "$work/c/ENTRY.COM"
@@ -134,7 +144,7 @@ xvfb_pid=$!
 exec 3>&-
 for ((i = 0; i < step_seconds * 10; i++)); do
   [ -s "$work/display" ] && break
-  sleep 0.1
+  pause 0.1
 done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$work/display")"
@@ -149,11 +159,11 @@ for ((i = 0; i < step_seconds * 10; i++)); do
   kill -0 "$dosbox_pid" 2>/dev/null || fail "DOSBox ended before the program waited for a key"
   window=$(xdotool search --name 'Program: +ENTRY' 2>/dev/null | head -n1 || true)
   [ -n "$window" ] && break
-  sleep 0.1
+  pause 0.1
 done
 [ -n "$window" ] || fail "DOSBox did not start the program"
 
-sleep "$seconds"
+pause "$seconds"
 kill -0 "$dosbox_pid" 2>/dev/null || fail "the program ended before the screenshot"
 xdotool windowfocus --sync "$window"
 xdotool key F12
@@ -164,7 +174,7 @@ for ((i = 0; i < step_seconds * 10; i++)); do
   # DOSBox writes the file in one go; wait until it is complete (IEND).
   if [ -n "$shot" ] && tail -c 8 "$shot" | grep -q IEND; then break; fi
   shot=
-  sleep 0.1
+  pause 0.1
 done
 [ -n "$shot" ] || fail "DOSBox made no screenshot"
 kill -0 "$dosbox_pid" 2>/dev/null || fail "the program ended before the screenshot was taken"
