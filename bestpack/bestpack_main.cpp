@@ -25,11 +25,9 @@ int Fail(const std::string& message, int code) {
 
 int main() {
   std::vector<std::uint8_t> picture;
-  int err = 0;
+  dosfs::Error err;
   if (!dosfs::ReadFile(kPictureName, raw::kFileSize, &picture, &err))
-    return Fail(std::string("cannot read ") + kPictureName + " (DOS error " +
-                    std::to_string(err) + ")",
-                kExitFileError);
+    return Fail(err.text, kExitFileError);
   if (picture.size() != raw::kFileSize)
     return Fail(std::string(kPictureName) + " must hold exactly " +
                     std::to_string(raw::kFileSize) + " bytes (a 256-colour palette and 320x200 pixels)",
@@ -42,8 +40,6 @@ int main() {
 
   const std::vector<std::uint8_t>& program = result.rows[*result.best].program;
   if (!dosfs::WriteFileAtomically(kProgramName, program.data(), program.size(), &err))
-    return Fail(std::string("cannot write ") + kProgramName + " (DOS error " +
-                    std::to_string(err) + ")",
-                kExitFileError);
+    return Fail(err.text, kExitFileError);
   return 0;
 }
