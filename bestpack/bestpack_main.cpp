@@ -33,13 +33,18 @@ int main() {
                     std::to_string(raw::kFileSize) + " bytes (a 256-colour palette and 320x200 pixels)",
                 kExitFileError);
 
+  // ENTRY.COM is claimed before the work and replaced only by a result; a
+  // name that cannot take one is refused before anything is packed.
+  dosfs::FileReplacement output = dosfs::BeginReplacement(kProgramName, &err);
+  if (!output.IsOpen()) return Fail(err.text, kExitFileError);
+
   bestpack::BestPack result = bestpack::PackWithEveryPacker(picture);
   std::fputs(bestpack::FormatTable(result).c_str(), stdout);
   std::fflush(stdout);
   if (!result.best) return kExitNoExactResult;
 
   const std::vector<std::uint8_t>& program = result.rows[*result.best].program;
-  if (!dosfs::WriteFileAtomically(kProgramName, program.data(), program.size(), &err))
+  if (!output.Write(program.data(), program.size(), &err) || !output.Commit(&err))
     return Fail(err.text, kExitFileError);
   return 0;
 }
