@@ -550,7 +550,8 @@ TEST_P(KilledWhileWriting, LeavesNoTemporaryFile) {
 
 INSTANTIATE_TEST_SUITE_P(Packers, KilledWhileWriting,
                          ::testing::Values(KillRow{"lzwpack", SIGTERM}, KillRow{"lzwpack", SIGINT},
-                                           KillRow{"genpack", SIGTERM}, KillRow{"genpack", SIGINT}),
+                                           KillRow{"genpack", SIGTERM}, KillRow{"genpack", SIGINT},
+                                           KillRow{"bestpack", SIGTERM}, KillRow{"bestpack", SIGINT}),
                          [](const ::testing::TestParamInfo<KillRow>& info) {
                            return std::string(info.param.program) + "_" + (info.param.sig == SIGTERM ? "SIGTERM" : "SIGINT");
                          });
