@@ -432,7 +432,12 @@ void ReleaseSlot(int slot) {
   gCleanup[slot].used = 0;
   if (--gSlotsInUse == 0) {
     for (int sig : kHandledSignals) {
-      if (gInstalled[sig]) ::sigaction(sig, &gPrevious[sig], nullptr);
+      // Put back only what is still ours: a handler the program installed
+      // in the meantime stays.
+      struct sigaction now;
+      if (gInstalled[sig] && ::sigaction(sig, nullptr, &now) == 0 &&
+          now.sa_handler == RemoveTemporariesAndResignal)
+        ::sigaction(sig, &gPrevious[sig], nullptr);
       gInstalled[sig] = false;
     }
   }

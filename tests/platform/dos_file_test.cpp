@@ -504,8 +504,9 @@ TEST_F(InScratchDir, KilledMidWriteLeavesOnlyTheOldFile) {
 }
 
 // The clean-up does not change what a signal does to the program: an ignored
-// SIGTERM stays ignored (the write completes), and a program's own handler
-// is back in place once the temporary file is gone.
+// SIGTERM stays ignored (the write completes), and a program's own handler,
+// set before or during the replacement, is in place once the temporary file
+// is gone.
 TEST_F(InScratchDir, SignalHandlingIsTheProgramsOwnAroundAReplacement) {
   Child ignoring([](Child& ch) {
     signal(SIGTERM, SIG_IGN);
@@ -537,6 +538,19 @@ TEST_F(InScratchDir, SignalHandlingIsTheProgramsOwnAroundAReplacement) {
   const int ownStatus = own.Wait();
   ASSERT_TRUE(WIFEXITED(ownStatus)) << ownStatus;
   EXPECT_EQ(WEXITSTATUS(ownStatus), 0);
+
+  // A handler installed while the temporary file exists stays installed.
+  Child later([](Child&) {
+    signal(SIGTERM, SIG_DFL);
+    dosfs::FileReplacement r = dosfs::BeginReplacement("entry.com", nullptr, dosfs::Temporary::kNamed);
+    signal(SIGTERM, [](int) { handled = 1; });
+    r.Discard();
+    raise(SIGTERM);
+    return handled ? 0 : 5;
+  });
+  const int laterStatus = later.Wait();
+  ASSERT_TRUE(WIFEXITED(laterStatus)) << laterStatus;
+  EXPECT_EQ(WEXITSTATUS(laterStatus), 0);
 }
 
 TEST_F(InScratchDir, RemoveFindsTheCaseVariant) {
