@@ -25,15 +25,18 @@ int Fail(const std::string& message, int code) {
 
 int main() {
   std::vector<std::uint8_t> picture;
-  int err = 0;
+  dosfs::Error err;
   if (!dosfs::ReadFile(kPictureName, raw::kFileSize, &picture, &err))
-    return Fail(std::string("cannot read ") + kPictureName + " (DOS error " +
-                    std::to_string(err) + ")",
-                kExitFileError);
+    return Fail(err.text, kExitFileError);
   if (picture.size() != raw::kFileSize)
     return Fail(std::string(kPictureName) + " must hold exactly " +
                     std::to_string(raw::kFileSize) + " bytes (a 256-colour palette and 320x200 pixels)",
                 kExitFileError);
+
+  // ENTRY.COM is claimed before the work and replaced only by a result; a
+  // name that cannot take one is refused before anything is packed.
+  dosfs::FileReplacement output = dosfs::BeginReplacement(kProgramName, &err);
+  if (!output.IsOpen()) return Fail(err.text, kExitFileError);
 
   bestpack::BestPack result = bestpack::PackWithEveryPacker(picture);
   std::fputs(bestpack::FormatTable(result).c_str(), stdout);
@@ -41,9 +44,7 @@ int main() {
   if (!result.best) return kExitNoExactResult;
 
   const std::vector<std::uint8_t>& program = result.rows[*result.best].program;
-  if (!dosfs::WriteFileAtomically(kProgramName, program.data(), program.size(), &err))
-    return Fail(std::string("cannot write ") + kProgramName + " (DOS error " +
-                    std::to_string(err) + ")",
-                kExitFileError);
+  if (!output.Write(program.data(), program.size(), &err) || !output.Commit(&err))
+    return Fail(err.text, kExitFileError);
   return 0;
 }

@@ -39,9 +39,8 @@ int main() {
   Print(kStartText);
 
   std::vector<std::uint8_t> file;
-  int error = 0;
-  if (!dosfs::ReadFile(kInputName, raw::kFileSize, &file, &error))
-    return Fail(std::string("cannot read ") + kInputName + " (DOS error " + std::to_string(error) + ")");
+  dosfs::Error error;
+  if (!dosfs::ReadFile(kInputName, raw::kFileSize, &file, &error)) return Fail(error.text);
 
   const bitpack::PackResult packed = bitpack::PackPicture(file.data(), file.size());
   switch (packed.status) {
@@ -57,7 +56,7 @@ int main() {
 
   // Written in one step: a failed write leaves no truncated program behind.
   if (!dosfs::WriteFileAtomically(kOutputName, packed.program.data(), packed.program.size(), &error))
-    return Fail(std::string("cannot write ") + kOutputName + " (DOS error " + std::to_string(error) + ")");
+    return Fail(error.text);
 
   if (packed.wrongPixels != 0)
     std::fprintf(stderr,

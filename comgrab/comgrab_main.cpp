@@ -26,26 +26,15 @@ constexpr int kExitBadInput = 1;
 constexpr int kExitRunFailed = 2;
 constexpr int kExitWriteFailed = 3;
 
-std::string DosErrorText(int error) {
-  switch (error) {
-    case dosfs::kFileNotFound: return "DOS error 2, file not found";
-    case dosfs::kPathNotFound: return "DOS error 3, path not found";
-    case dosfs::kNoHandleLeft: return "DOS error 4, no handle left";
-    case dosfs::kAccessDenied: return "DOS error 5, access denied";
-    default: return "error " + std::to_string(error) + ", " + std::strerror(error);
-  }
-}
-
 // Prints the reason, removes any old ENTRY.RAW, and gives the exit code.
 int Failure(const std::string& reason, int exitCode) {
   std::fprintf(stderr, "comgrab: %s\n", reason.c_str());
-  int dosError = 0;
+  dosfs::Error error;
   const std::string old = dosfs::ResolveName(kOutputName);
-  if (dosfs::Remove(old, &dosError)) {
+  if (dosfs::Remove(kOutputName, &error)) {
     std::fprintf(stderr, "comgrab: removed the old %s\n", old.c_str());
-  } else if (dosError != dosfs::kFileNotFound) {
-    std::fprintf(stderr, "comgrab: cannot remove the old %s (%s)\n", old.c_str(),
-                 DosErrorText(dosError).c_str());
+  } else if (error.dos != dosfs::kFileNotFound) {
+    std::fprintf(stderr, "comgrab: the old %s stays: %s\n", kOutputName, error.text.c_str());
   }
   return exitCode;
 }
@@ -54,11 +43,9 @@ int Failure(const std::string& reason, int exitCode) {
 
 int main() {
   std::vector<std::uint8_t> com;
-  int dosError = 0;
-  if (!dosfs::ReadFile(kInputName, emupc::kMaxComSize, &com, &dosError)) {
-    return Failure(std::string("cannot read ") + kInputName + " (" + DosErrorText(dosError) + ")",
-                   kExitBadInput);
-  }
+  dosfs::Error fileError;
+  if (!dosfs::ReadFile(kInputName, emupc::kMaxComSize, &com, &fileError))
+    return Failure(fileError.text, kExitBadInput);
   if (com.empty()) return Failure(std::string(kInputName) + " is empty", kExitBadInput);
   if (com.size() > emupc::kMaxComSize) {
     return Failure(std::string(kInputName) + " is longer than " +
@@ -78,11 +65,8 @@ int main() {
     return Failure(reason, kExitRunFailed);
   }
   if (!dosfs::WriteFileAtomically(kOutputName, result.grab.data(), result.grab.size(),
-                                  &dosError)) {
-    return Failure(std::string("cannot write ") + kOutputName + " (" + DosErrorText(dosError) +
-                       ")",
-                   kExitWriteFailed);
-  }
+                                  &fileError))
+    return Failure(fileError.text, kExitWriteFailed);
   std::printf("%s: %zu bytes, ran %llu instructions.\n", kInputName, com.size(),
               static_cast<unsigned long long>(result.instructions));
   std::printf("Grabbed the screen at the first key wait, in video mode %02Xh.\n",

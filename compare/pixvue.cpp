@@ -17,8 +17,10 @@ static_assert(mode13h::kFrameBytes == raw::kPixelCount);
 int RunPixvue(Display& display) {
   Print(kPixvueStartText);
   std::vector<std::uint8_t> reference, entry;
-  if (!LoadRawFile(kReferenceName, &reference)) LoadFailureExit(kCantLoadReference);
-  if (!LoadRawFile(kEntryName, &entry)) LoadFailureExit(kCantLoadEntry);
+  std::string reason;
+  if (!LoadRawFile(kReferenceName, &reference, &reason))
+    LoadFailureExit(kCantLoadReference, "pixvue: " + reason);
+  if (!LoadRawFile(kEntryName, &entry, &reason)) LoadFailureExit(kCantLoadEntry, "pixvue: " + reason);
 
   // The reference picture in its own colours.
   display.SetMode(mode13h::kMode);

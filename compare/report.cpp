@@ -25,9 +25,13 @@ void Print(std::string_view text) {
   std::fflush(stdout);
 }
 
-void LoadFailureExit(std::string_view fileText) {
+void LoadFailureExit(std::string_view fileText, std::string_view reason) {
   Print(kLoadFailurePrefix);
   Print(fileText);
+  if (!reason.empty()) {
+    std::fwrite(reason.data(), 1, reason.size(), stderr);
+    std::fputc('\n', stderr);
+  }
   std::exit(kExitLoadFailed);
 }
 

@@ -27,7 +27,8 @@ std::string FormatCount(std::uint16_t count);
 void Print(std::string_view text);
 
 // Prints the load-failure text naming the file and ends with exit code 1.
-[[noreturn]] void LoadFailureExit(std::string_view fileText);
+// A `reason` (why the file could not be loaded) goes to standard error.
+[[noreturn]] void LoadFailureExit(std::string_view fileText, std::string_view reason = {});
 
 // The exit code for a finished comparison.
 inline int ExitCodeFor(std::uint16_t wrongPixels) {

@@ -20,10 +20,11 @@ constexpr std::string_view kReportText =
 int main() {
   compare::Print(kStartText);
   std::vector<std::uint8_t> reference, entry;
-  if (!compare::LoadRawFile(compare::kReferenceName, &reference))
-    compare::LoadFailureExit(compare::kCantLoadReference);
-  if (!compare::LoadRawFile(compare::kEntryName, &entry))
-    compare::LoadFailureExit(compare::kCantLoadEntry);
+  std::string reason;
+  if (!compare::LoadRawFile(compare::kReferenceName, &reference, &reason))
+    compare::LoadFailureExit(compare::kCantLoadReference, "rgbcount: " + reason);
+  if (!compare::LoadRawFile(compare::kEntryName, &entry, &reason))
+    compare::LoadFailureExit(compare::kCantLoadEntry, "rgbcount: " + reason);
 
   const std::uint16_t wrong = compare::CountWrongPixels(reference.data(), entry.data());
   compare::Print(std::string(kReportText) + compare::FormatCount(wrong) +

@@ -26,6 +26,12 @@ void WriteAll(int fd, std::string_view bytes) {
   }
 }
 
+// The run-time error number for a DOS error: a failed write is the run-time
+// library's own "disk write error"; other numbers are DOS's.
+int RuntimeErrorNumber(int dosError) {
+  return dosError == dosfs::kWriteFault ? genpack::kDiskWriteError : dosError;
+}
+
 class StandardOutput : public genpack::ConsoleSink {
  public:
   void Write(std::string_view bytes) override { WriteAll(STDOUT_FILENO, bytes); }
@@ -37,28 +43,32 @@ int Run() {
   const genpack::FileFault load = genpack::LoadPicture(kPictureName, picture.data());
   if (load.number != 0) {
     out.Write(genpack::RuntimeErrorReport(load.number, load.place));
+    if (!load.reason.empty()) WriteAll(STDERR_FILENO, "genpack: " + load.reason + "\n");
     return load.number;
   }
 
+  // entry.com is claimed before the packing starts and replaced only once the
+  // program is complete; a failed run leaves an old one exactly as it was.
+  dosfs::Error outputError;
+  dosfs::FileReplacement output = dosfs::BeginReplacement(kOutputName, &outputError);
   genpack::PackOptions options;
   options.console = &out;
-  options.pendingOutputError = genpack::ProbeOutput(kOutputName);
+  options.pendingOutputError = output.IsOpen() ? 0 : RuntimeErrorNumber(outputError.dos);
   const genpack::PackResult result = genpack::PackPicture(picture.data(), options);
   out.Write(result.message);
-  if (result.status == genpack::PackResult::Status::Written) {
-    int error = 0;
-    if (!dosfs::WriteFileAtomically(kOutputName, result.program.data(), result.program.size(),
-                                    &error)) {
-      out.Write(genpack::RuntimeErrorReport(error, "writing entry.com"));
-      return error;
-    }
-    WriteAll(STDERR_FILENO, result.warning);
-    return 0;
+  if (result.status == genpack::PackResult::Status::OutputError)
+    WriteAll(STDERR_FILENO, "genpack: " + outputError.text + "\n");
+  if (result.status != genpack::PackResult::Status::Written) return result.exitCode;
+
+  if (!output.Write(result.program.data(), result.program.size(), &outputError) ||
+      !output.Commit(&outputError)) {
+    const int number = RuntimeErrorNumber(outputError.dos);
+    out.Write(genpack::RuntimeErrorReport(number, "writing entry.com"));
+    WriteAll(STDERR_FILENO, "genpack: " + outputError.text + "\n");
+    return number;
   }
-  // The run had claimed entry.com when it failed: none is left behind.
-  if (result.status != genpack::PackResult::Status::OutputError)
-    genpack::RemoveOutput(kOutputName);
-  return result.exitCode;
+  WriteAll(STDERR_FILENO, result.warning);
+  return 0;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// genpack's file work: loading velk.raw and preparing entry.com, with DOS
-// error numbers for the run-time error report.
+// genpack's file work: loading velk.raw, with the run-time error numbers of
+// the report beside DOS's own.
 #pragma once
 
 #include <cstdint>
@@ -10,25 +10,18 @@ namespace genpack {
 
 // DOS run-time error numbers of the report.
 inline constexpr int kShortRead = 100;
+inline constexpr int kDiskWriteError = 101;
 inline constexpr int kOutOfMemory = 203;
 
 struct FileFault {
   int number = 0;     // 0: no fault
   std::string place;  // the operation that failed, e.g. "reading velk.raw"
+  std::string reason; // for standard error: why, when the file layer says more
 };
 
 // Reads the 768 palette bytes, then the 64000 pixel bytes of `name` into
 // `picture` (64768 bytes). A longer file's rest is ignored; a shorter one is
-// a short read (100).
+// a short read (100), and so is a failed read.
 FileFault LoadPicture(std::string_view name, std::uint8_t* picture);
-
-// Whether `name` can be written: an existing file is opened for writing
-// without truncating it, otherwise a file is created and removed again.
-// Returns 0 or the DOS error number.
-int ProbeOutput(std::string_view name);
-
-// Removes `name` when it is a regular file (a run that failed after claiming
-// the output leaves none behind).
-void RemoveOutput(std::string_view name);
 
 }  // namespace genpack

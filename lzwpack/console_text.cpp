@@ -40,16 +40,22 @@ std::string TooLargeSizeText(std::int32_t compressedSize) {
   return Format("Compressed image size=%d bytes.\n", static_cast<int>(compressedSize));
 }
 
+std::string InexactWarningText(unsigned wrongPixels) {
+  return "lzwpack: warning: entry.com will not show the picture exactly: " +
+         std::to_string(wrongPixels) + (wrongPixels == 1 ? " pixel" : " pixels") +
+         " will come out in a wrong colour (DAC values above 63).\n";
+}
+
 std::string CannotReadText(int dosError) {
   return Format("Cannot read velk.raw (DOS error %d).\n", dosError);
 }
 
 std::string CannotWriteText(int dosError) {
-  return Format("Cannot write entry.com (DOS error %d); no file was left.\n", dosError);
+  return Format("Cannot write entry.com (DOS error %d); entry.com is as it was.\n", dosError);
 }
 
 std::string NoTableMemoryText() {
-  return "Not enough memory for the 2 MB code table; no file was left.\n";
+  return "Not enough memory for the 2 MB code table; entry.com is as it was.\n";
 }
 
 }  // namespace lzwpack

@@ -31,6 +31,10 @@ std::string SuccessText(std::int32_t compressedSize);
 // "Compressed image size=%d bytes.\n"
 std::string TooLargeSizeText(std::int32_t compressedSize);
 
+// For standard error, when the program will not show the picture exactly:
+// "lzwpack: warning: entry.com will not show the picture exactly: ..."
+std::string InexactWarningText(unsigned wrongPixels);
+
 // Texts of the failures the program handles beyond the fixed ones.
 std::string CannotReadText(int dosError);
 std::string CannotWriteText(int dosError);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/mode13h.h"
 #include "common/raw_picture.h"
+#include "compare/rgb_compare.h"
 #include "lzwpack/console_text.h"
 #include "lzwpack/decoder_stub.h"
 #include "lzwpack/lzw_encoder.h"
@@ -15,6 +17,12 @@ void MemorySink::Write(const std::uint8_t* data, std::size_t count) {
 }
 
 bool FitsSizeLimit(std::int32_t compressedSize) { return compressedSize < kMaxCompressedSize + 1; }
+
+std::vector<std::uint8_t> ShownPicture(std::span<const std::uint8_t> picture) {
+  std::vector<std::uint8_t> shown(picture.begin(), picture.end());
+  for (std::size_t i = 0; i < raw::kPaletteBytes; ++i) shown[raw::kPaletteOffset + i] &= mode13h::kDacValueMask;
+  return shown;
+}
 
 namespace {
 
@@ -66,9 +74,17 @@ RunReport RunLzwpack(PackHost& host) {
   }
 
   if (FitsSizeLimit(size)) {
+    if (!host.KeepOutput(&error)) {
+      if (error == 0) error = kDosWriteFault;
+      Say(host, CannotWriteText(error));
+      host.RemoveOutput();
+      return Failed(Outcome::kWriteFailed, error, size);
+    }
     Say(host, SuccessText(size));
     Say(host, kGeneratedText);
-    return {Outcome::kGenerated, 0, size};
+    RunReport report{Outcome::kGenerated, 0, size};
+    report.wrongPixels = compare::CountWrongPixels(picture.data(), ShownPicture(picture).data());
+    return report;
   }
   Say(host, kTooLargeText);
   Say(host, TooLargeSizeText(size));
@@ -92,13 +108,17 @@ class MemoryHost : public PackHost {
   bool CreateOutput(int*) override {
     result_.entryCom.clear();
     result_.entryCom.reserve(kStubSize + kMaxCompressedSize + 1);
-    result_.fileKept = true;
+    result_.fileKept = false;
     return true;
   }
   void Write(const std::uint8_t* bytes, std::size_t count) override {
     result_.entryCom.insert(result_.entryCom.end(), bytes, bytes + count);
   }
   bool CloseOutput(int*) override { return true; }
+  bool KeepOutput(int*) override {
+    result_.fileKept = true;
+    return true;
+  }
   void RemoveOutput() override { result_.fileKept = false; }
 
  private:
@@ -115,6 +135,7 @@ PackResult PackPicture(std::span<const std::uint8_t> velkRaw) {
   result.outcome = report.outcome;
   result.exitStatus = report.exitStatus;
   result.compressedSize = report.compressedSize;
+  result.wrongPixels = report.wrongPixels;
   return result;
 }
 

@@ -5,8 +5,9 @@
 // the 768-byte palette, the LZW code stream in sub-blocks with its zero-length
 // block, and the trailer byte 3Bh. CompressedSize counts everything after the
 // stub; the result is kept only when it is at most 16768, so that the loaded
-// program ends below the decoder's tables at 43AEh. Otherwise the written file
-// is deleted again.
+// program ends below the decoder's tables at 43AEh. Otherwise what was written
+// is discarded again: a host that writes entry.com beside the old one puts it
+// in place only when told to keep it.
 #pragma once
 
 #include <cstddef>
@@ -48,7 +49,11 @@ class PackHost : public ByteSink {
   // Writes what is pending and closes entry.com. False with `dosError` set
   // when this or any earlier write failed.
   virtual bool CloseOutput(int* dosError) = 0;
-  // Deletes entry.com (closed) again.
+  // Puts the complete, closed entry.com in place. False with `dosError` set
+  // when that fails.
+  virtual bool KeepOutput(int* dosError) = 0;
+  // Discards what was written of entry.com (closed); an entry.com of an
+  // earlier run stays as it was.
   virtual void RemoveOutput() = 0;
 };
 
@@ -65,7 +70,14 @@ struct RunReport {
   Outcome outcome = Outcome::kGenerated;
   int exitStatus = 0;
   std::int32_t compressedSize = 0;  // 0 until the palette is written
+  // Pixels that the program will show in another colour than the picture's
+  // (the DAC keeps only 6 bits of each value); counted for a kept result.
+  unsigned wrongPixels = 0;
 };
+
+// The picture as the program shows it: every palette value cut to the DAC's
+// 6 bits; the pixels as they are.
+std::vector<std::uint8_t> ShownPicture(std::span<const std::uint8_t> picture);
 
 // The program's main flow, with the texts, file steps and exit status.
 RunReport RunLzwpack(PackHost& host);
@@ -76,6 +88,7 @@ struct PackResult {
   Outcome outcome = Outcome::kGenerated;
   int exitStatus = 0;
   std::int32_t compressedSize = 0;
+  unsigned wrongPixels = 0;
   std::vector<std::uint8_t> entryCom;  // every byte written, even when the file is deleted again
   bool fileKept = false;               // whether entry.com would remain on disk
   std::string console;                 // the bytes printed, CR LF line ends

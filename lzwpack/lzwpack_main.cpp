@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "lzwpack/console_text.h"
 #include "lzwpack/lzwpack_core.h"
 #include "platform/dos_file.h"
 
@@ -13,8 +14,11 @@ constexpr const char* kInputName = "velk.raw";
 constexpr const char* kOutputName = "entry.com";
 constexpr std::size_t kOutputBufferBytes = 8192;
 
+void Explain(const dosfs::Error& error) { std::fprintf(stderr, "lzwpack: %s\n", error.text.c_str()); }
+
 // The files in the current directory and the console. entry.com is written
-// through a buffer, in file order as the bytes arrive.
+// through a buffer, in file order as the bytes arrive, to a temporary file
+// beside it that takes its name only when the result is kept.
 class FileHost : public lzwpack::PackHost {
  public:
   void Print(std::string_view consoleBytes) override {
@@ -23,24 +27,32 @@ class FileHost : public lzwpack::PackHost {
   }
 
   bool ReadPicture(std::uint8_t* picture, std::size_t capacity, int* dosError) override {
-    dosfs::File in = dosfs::OpenForRead(kInputName, dosError);
-    if (!in.IsOpen()) return false;
+    dosfs::Error error;
+    dosfs::File in = dosfs::OpenForRead(kInputName, &error);
+    if (!in.IsOpen()) {
+      Explain(error);
+      *dosError = error.dos;
+      return false;
+    }
     return in.Read(picture, capacity, dosError) >= 0;
   }
 
   bool CreateOutput(int* dosError) override {
-    out_ = dosfs::CreateForWrite(kOutputName, dosError);
-    if (!out_.IsOpen()) return false;
-    path_ = out_.Path();
+    dosfs::Error error;
+    out_ = dosfs::BeginReplacement(kOutputName, &error);
+    if (!out_.IsOpen()) {
+      Explain(error);
+      *dosError = error.dos;
+      return false;
+    }
     buffer_.reserve(kOutputBufferBytes);
     return true;
   }
 
   void Write(const std::uint8_t* bytes, std::size_t count) override {
-    if (writeError_ != 0) return;
     if (buffer_.size() + count > kOutputBufferBytes) Flush();
     if (count >= kOutputBufferBytes) {
-      if (!out_.Write(bytes, count, &writeError_) && writeError_ == 0) writeError_ = lzwpack::kDosWriteFault;
+      out_.Write(bytes, count, &error_);
       return;
     }
     buffer_.insert(buffer_.end(), bytes, bytes + count);
@@ -48,32 +60,38 @@ class FileHost : public lzwpack::PackHost {
 
   bool CloseOutput(int* dosError) override {
     Flush();
-    int closeError = 0;
-    const bool closed = out_.Close(&closeError);
-    if (writeError_ == 0 && !closed) writeError_ = closeError == 0 ? lzwpack::kDosWriteFault : closeError;
-    *dosError = writeError_;
-    return writeError_ == 0;
+    *dosError = error_.dos;
+    return error_.dos == 0;
   }
 
-  void RemoveOutput() override { dosfs::Remove(path_); }
+  bool KeepOutput(int* dosError) override {
+    if (out_.Commit(&error_)) return true;
+    *dosError = error_.dos;
+    return false;
+  }
+
+  void RemoveOutput() override {
+    if (error_.dos != 0) Explain(error_);
+    out_.Discard();
+  }
 
  private:
   void Flush() {
-    if (writeError_ == 0 && !buffer_.empty() && !out_.Write(buffer_.data(), buffer_.size(), &writeError_) &&
-        writeError_ == 0)
-      writeError_ = lzwpack::kDosWriteFault;
+    if (!buffer_.empty()) out_.Write(buffer_.data(), buffer_.size(), &error_);
     buffer_.clear();
   }
 
-  dosfs::File out_;
-  std::string path_;
+  dosfs::FileReplacement out_;
   std::vector<std::uint8_t> buffer_;
-  int writeError_ = 0;
+  dosfs::Error error_;  // the first failure of a write, close or rename
 };
 
 }  // namespace
 
 int main() {
   FileHost host;
-  return lzwpack::RunLzwpack(host).exitStatus;
+  const lzwpack::RunReport report = lzwpack::RunLzwpack(host);
+  if (report.outcome == lzwpack::Outcome::kGenerated && report.wrongPixels != 0)
+    std::fputs(lzwpack::InexactWarningText(report.wrongPixels).c_str(), stderr);
+  return report.exitStatus;
 }

@@ -88,26 +88,32 @@ TEST(GenpackProgram, FileFailures) {
     std::function<void(const ScratchDir&)> setUp;
     std::string out;
     int exitCode;
+    std::string err;  // the file layer's reason, on standard error
   };
   const Bytes picture = SmallPicture();
   const Case cases[] = {
-      {"no velk.raw", [](const ScratchDir&) {}, "Runtime error 002 at opening velk.raw.\r\n", 2},
+      {"no velk.raw", [](const ScratchDir&) {}, "Runtime error 002 at opening velk.raw.\r\n", 2,
+       "genpack: cannot read velk.raw (DOS error 2, file not found)\n"},
       {"64767 bytes",
        [&](const ScratchDir& d) { d.Write("velk.raw", Bytes(picture.begin(), picture.end() - 1)); },
-       "Runtime error 100 at reading velk.raw.\r\n", 100},
+       "Runtime error 100 at reading velk.raw.\r\n", 100, ""},
       {"palette only",
        [&](const ScratchDir& d) { d.Write("velk.raw", Bytes(picture.begin(), picture.begin() + 768)); },
-       "Runtime error 100 at reading velk.raw.\r\n", 100},
+       "Runtime error 100 at reading velk.raw.\r\n", 100, ""},
       {"velk.raw a directory",
        [](const ScratchDir& d) { ::mkdir(d.File("velk.raw").c_str(), 0755); },
-       "Runtime error 005 at opening velk.raw.\r\n", 5},
+       "Runtime error 005 at opening velk.raw.\r\n", 5,
+       "genpack: cannot read velk.raw: it is a directory, not a regular file (DOS error 5, access "
+       "denied)\n"},
       // entry.com cannot be made: reported at the first progress output.
       {"entry.com a directory",
        [&](const ScratchDir& d) {
          d.Write("velk.raw", picture);
          ::mkdir(d.File("entry.com").c_str(), 0755);
        },
-       std::to_string(50 * 320) + "\rRuntime error 005 at creating entry.com.\r\n", 5},
+       std::to_string(50 * 320) + "\rRuntime error 005 at creating entry.com.\r\n", 5,
+       "genpack: cannot write entry.com: it is a directory, not a regular file (DOS error 5, "
+       "access denied)\n"},
   };
   for (const Case& c : cases) {
     ScratchDir dir;
@@ -116,12 +122,12 @@ TEST(GenpackProgram, FileFailures) {
     const auto r = RunProgram(PROGRAM_GENPACK, dir.Path());
     EXPECT_EQ(r.out, c.out) << c.name;
     EXPECT_EQ(r.exitCode, c.exitCode) << c.name;
-    EXPECT_EQ(r.err, "") << c.name;
+    EXPECT_EQ(r.err, c.err) << c.name;
     EXPECT_EQ(dir.List(), before) << c.name << ": nothing may be left behind";
   }
 }
 
-TEST(GenpackProgram, TooLargeLeavesNoEntryCom) {
+TEST(GenpackProgram, TooLargeKeepsTheOldEntryCom) {
   Bytes picture(raw::kFileSize, 0);
   std::mt19937 random(99);
   for (std::size_t i = 3; i < raw::kPaletteBytes; ++i) picture[i] = random() % 64;
@@ -129,14 +135,16 @@ TEST(GenpackProgram, TooLargeLeavesNoEntryCom) {
     picture[raw::kPixelOffset + i] = static_cast<std::uint8_t>(1 + random() % 255);
   ScratchDir dir;
   dir.Write("velk.raw", picture);
-  dir.Write("entry.com", std::string("an older result"));
+  const std::string kOlder = "an older result";
+  dir.Write("entry.com", kOlder);
   const auto r = RunProgram(PROGRAM_GENPACK, dir.Path());
   EXPECT_EQ(r.exitCode, 1);
   const std::size_t message = r.out.find("entry.com would not fit one .COM segment");
   ASSERT_NE(message, std::string::npos) << r.out;
   ExpectOnlyProgress(r.out.substr(0, message), 0);
   EXPECT_EQ(r.out.substr(r.out.size() - 2), "\r\n");
-  EXPECT_EQ(dir.List(), std::vector<std::string>{"velk.raw"});
+  EXPECT_EQ(dir.List(), (std::vector<std::string>{"entry.com", "velk.raw"}));
+  EXPECT_EQ(dir.Read("entry.com"), Bytes(kOlder.begin(), kOlder.end()));
 }
 
 TEST(GenpackProgram, WarnsOnStandardErrorAndStillWrites) {

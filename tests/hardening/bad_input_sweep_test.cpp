@@ -1,13 +1,28 @@
-// Every program against every kind of bad file it can meet: an input that is
-// missing, empty, one byte short or long, or a directory; an output name that
-// is a directory, or that leads to a device that takes no bytes. Each row
-// checks the text or a clear message, the exit code, and that nothing is left
-// behind that could pass for a result: after a failure the output either
-// does not exist or still holds exactly what it held before.
+// Every program against every kind of bad file it can meet, one row a case:
+// an input that is missing, empty, one byte short or long, a directory, a
+// FIFO, a device, or a name that two files share in different cases; an
+// output name that is a directory, a FIFO, shared by two files, a symbolic
+// link (to a file elsewhere, to nowhere, to a device), or a file that cannot
+// grow (a file-size limit makes the write fail). Each row checks the text or
+// a clear message, the exit code, that no call blocks, and what is on disk
+// afterwards: the output written as a new regular file in place of whatever
+// held its name, or everything exactly as before (comgrab alone removes an
+// old ENTRY.RAW when it fails, so that no stale grab passes for a new one).
+//
+// A second table kills the packers that hold their output open while they
+// work, at the moment their temporary file is open, with SIGTERM and SIGINT.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cctype>
+#include <chrono>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/raw_picture.h"
@@ -18,7 +33,7 @@
 namespace {
 
 using testing_support::Bytes;
-using testing_support::RunProgram;
+using testing_support::RunCommand;
 using testing_support::ScratchDir;
 
 namespace fs = std::filesystem;
@@ -36,219 +51,509 @@ const Bytes kLeastProgram = {
 };
 constexpr std::size_t kLargestCom = 0xFF00;
 
-enum class Fault {
-  None,  // the input is good
+// A picture of pseudo-random pixels: far beyond what lzwpack accepts.
+Bytes Noise() {
+  Bytes p = testing_support::SamplePicture();
+  std::uint32_t s = 1;
+  for (std::size_t i = raw::kPixelOffset; i < raw::kFileSize; ++i)
+    p[i] = static_cast<std::uint8_t>((s = s * 1664525u + 1013904223u) >> 24);
+  return p;
+}
+
+enum class In {
+  Good,
   Missing,
   Empty,
-  OneShort,  // a picture of 64767 bytes
-  OneLong,   // 64769 bytes, or a .COM over 65280
-  InputIsDirectory,
-  OutputIsDirectory,
-  OutputIsFullDevice,  // the output name is a link to /dev/full
+  OneShort,    // a picture of 64767 bytes
+  OneLong,     // 64769 bytes, or a .COM over 65280
+  Directory,
+  Fifo,        // would block an ordinary open until a writer comes
+  DeviceLink,  // a link to /dev/zero, which never ends
+  CaseTwins,   // the name and its other-case twin, both files
+  TooLarge,    // a picture that lzwpack refuses as too large
+};
+
+enum class Out {
+  Old,           // an older regular file of that name
+  Directory,
+  Fifo,          // would block an ordinary open for writing
+  CaseTwins,     // the name and its other-case twin, both older files
+  LinkToFile,    // a link to an older file in another directory
+  DanglingLink,  // a link to a name in another directory that does not exist
+  LinkToDevice,  // a link to /dev/full
+  SizeLimited,   // an older file, and files limited to 1 KiB: the write fails
+};
+
+enum class After {
+  Written,    // the output name holds a new regular file; all else as before
+  Untouched,  // every file, link and directory exactly as before
+  Removed,    // the old output is gone; all else as before
 };
 
 struct Program {
   const char* name;
   const char* exe;
-  std::vector<std::string> inputs;  // the last one receives the fault
-  const char* output;               // nullptr: writes no file
-  Bytes good;                       // contents of a good input
+  std::vector<std::string> inputs;
+  const char* output;  // nullptr: writes no file
+  Bytes good;          // contents of a good input
+};
+
+const std::vector<Program>& Programs() {
+  static const std::vector<Program> programs = {
+      {"bitpack", PROGRAM_BITPACK, {"VELK.RAW"}, "ENTRY.COM", testing_support::SamplePicture()},
+      {"lzwpack", PROGRAM_LZWPACK, {"velk.raw"}, "entry.com", testing_support::SamplePicture()},
+      {"genpack", PROGRAM_GENPACK, {"velk.raw"}, "entry.com", testing_support::SamplePicture()},
+      {"comgrab", PROGRAM_COMGRAB, {"ENTRY.COM"}, "ENTRY.RAW", kLeastProgram},
+      {"rgbcount", PROGRAM_RGBCOUNT, {"VELK.RAW", "ENTRY.RAW"}, nullptr,
+       testing_support::SamplePicture()},
+      {"pixvue", PROGRAM_PIXVUE, {"VELK.RAW", "ENTRY.RAW"}, nullptr,
+       testing_support::SamplePicture()},
+      {"bestpack", PROGRAM_BESTPACK, {"VELK.RAW"}, "ENTRY.COM", testing_support::SamplePicture()},
+  };
+  return programs;
+}
+
+const Program& Find(const std::string& name) {
+  for (const Program& p : Programs())
+    if (p.name == name) return p;
+  throw std::invalid_argument(name);
+}
+
+// The same name in the other case: VELK.RAW and velk.raw.
+std::string Twin(const std::string& name) {
+  std::string t = name;
+  for (char& c : t)
+    c = std::isupper(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c))
+                                                    : static_cast<char>(std::toupper(c));
+  return t;
+}
+
+struct Row {
+  const char* program;
+  In in;
+  Out out;
+  int exitCode;
+  std::string exactOut;               // when not empty: standard output, byte for byte
+  std::vector<std::string> mentions;  // each named on standard output or error
+  After after;
+  int faultyInput = -1;  // which input receives `in`; -1: the last
 };
 
 const std::string kBitpackStart =
     "\r\nVery lame & late LZ packer for Velk Compo #7\r\nby ZUB, (damn that deadline... )\r\n"
     "\r\nPacking: VELK.RAW\r\n";
 const std::string kBitpackFails = kBitpackStart + "**ERROR** \r\n";
+const std::string kBitpackOkay = kBitpackStart + "\r\nOkay!";
 const std::string kRgbcountStart =
     "\r\nZUB's fast RGB compare program.\r\n(NOTE: this version just counts errors. Use PIXVUE "
     "to see them).";
 const std::string kPixvueStart = "\r\nZUB's 64768 byte image test suite V1.00";
+const std::string kCantLoadVelk = "\r\n**Error** Can't load \"VELK.RAW\" image\r\n";
 const std::string kCantLoadEntry = "\r\n**Error** Can't load \"ENTRY.RAW\" image\r\n";
+const std::string kLzwReading = "Reading raw image file ...\r\n";
+const std::string kLzwStarted = kLzwReading + "Compressing image data ...\r\n";
+const std::string kLzwProgress = kLzwStarted +
+                                 "\xFE Writting decompression code\r\n\xFE Writting palette\r\n"
+                                 "\xFE Initializing decompression\r\n\xFE Compressing ...\r\n";
 
-struct Row {
-  const char* program;
-  Fault fault;
-  int exitCode;
-  std::string exactOut;        // when not empty: standard output, byte for byte
-  std::string mention;         // when not empty: standard output or error names it
-  bool outputWritten = false;  // the run succeeds and writes its output
-};
-
-const Program& Find(const char* name) {
-  static const std::vector<Program> programs = {
-      {"bitpack", PROGRAM_BITPACK, {"VELK.RAW"}, "ENTRY.COM", testing_support::SamplePicture()},
-      {"lzwpack", PROGRAM_LZWPACK, {"velk.raw"}, "entry.com", testing_support::SamplePicture()},
-      {"genpack", PROGRAM_GENPACK, {"velk.raw"}, "entry.com", testing_support::SamplePicture()},
-      {"comgrab", PROGRAM_COMGRAB, {"ENTRY.COM"}, "ENTRY.RAW", kLeastProgram},
-      {"rgbcount",
-       PROGRAM_RGBCOUNT,
-       {"VELK.RAW", "ENTRY.RAW"},
-       nullptr,
-       testing_support::SamplePicture()},
-      {"pixvue",
-       PROGRAM_PIXVUE,
-       {"VELK.RAW", "ENTRY.RAW"},
-       nullptr,
-       testing_support::SamplePicture()},
-      {"bestpack", PROGRAM_BESTPACK, {"VELK.RAW"}, "ENTRY.COM", testing_support::SamplePicture()},
-  };
-  for (const Program& p : programs)
-    if (std::string(p.name) == name) return p;
-  throw std::invalid_argument(name);
+std::string LzwCannotRead(int dos) {
+  return kLzwReading + "Cannot read velk.raw (DOS error " + std::to_string(dos) + ").\r\n";
 }
 
-const char* FaultName(Fault f) {
-  switch (f) {
-    case Fault::None:
-      return "good input";
-    case Fault::Missing:
-      return "input missing";
-    case Fault::Empty:
-      return "input empty";
-    case Fault::OneShort:
-      return "input one byte short";
-    case Fault::OneLong:
-      return "input one byte long";
-    case Fault::InputIsDirectory:
-      return "input is a directory";
-    case Fault::OutputIsDirectory:
-      return "output name is a directory";
-    case Fault::OutputIsFullDevice:
-      return "output leads to /dev/full";
+const char* kNotRegular = "not a regular file";
+
+const std::vector<Row>& Rows() {
+  static const std::vector<Row> rows = {
+      // bitpack: any failure is "**ERROR** " and 255, the reason on standard error.
+      {"bitpack", In::Missing, Out::Old, 255, kBitpackFails, {"VELK.RAW", "file not found"}, After::Untouched},
+      {"bitpack", In::Empty, Out::Old, 255, kBitpackFails, {"VELK.RAW"}, After::Untouched},
+      {"bitpack", In::OneShort, Out::Old, 255, kBitpackFails, {"VELK.RAW"}, After::Untouched},
+      {"bitpack", In::OneLong, Out::Old, 0, kBitpackOkay, {}, After::Written},
+      {"bitpack", In::Directory, Out::Old, 255, kBitpackFails, {"VELK.RAW", "directory"}, After::Untouched},
+      {"bitpack", In::Fifo, Out::Old, 255, kBitpackFails, {"VELK.RAW", kNotRegular}, After::Untouched},
+      {"bitpack", In::DeviceLink, Out::Old, 255, kBitpackFails, {"VELK.RAW", "device"}, After::Untouched},
+      {"bitpack", In::CaseTwins, Out::Old, 255, kBitpackFails, {"VELK.RAW", "velk.raw"}, After::Untouched},
+      {"bitpack", In::Missing, Out::LinkToFile, 255, kBitpackFails, {"VELK.RAW"}, After::Untouched},
+      {"bitpack", In::Good, Out::Directory, 255, kBitpackFails, {"ENTRY.COM", "directory"}, After::Untouched},
+      {"bitpack", In::Good, Out::Fifo, 255, kBitpackFails, {"ENTRY.COM", kNotRegular}, After::Untouched},
+      {"bitpack", In::Good, Out::CaseTwins, 255, kBitpackFails, {"ENTRY.COM", "entry.com"}, After::Untouched},
+      {"bitpack", In::Good, Out::LinkToFile, 0, kBitpackOkay, {}, After::Written},
+      {"bitpack", In::Good, Out::DanglingLink, 0, kBitpackOkay, {}, After::Written},
+      {"bitpack", In::Good, Out::LinkToDevice, 0, kBitpackOkay, {}, After::Written},
+      {"bitpack", In::Good, Out::SizeLimited, 255, kBitpackFails, {"ENTRY.COM", "DOS error 29"}, After::Untouched},
+      // lzwpack: a short or empty picture packs with zeros; errors end with the DOS number.
+      {"lzwpack", In::Missing, Out::Old, 2, LzwCannotRead(2), {"velk.raw"}, After::Untouched},
+      {"lzwpack", In::Empty, Out::Old, 0, "", {"succesfully"}, After::Written},
+      {"lzwpack", In::OneShort, Out::Old, 0, "", {"succesfully"}, After::Written},
+      {"lzwpack", In::OneLong, Out::Old, 0, "", {"succesfully"}, After::Written},
+      {"lzwpack", In::Directory, Out::Old, 5, LzwCannotRead(5), {"velk.raw", "directory"}, After::Untouched},
+      {"lzwpack", In::Fifo, Out::Old, 5, LzwCannotRead(5), {"velk.raw", kNotRegular}, After::Untouched},
+      {"lzwpack", In::DeviceLink, Out::Old, 5, LzwCannotRead(5), {"velk.raw", "device"}, After::Untouched},
+      {"lzwpack", In::CaseTwins, Out::Old, 5, LzwCannotRead(5), {"VELK.RAW", "velk.raw"}, After::Untouched},
+      {"lzwpack", In::TooLarge, Out::Old, 1, "", {"could not be compressed enough"}, After::Untouched},
+      {"lzwpack", In::TooLarge, Out::LinkToFile, 1, "", {"could not be compressed enough"}, After::Untouched},
+      {"lzwpack", In::TooLarge, Out::DanglingLink, 1, "", {"could not be compressed enough"}, After::Untouched},
+      {"lzwpack", In::Good, Out::Directory, 5, kLzwStarted, {"entry.com", "directory"}, After::Untouched},
+      {"lzwpack", In::Good, Out::Fifo, 5, kLzwStarted, {"entry.com", kNotRegular}, After::Untouched},
+      {"lzwpack", In::Good, Out::CaseTwins, 5, kLzwStarted, {"ENTRY.COM", "entry.com"}, After::Untouched},
+      {"lzwpack", In::Good, Out::LinkToFile, 0, "", {"succesfully"}, After::Written},
+      {"lzwpack", In::Good, Out::DanglingLink, 0, "", {"succesfully"}, After::Written},
+      {"lzwpack", In::Good, Out::LinkToDevice, 0, "", {"succesfully"}, After::Written},
+      {"lzwpack", In::Good, Out::SizeLimited, 29,
+       kLzwProgress + "Cannot write entry.com (DOS error 29); entry.com is as it was.\r\n",
+       {"write fault"}, After::Untouched},
+      // genpack: the run-time error report with its number as exit code.
+      {"genpack", In::Missing, Out::Old, 2, "Runtime error 002 at opening velk.raw.\r\n", {}, After::Untouched},
+      {"genpack", In::Empty, Out::Old, 100, "Runtime error 100 at reading velk.raw.\r\n", {}, After::Untouched},
+      {"genpack", In::OneShort, Out::Old, 100, "Runtime error 100 at reading velk.raw.\r\n", {}, After::Untouched},
+      {"genpack", In::OneShort, Out::LinkToFile, 100, "Runtime error 100 at reading velk.raw.\r\n", {},
+       After::Untouched},
+      {"genpack", In::OneLong, Out::Old, 0, "", {}, After::Written},
+      {"genpack", In::Directory, Out::Old, 5, "Runtime error 005 at opening velk.raw.\r\n", {"directory"},
+       After::Untouched},
+      {"genpack", In::Fifo, Out::Old, 5, "Runtime error 005 at opening velk.raw.\r\n", {kNotRegular},
+       After::Untouched},
+      {"genpack", In::DeviceLink, Out::Old, 5, "Runtime error 005 at opening velk.raw.\r\n", {"device"},
+       After::Untouched},
+      {"genpack", In::CaseTwins, Out::Old, 5, "Runtime error 005 at opening velk.raw.\r\n",
+       {"VELK.RAW", "velk.raw"}, After::Untouched},
+      {"genpack", In::Good, Out::Directory, 5, "", {"Runtime error 005 at creating entry.com.", "directory"},
+       After::Untouched},
+      {"genpack", In::Good, Out::Fifo, 5, "", {"Runtime error 005 at creating entry.com.", kNotRegular},
+       After::Untouched},
+      {"genpack", In::Good, Out::CaseTwins, 5, "",
+       {"Runtime error 005 at creating entry.com.", "ENTRY.COM", "entry.com"}, After::Untouched},
+      {"genpack", In::Good, Out::LinkToFile, 0, "", {}, After::Written},
+      {"genpack", In::Good, Out::DanglingLink, 0, "", {}, After::Written},
+      {"genpack", In::Good, Out::LinkToDevice, 0, "", {}, After::Written},
+      {"genpack", In::Good, Out::SizeLimited, 101, "", {"Runtime error 101 at writing entry.com.", "write fault"},
+       After::Untouched},
+      // comgrab: 1 for a bad ENTRY.COM, 3 for an unwritable ENTRY.RAW; an old
+      // regular ENTRY.RAW is removed on failure, anything else stays.
+      {"comgrab", In::Missing, Out::Old, 1, "", {"ENTRY.COM", "file not found"}, After::Removed},
+      {"comgrab", In::Empty, Out::Old, 1, "", {"ENTRY.COM"}, After::Removed},
+      {"comgrab", In::OneLong, Out::Old, 1, "", {"ENTRY.COM"}, After::Removed},
+      {"comgrab", In::Directory, Out::Old, 1, "", {"ENTRY.COM", "directory"}, After::Removed},
+      {"comgrab", In::Fifo, Out::Old, 1, "", {"ENTRY.COM", kNotRegular}, After::Removed},
+      {"comgrab", In::DeviceLink, Out::Old, 1, "", {"ENTRY.COM", "device"}, After::Removed},
+      {"comgrab", In::CaseTwins, Out::Old, 1, "", {"ENTRY.COM", "entry.com"}, After::Removed},
+      {"comgrab", In::Good, Out::Directory, 3, "", {"ENTRY.RAW", "directory"}, After::Untouched},
+      {"comgrab", In::Good, Out::Fifo, 3, "", {"ENTRY.RAW", kNotRegular}, After::Untouched},
+      {"comgrab", In::Good, Out::CaseTwins, 3, "", {"ENTRY.RAW", "entry.raw"}, After::Untouched},
+      {"comgrab", In::Good, Out::LinkToFile, 0, "", {"Wrote ENTRY.RAW"}, After::Written},
+      {"comgrab", In::Good, Out::DanglingLink, 0, "", {"Wrote ENTRY.RAW"}, After::Written},
+      {"comgrab", In::Good, Out::LinkToDevice, 0, "", {"Wrote ENTRY.RAW"}, After::Written},
+      {"comgrab", In::Good, Out::SizeLimited, 3, "", {"ENTRY.RAW", "write fault"}, After::Removed},
+      // The checkers refuse anything but one picture, with their fixed texts;
+      // the reason goes to standard error.
+      {"rgbcount", In::Missing, Out::Old, 1, kRgbcountStart + kCantLoadEntry, {}, After::Untouched},
+      {"rgbcount", In::Empty, Out::Old, 1, kRgbcountStart + kCantLoadEntry, {}, After::Untouched},
+      {"rgbcount", In::OneShort, Out::Old, 1, kRgbcountStart + kCantLoadEntry, {}, After::Untouched},
+      {"rgbcount", In::OneLong, Out::Old, 1, kRgbcountStart + kCantLoadEntry, {}, After::Untouched},
+      {"rgbcount", In::Directory, Out::Old, 1, kRgbcountStart + kCantLoadEntry, {"directory"}, After::Untouched},
+      {"rgbcount", In::Fifo, Out::Old, 1, kRgbcountStart + kCantLoadEntry, {kNotRegular}, After::Untouched},
+      {"rgbcount", In::Fifo, Out::Old, 1, kRgbcountStart + kCantLoadVelk, {kNotRegular}, After::Untouched, 0},
+      {"rgbcount", In::DeviceLink, Out::Old, 1, kRgbcountStart + kCantLoadEntry, {"device"}, After::Untouched},
+      {"rgbcount", In::CaseTwins, Out::Old, 1, kRgbcountStart + kCantLoadEntry, {"ENTRY.RAW", "entry.raw"},
+       After::Untouched},
+      {"rgbcount", In::CaseTwins, Out::Old, 1, kRgbcountStart + kCantLoadVelk, {"VELK.RAW", "velk.raw"},
+       After::Untouched, 0},
+      {"pixvue", In::Missing, Out::Old, 1, kPixvueStart + kCantLoadEntry, {}, After::Untouched},
+      {"pixvue", In::Empty, Out::Old, 1, kPixvueStart + kCantLoadEntry, {}, After::Untouched},
+      {"pixvue", In::OneShort, Out::Old, 1, kPixvueStart + kCantLoadEntry, {}, After::Untouched},
+      {"pixvue", In::OneLong, Out::Old, 1, kPixvueStart + kCantLoadEntry, {}, After::Untouched},
+      {"pixvue", In::Directory, Out::Old, 1, kPixvueStart + kCantLoadEntry, {"directory"}, After::Untouched},
+      {"pixvue", In::Fifo, Out::Old, 1, kPixvueStart + kCantLoadEntry, {kNotRegular}, After::Untouched},
+      {"pixvue", In::Fifo, Out::Old, 1, kPixvueStart + kCantLoadVelk, {kNotRegular}, After::Untouched, 0},
+      {"pixvue", In::DeviceLink, Out::Old, 1, kPixvueStart + kCantLoadEntry, {"device"}, After::Untouched},
+      {"pixvue", In::CaseTwins, Out::Old, 1, kPixvueStart + kCantLoadEntry, {"ENTRY.RAW", "entry.raw"},
+       After::Untouched},
+      {"pixvue", In::CaseTwins, Out::Old, 1, kPixvueStart + kCantLoadVelk, {"VELK.RAW", "velk.raw"},
+       After::Untouched, 0},
+      // bestpack: exactly one picture in, the smallest exact program out.
+      {"bestpack", In::Missing, Out::Old, 1, "", {"VELK.RAW"}, After::Untouched},
+      {"bestpack", In::Empty, Out::Old, 1, "", {"VELK.RAW"}, After::Untouched},
+      {"bestpack", In::Empty, Out::DanglingLink, 1, "", {"VELK.RAW"}, After::Untouched},
+      {"bestpack", In::OneShort, Out::Old, 1, "", {"VELK.RAW"}, After::Untouched},
+      {"bestpack", In::OneLong, Out::Old, 1, "", {"VELK.RAW"}, After::Untouched},
+      {"bestpack", In::Directory, Out::Old, 1, "", {"VELK.RAW", "directory"}, After::Untouched},
+      {"bestpack", In::Fifo, Out::Old, 1, "", {"VELK.RAW", kNotRegular}, After::Untouched},
+      {"bestpack", In::DeviceLink, Out::Old, 1, "", {"VELK.RAW", "device"}, After::Untouched},
+      {"bestpack", In::CaseTwins, Out::Old, 1, "", {"VELK.RAW", "velk.raw"}, After::Untouched},
+      {"bestpack", In::Good, Out::Directory, 1, "", {"ENTRY.COM", "directory"}, After::Untouched},
+      {"bestpack", In::Good, Out::Fifo, 1, "", {"ENTRY.COM", kNotRegular}, After::Untouched},
+      {"bestpack", In::Good, Out::CaseTwins, 1, "", {"ENTRY.COM", "entry.com"}, After::Untouched},
+      {"bestpack", In::Good, Out::LinkToFile, 0, "", {}, After::Written},
+      {"bestpack", In::Good, Out::DanglingLink, 0, "", {}, After::Written},
+      {"bestpack", In::Good, Out::LinkToDevice, 0, "", {}, After::Written},
+      {"bestpack", In::Good, Out::SizeLimited, 1, "", {"ENTRY.COM", "write fault"}, After::Untouched},
+  };
+  return rows;
+}
+
+const char* InName(In in) {
+  switch (in) {
+    case In::Good: return "GoodInput";
+    case In::Missing: return "InputMissing";
+    case In::Empty: return "InputEmpty";
+    case In::OneShort: return "InputOneByteShort";
+    case In::OneLong: return "InputOneByteLong";
+    case In::Directory: return "InputIsADirectory";
+    case In::Fifo: return "InputIsAFifo";
+    case In::DeviceLink: return "InputLinksToADevice";
+    case In::CaseTwins: return "InputNameTwiceInTwoCases";
+    case In::TooLarge: return "InputTooLargeToPack";
   }
   return "?";
 }
 
+const char* OutName(Out out) {
+  switch (out) {
+    case Out::Old: return "";
+    case Out::Directory: return "OutputIsADirectory";
+    case Out::Fifo: return "OutputIsAFifo";
+    case Out::CaseTwins: return "OutputNameTwiceInTwoCases";
+    case Out::LinkToFile: return "OutputLinksToAFileElsewhere";
+    case Out::DanglingLink: return "OutputIsADanglingLink";
+    case Out::LinkToDevice: return "OutputLinksToDevFull";
+    case Out::SizeLimited: return "OutputCannotGrow";
+  }
+  return "?";
+}
+
+std::string Alnum(const std::string& s) {
+  std::string t;
+  for (char c : s)
+    if (std::isalnum(static_cast<unsigned char>(c))) t += c;
+  return t;
+}
+
+std::string RowName(const Row& row) {
+  const Program& p = Find(row.program);
+  std::string name = std::string(row.program) + "_";
+  if (row.in != In::Good || row.out == Out::Old) {
+    name += InName(row.in);
+    if (p.inputs.size() > 1) name += Alnum(p.inputs[row.faultyInput < 0 ? p.inputs.size() - 1 : row.faultyInput]);
+  }
+  if (row.out != Out::Old) name += std::string(row.in != In::Good ? "_" : "") + OutName(row.out);
+  return name;
+}
+
+// What one directory entry is: its type and, for a file, its bytes or, for
+// a link, where it points.
+struct Entry {
+  fs::file_type type;
+  std::string contents;
+  bool operator==(const Entry&) const = default;
+};
+using Snapshot = std::map<std::string, Entry>;
+
+Snapshot Take(const std::string& dir) {
+  Snapshot s;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    Entry entry{e.symlink_status().type(), ""};
+    if (entry.type == fs::file_type::symlink) {
+      entry.contents = fs::read_symlink(e.path()).string();
+    } else if (entry.type == fs::file_type::regular) {
+      const Bytes b = testing_support::ReadBytes(e.path().string());
+      entry.contents.assign(b.begin(), b.end());
+    } else if (entry.type == fs::file_type::directory) {
+      for (const auto& inner : fs::directory_iterator(e.path())) entry.contents += inner.path().filename().string() + ";";
+    }
+    s[e.path().filename().string()] = entry;
+  }
+  return s;
+}
+
+void PrintTo(const Row& row, std::ostream* os) { *os << RowName(row); }
+
 const std::string kOld = "an older file of that name";
 
-void RunRow(const Row& row) {
+class BadInputSweep : public ::testing::TestWithParam<Row> {};
+
+TEST_P(BadInputSweep, FailsCleanlyOrWritesInPlaceOfTheName) {
+  const Row& row = GetParam();
   const Program& p = Find(row.program);
-  SCOPED_TRACE(std::string(p.name) + ": " + FaultName(row.fault));
-  ScratchDir dir;
+  ScratchDir dir, elsewhere;
+  const std::size_t faulty = row.faultyInput < 0 ? p.inputs.size() - 1 : static_cast<std::size_t>(row.faultyInput);
   for (std::size_t i = 0; i < p.inputs.size(); ++i) {
     const std::string& name = p.inputs[i];
-    bool faulty = i + 1 == p.inputs.size();
     Bytes bytes = p.good;
-    switch (faulty ? row.fault : Fault::None) {
-      case Fault::Missing:
+    switch (i == faulty ? row.in : In::Good) {
+      case In::Missing:
         continue;
-      case Fault::Empty:
+      case In::Empty:
         bytes.clear();
         break;
-      case Fault::OneShort:
+      case In::OneShort:
         bytes.resize(raw::kFileSize - 1);
         break;
-      case Fault::OneLong:
-        bytes.resize(
-            p.output && std::string(p.name) == "comgrab" ? kLargestCom + 1 : raw::kFileSize + 1,
-            0x90);
+      case In::OneLong:
+        bytes.resize(p.output && std::string(p.name) == "comgrab" ? kLargestCom + 1 : raw::kFileSize + 1, 0x90);
         break;
-      case Fault::InputIsDirectory:
+      case In::Directory:
         fs::create_directory(dir.File(name));
         continue;
-      default:
+      case In::Fifo:
+        ASSERT_EQ(mkfifo(dir.File(name).c_str(), 0644), 0);
+        continue;
+      case In::DeviceLink:
+        fs::create_symlink("/dev/zero", dir.File(name));
+        continue;
+      case In::CaseTwins: {
+        Bytes other = bytes;
+        other[other.size() / 2] ^= 0xFF;
+        dir.Write(Twin(name), other);
+        break;
+      }
+      case In::TooLarge:
+        bytes = Noise();
+        break;
+      case In::Good:
         break;
     }
     dir.Write(name, bytes);
   }
-  bool hasOld = false;
   if (p.output) {
-    if (row.fault == Fault::OutputIsDirectory) {
-      fs::create_directory(dir.File(p.output));
-    } else if (row.fault == Fault::OutputIsFullDevice) {
-      fs::create_symlink("/dev/full", dir.File(p.output));
-    } else {
-      dir.Write(p.output, kOld);
-      hasOld = true;
+    const std::string out = dir.File(p.output);
+    switch (row.out) {
+      case Out::Old:
+      case Out::SizeLimited:
+        dir.Write(p.output, kOld);
+        break;
+      case Out::Directory:
+        fs::create_directory(out);
+        break;
+      case Out::Fifo:
+        ASSERT_EQ(mkfifo(out.c_str(), 0644), 0);
+        break;
+      case Out::CaseTwins:
+        dir.Write(p.output, kOld);
+        dir.Write(Twin(p.output), kOld + " in the other case");
+        break;
+      case Out::LinkToFile:
+        elsewhere.Write("older", kOld);
+        fs::create_symlink(elsewhere.File("older"), out);
+        break;
+      case Out::DanglingLink:
+        fs::create_symlink(elsewhere.File("nowhere"), out);
+        break;
+      case Out::LinkToDevice:
+        fs::create_symlink("/dev/full", out);
+        break;
     }
   }
+  const Snapshot before = Take(dir.Path()), beforeElsewhere = Take(elsewhere.Path());
 
-  auto r = RunProgram(p.exe, dir.Path(), {"DISPLAY=", "WAYLAND_DISPLAY="}, 60);
+  // No call may block: a row that hangs is killed and fails.
+  constexpr double kSeconds = 30;
+  const std::vector<std::string> env = {"DISPLAY=", "WAYLAND_DISPLAY="};
+  const auto r = row.out == Out::SizeLimited
+                     ? RunCommand({"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 1; exec \"$0\"", p.exe},
+                                  dir.Path(), env, kSeconds)
+                     : RunCommand({p.exe}, dir.Path(), env, kSeconds);
   EXPECT_EQ(r.exitCode, row.exitCode) << r.out << r.err;
   if (!row.exactOut.empty()) {
     EXPECT_EQ(r.out, row.exactOut);
   }
-  if (!row.mention.empty()) {
-    EXPECT_NE((r.out + r.err).find(row.mention), std::string::npos) << r.out << r.err;
-  }
+  for (const std::string& m : row.mentions)
+    EXPECT_NE((r.out + r.err).find(m), std::string::npos) << "no \"" << m << "\" in: " << r.out << r.err;
 
-  if (!p.output) return;
-  const std::string out = dir.File(p.output);
-  if (row.outputWritten) {
-    ASSERT_TRUE(fs::is_regular_file(out));
-    EXPECT_NE(dir.Read(p.output), Bytes(kOld.begin(), kOld.end()));
-  } else if (row.fault == Fault::OutputIsDirectory) {
-    EXPECT_TRUE(fs::is_directory(out));
-    EXPECT_TRUE(fs::is_empty(out));
-  } else if (row.fault == Fault::OutputIsFullDevice) {
-    // Whatever the link, no regular file may have appeared in its place.
-    EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(out)));
-  } else if (hasOld && fs::exists(out)) {
-    EXPECT_EQ(dir.Read(p.output), Bytes(kOld.begin(), kOld.end()));
+  Snapshot after = Take(dir.Path());
+  EXPECT_EQ(Take(elsewhere.Path()), beforeElsewhere) << "a file outside the directory was touched";
+  Snapshot expected = before;
+  if (p.output && row.after == After::Written) {
+    ASSERT_TRUE(after.count(p.output));
+    EXPECT_EQ(after[p.output].type, fs::file_type::regular);
+    EXPECT_FALSE(after[p.output].contents.empty());
+    EXPECT_NE(after[p.output].contents, kOld);
+    expected[p.output] = after[p.output];
+  } else if (p.output && row.after == After::Removed) {
+    expected.erase(p.output);
   }
-  // No temporary or partial file stays behind under another name.
-  for (const std::string& name : dir.List()) {
-    bool known = name == p.output;
-    for (const std::string& in : p.inputs) known = known || name == in;
-    EXPECT_TRUE(known) << "left behind: " << name;
+  // Nothing else changed, and no temporary or partial file stays behind.
+  EXPECT_EQ(after.size(), expected.size());
+  for (const auto& [name, entry] : after) {
+    auto it = expected.find(name);
+    if (it == expected.end()) {
+      ADD_FAILURE() << "left behind: " << name;
+    } else {
+      EXPECT_TRUE(it->second == entry) << name << " changed";
+    }
   }
 }
 
-TEST(BadInputSweep, EveryProgramFailsCleanly) {
-  const Row rows[] = {
-      // bitpack: any failure is "**ERROR** " and 255; a longer picture packs.
-      {"bitpack", Fault::Missing, 255, kBitpackFails, "VELK.RAW"},
-      {"bitpack", Fault::Empty, 255, kBitpackFails, "VELK.RAW"},
-      {"bitpack", Fault::OneShort, 255, kBitpackFails, "VELK.RAW"},
-      {"bitpack", Fault::OneLong, 0, kBitpackStart + "\r\nOkay!", "", true},
-      {"bitpack", Fault::InputIsDirectory, 255, kBitpackFails, "VELK.RAW"},
-      {"bitpack", Fault::OutputIsDirectory, 255, kBitpackFails, "ENTRY.COM"},
-      {"bitpack", Fault::OutputIsFullDevice, 255, kBitpackFails, "ENTRY.COM"},
-      // lzwpack: a short or empty picture packs with zeros; errors end with the DOS number.
-      {"lzwpack", Fault::Missing, 2, "", "velk.raw"},
-      {"lzwpack", Fault::Empty, 0, "", "succesfully", true},
-      {"lzwpack", Fault::OneShort, 0, "", "succesfully", true},
-      {"lzwpack", Fault::OneLong, 0, "", "succesfully", true},
-      {"lzwpack", Fault::InputIsDirectory, 5, "", "velk.raw"},
-      {"lzwpack", Fault::OutputIsDirectory, 5,
-       "Reading raw image file ...\r\nCompressing image data ...\r\n", ""},
-      {"lzwpack", Fault::OutputIsFullDevice, 28, "", "entry.com"},
-      // genpack: the run-time error report with its number as exit code.
-      {"genpack", Fault::Missing, 2, "Runtime error 002 at opening velk.raw.\r\n", ""},
-      {"genpack", Fault::Empty, 100, "", "Runtime error 100 at "},
-      {"genpack", Fault::OneShort, 100, "", "Runtime error 100 at "},
-      {"genpack", Fault::OneLong, 0, "", "", true},
-      {"genpack", Fault::InputIsDirectory, 5, "", "Runtime error 005 at "},
-      {"genpack", Fault::OutputIsDirectory, 5, "", "Runtime error 005 at creating entry.com"},
-      {"genpack", Fault::OutputIsFullDevice, 28, "", "Runtime error 028 at writing entry.com"},
-      // comgrab: a clear message; 1 for a bad ENTRY.COM, 3 for an unwritable ENTRY.RAW.
-      {"comgrab", Fault::Missing, 1, "", "ENTRY.COM"},
-      {"comgrab", Fault::Empty, 1, "", "ENTRY.COM"},
-      {"comgrab", Fault::OneLong, 1, "", "ENTRY.COM"},
-      {"comgrab", Fault::InputIsDirectory, 1, "", "ENTRY.COM"},
-      {"comgrab", Fault::OutputIsDirectory, 3, "", "ENTRY.RAW"},
-      {"comgrab", Fault::OutputIsFullDevice, 3, "", "ENTRY.RAW"},
-      // The checkers refuse anything but one picture, with their fixed texts.
-      {"rgbcount", Fault::Missing, 1, kRgbcountStart + kCantLoadEntry, ""},
-      {"rgbcount", Fault::Empty, 1, kRgbcountStart + kCantLoadEntry, ""},
-      {"rgbcount", Fault::OneShort, 1, kRgbcountStart + kCantLoadEntry, ""},
-      {"rgbcount", Fault::OneLong, 1, kRgbcountStart + kCantLoadEntry, ""},
-      {"rgbcount", Fault::InputIsDirectory, 1, kRgbcountStart + kCantLoadEntry, ""},
-      {"pixvue", Fault::Missing, 1, kPixvueStart + kCantLoadEntry, ""},
-      {"pixvue", Fault::Empty, 1, kPixvueStart + kCantLoadEntry, ""},
-      {"pixvue", Fault::OneShort, 1, kPixvueStart + kCantLoadEntry, ""},
-      {"pixvue", Fault::OneLong, 1, kPixvueStart + kCantLoadEntry, ""},
-      {"pixvue", Fault::InputIsDirectory, 1, kPixvueStart + kCantLoadEntry, ""},
-      // bestpack: exactly one picture in, the smallest exact program out.
-      {"bestpack", Fault::Missing, 1, "", "VELK.RAW"},
-      {"bestpack", Fault::Empty, 1, "", "VELK.RAW"},
-      {"bestpack", Fault::OneShort, 1, "", "VELK.RAW"},
-      {"bestpack", Fault::OneLong, 1, "", "VELK.RAW"},
-      {"bestpack", Fault::InputIsDirectory, 1, "", "VELK.RAW"},
-      {"bestpack", Fault::OutputIsDirectory, 1, "", "ENTRY.COM"},
-      {"bestpack", Fault::OutputIsFullDevice, 1, "", "ENTRY.COM"},
-  };
-  for (const Row& row : rows) RunRow(row);
+INSTANTIATE_TEST_SUITE_P(EveryProgram, BadInputSweep, ::testing::ValuesIn(Rows()),
+                         [](const ::testing::TestParamInfo<Row>& info) { return RowName(info.param); });
+
+// The packers that claim their output before they work are killed while its
+// temporary file is open; the directory must then hold exactly what it held
+// before. The moment is found by watching the program's open files.
+struct KillRow {
+  const char* program;
+  int sig;
+};
+
+class KilledWhileWriting : public ::testing::TestWithParam<KillRow> {};
+
+// Whether the process holds a file open inside `dir` other than `except`.
+bool HoldsFileIn(pid_t pid, const std::string& dir, const std::string& except) {
+  std::error_code ec;
+  for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+    std::error_code lec;
+    const std::string target = fs::read_symlink(fd.path(), lec).string();
+    if (!lec && target.rfind(dir + "/", 0) == 0 && target != except) return true;
+  }
+  return false;
 }
+
+TEST_P(KilledWhileWriting, LeavesNoTemporaryFile) {
+  const KillRow& row = GetParam();
+  const Program& p = Find(row.program);
+  constexpr int kAttempts = 50;
+  int hits = 0;
+  for (int attempt = 0; attempt < kAttempts && hits == 0; ++attempt) {
+    ScratchDir dir;
+    dir.Write(p.inputs[0], p.good);
+    dir.Write(p.output, kOld);
+    const std::string dirPath = fs::canonical(dir.Path()).string();
+    const Snapshot before = Take(dir.Path());
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      if (chdir(dir.Path().c_str()) != 0) _exit(126);
+      signal(row.sig, SIG_DFL);  // as from an interactive shell
+      testing_support::ExecInChild({p.exe}, {});
+    }
+    bool sent = false;
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      if (!sent && HoldsFileIn(pid, dirPath, dirPath + "/" + p.inputs[0])) {
+        kill(pid, row.sig);
+        sent = true;
+      }
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        FAIL() << "the program did not end";
+      }
+    }
+    // A run that ended before the signal came has written its result; one
+    // that the signal ended must have left everything as it was.
+    if (!(sent && WIFSIGNALED(status) && WTERMSIG(status) == row.sig)) continue;
+    ++hits;
+    EXPECT_TRUE(Take(dir.Path()) == before) << "attempt " << attempt << ": the directory changed";
+  }
+  EXPECT_GT(hits, 0) << "the program never had its output open long enough to be killed there";
+}
+
+INSTANTIATE_TEST_SUITE_P(Packers, KilledWhileWriting,
+                         ::testing::Values(KillRow{"lzwpack", SIGTERM}, KillRow{"lzwpack", SIGINT},
+                                           KillRow{"genpack", SIGTERM}, KillRow{"genpack", SIGINT},
+                                           KillRow{"bestpack", SIGTERM}, KillRow{"bestpack", SIGINT}),
+                         [](const ::testing::TestParamInfo<KillRow>& info) {
+                           return std::string(info.param.program) + "_" + (info.param.sig == SIGTERM ? "SIGTERM" : "SIGINT");
+                         });
 
 }  // namespace

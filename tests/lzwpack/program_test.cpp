@@ -75,7 +75,7 @@ TEST(LzwpackProgram, Packs) {
   }
 }
 
-TEST(LzwpackProgram, TooLargeLeavesNoFile) {
+TEST(LzwpackProgram, TooLargeLeavesNoNewFile) {
   const Bytes seam = lzwtest::PictureWithCompressedSize(16769);
   ASSERT_FALSE(seam.empty());
   const Bytes noise = Noise();
@@ -85,65 +85,143 @@ TEST(LzwpackProgram, TooLargeLeavesNoFile) {
     const char* name;
     Bytes input;
     int size;
-    std::string staleName;  // an old output that must not survive either
+    std::string oldName;  // an old output, which must stay exactly as it was
   };
   const Case cases[] = {
       {"one byte over the seam", seam, 16769, ""},
       {"noise", noise, noiseSize, ""},
       {"noise over an old ENTRY.COM", noise, noiseSize, "ENTRY.COM"},
+      {"noise over an old entry.com", noise, noiseSize, "entry.com"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
     dir.Write("velk.raw", c.input);
-    if (!c.staleName.empty()) dir.Write(c.staleName, std::string("old"));
+    const std::string old = "an older program";
+    if (!c.oldName.empty()) dir.Write(c.oldName, old);
     const auto r = RunProgram(PROGRAM_LZWPACK, dir.Path());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, TooLarge(c.size));
-    EXPECT_EQ(dir.List(), Names{"velk.raw"});
+    Names left{"velk.raw"};
+    if (!c.oldName.empty()) left.push_back(c.oldName);
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(dir.List(), left);
+    if (!c.oldName.empty()) {
+      EXPECT_EQ(dir.Read(c.oldName), Bytes(old.begin(), old.end()));
+    }
   }
 }
 
+// A shell line that runs the program with files limited to 1 KiB and the
+// signal of that limit ignored, so that a longer write fails with EFBIG.
+const std::string kSizeLimited = "trap '' XFSZ; ulimit -f 1; exec \"$0\"";
+
 TEST(LzwpackProgram, FileFailures) {
+  const std::string old = "an older program";
   struct Case {
     const char* name;
     std::function<void(const ScratchDir&)> setUp;
     int exitCode;
     std::string out;
+    std::string err;  // the file layer's reason, on standard error
     Names left;
+    bool sizeLimited = false;
   };
   const Case cases[] = {
       {"velk.raw missing", [](const ScratchDir&) {}, 2,
-       kReading + "Cannot read velk.raw (DOS error 2).\r\n", {}},
+       kReading + "Cannot read velk.raw (DOS error 2).\r\n",
+       "lzwpack: cannot read velk.raw (DOS error 2, file not found)\n", {}},
       {"velk.raw is a directory",
        [](const ScratchDir& d) { std::filesystem::create_directory(d.File("velk.raw")); }, 5,
-       kReading + "Cannot read velk.raw (DOS error 5).\r\n", {"velk.raw"}},
+       kReading + "Cannot read velk.raw (DOS error 5).\r\n",
+       "lzwpack: cannot read velk.raw: it is a directory, not a regular file (DOS error 5, "
+       "access denied)\n",
+       {"velk.raw"}},
       {"entry.com cannot be created",
        [](const ScratchDir& d) {
          d.Write("velk.raw", Bytes{});
          std::filesystem::create_directory(d.File("entry.com"));
        },
-       5, kStarted, {"entry.com", "velk.raw"}},
+       5, kStarted,
+       "lzwpack: cannot write entry.com: it is a directory, not a regular file (DOS error 5, "
+       "access denied)\n",
+       {"entry.com", "velk.raw"}},
       {"writes to entry.com fail",
-       [](const ScratchDir& d) {
+       [&](const ScratchDir& d) {
          d.Write("velk.raw", Bytes{});
-         std::filesystem::create_symlink("/dev/full", d.File("entry.com"));
+         d.Write("entry.com", old);
        },
-       28, kProgress + "Cannot write entry.com (DOS error 28); no file was left.\r\n", {"velk.raw"}},
+       29, kProgress + "Cannot write entry.com (DOS error 29); entry.com is as it was.\r\n",
+       "lzwpack: cannot write entry.com (DOS error 29, write fault; File too large)\n",
+       {"entry.com", "velk.raw"}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
     c.setUp(dir);
-    const auto r = RunProgram(PROGRAM_LZWPACK, dir.Path());
+    const auto r = c.sizeLimited
+                       ? testing_support::RunCommand({"/bin/sh", "-c", kSizeLimited, PROGRAM_LZWPACK},
+                                                     dir.Path())
+                       : RunProgram(PROGRAM_LZWPACK, dir.Path());
     EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
     EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
     EXPECT_EQ(dir.List(), c.left);
+    if (c.sizeLimited) {
+      EXPECT_EQ(dir.Read("entry.com"), Bytes(old.begin(), old.end()));
+    }
+  }
+}
+
+// A picture with palette values above 63 is still packed, with a warning
+// that counts the pixels the DAC's 6 bits will show in another colour.
+TEST(LzwpackProgram, WarnsWhenThePictureWillNotShowExactly) {
+  struct Case {
+    const char* name;
+    std::function<void(Bytes&)> change;
+  };
+  const Case cases[] = {
+      {"exact", [](Bytes&) {}},
+      {"one used entry with red 64", [](Bytes& p) { p[3 * p[raw::kPixelOffset + 5]] = 64; }},
+      {"blue 255 in two used entries",
+       [](Bytes& p) {
+         p[3 * p[raw::kPixelOffset] + 2] = 255;
+         p[3 * p[raw::kPixelOffset + raw::kPixelCount - 1] + 2] = 200;
+       }},
+      {"an unused entry above 63 only",
+       [](Bytes& p) {
+         std::vector<bool> used(256);
+         for (std::size_t i = 0; i < raw::kPixelCount; ++i) used[p[raw::kPixelOffset + i]] = true;
+         const auto unused = std::find(used.begin(), used.end(), false) - used.begin();
+         ASSERT_LT(unused, 256);
+         p[3 * unused + 1] = 99;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes picture = testing_support::SamplePicture();
+    c.change(picture);
+    // Counted here pixel by pixel: one whose entry holds a value the DAC cuts.
+    unsigned expected = 0;
+    for (std::size_t i = 0; i < raw::kPixelCount; ++i) {
+      const std::uint8_t* rgb = &picture[3 * picture[raw::kPixelOffset + i]];
+      expected += rgb[0] > 63 || rgb[1] > 63 || rgb[2] > 63;
+    }
+    ScratchDir dir;
+    dir.Write("velk.raw", picture);
+    const auto r = RunProgram(PROGRAM_LZWPACK, dir.Path());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, lzwpack::PackPicture(picture).console);
+    EXPECT_EQ(dir.Read("entry.com"), lzwpack::PackPicture(picture).entryCom);
+    EXPECT_EQ(r.err, expected == 0 ? ""
+                                   : "lzwpack: warning: entry.com will not show the picture exactly: " +
+                                         std::to_string(expected) + (expected == 1 ? " pixel" : " pixels") +
+                                         " will come out in a wrong colour (DAC values above 63).\n");
   }
 }
 
 // Under an address-space limit that leaves room for the program but not for
-// its 2 MB code table: a message, status 8, and no entry.com.
+// its 2 MB code table: a message, status 8, and entry.com as it was.
 TEST(LzwpackProgram, NoMemoryForTheCodeTable) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer needs more address space than any limit leaves";
@@ -162,13 +240,16 @@ TEST(LzwpackProgram, NoMemoryForTheCodeTable) {
     const long mid = (lo + hi) / 2;
     (runLimited(mid).exitCode == 0 ? hi : lo) = mid;
   }
+  const std::string old = "an older program";
+  dir.Write("entry.com", old);
   const auto r = runLimited(hi - 512);  // a quarter of the table short
   EXPECT_EQ(r.exitCode, 8) << r.err;
   EXPECT_EQ(r.out, kStarted +
                        "\xFE Writting decompression code\r\n\xFE Writting palette\r\n"
                        "\xFE Initializing decompression\r\n"
-                       "Not enough memory for the 2 MB code table; no file was left.\r\n");
-  EXPECT_EQ(dir.List(), (Names{"run.sh", "velk.raw"}));
+                       "Not enough memory for the 2 MB code table; entry.com is as it was.\r\n");
+  EXPECT_EQ(dir.List(), (Names{"entry.com", "run.sh", "velk.raw"}));
+  EXPECT_EQ(dir.Read("entry.com"), Bytes(old.begin(), old.end()));
 #endif
 }
 
