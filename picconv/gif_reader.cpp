@@ -58,6 +58,37 @@ std::vector<std::size_t> RowOrder(std::size_t height, bool interlaced) {
   return order;
 }
 
+// Reads the records after the first picture up to the file's end, skipping
+// the data of later pictures and extensions, so that a file cut short is
+// refused even where the first picture is whole.
+bool ReadToTheEnd(GifFileType* gif) {
+  for (;;) {
+    GifRecordType type = UNDEFINED_RECORD_TYPE;
+    if (DGifGetRecordType(gif, &type) == GIF_ERROR) return false;
+    GifByteType* block = nullptr;
+    switch (type) {
+      case TERMINATE_RECORD_TYPE:
+        return true;
+      case IMAGE_DESC_RECORD_TYPE: {
+        int codeSize = 0;
+        if (DGifGetImageDesc(gif) == GIF_ERROR || DGifGetCode(gif, &codeSize, &block) == GIF_ERROR) return false;
+        while (block != nullptr)
+          if (DGifGetCodeNext(gif, &block) == GIF_ERROR) return false;
+        break;
+      }
+      case EXTENSION_RECORD_TYPE: {
+        int code = 0;
+        if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) return false;
+        while (block != nullptr)
+          if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) return false;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
 }  // namespace
 
 std::optional<Image> DecodeGif(std::span<const std::uint8_t> file, std::string* error) {
@@ -147,6 +178,10 @@ std::optional<Image> DecodeGif(std::span<const std::uint8_t> file, std::string* 
         }
         image.pixels[(top + y) * width + left + x] = line[x];
       }
+    }
+    if (!ReadToTheEnd(gif.get())) {
+      *error = Failure(gif.get());
+      return std::nullopt;
     }
     return image;
   }

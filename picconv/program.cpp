@@ -94,10 +94,12 @@ std::optional<Bytes> LoadAsRaw(const std::string& path, const ConvertOptions& op
   return raw;
 }
 
+// VELK.RAW gives VELK.PNG, entry.raw entry.png.
 std::string DefaultOutput(const std::string& in) {
   if (FormatOf(in) != Format::kRaw) return kReferenceName;
   const std::size_t dot = in.rfind('.');
-  return in.substr(0, dot) + ".png";
+  const bool upper = dot + 1 < in.size() && in[dot + 1] == 'R';
+  return in.substr(0, dot) + (upper ? ".PNG" : ".png");
 }
 
 ProgramRun Diff(const cli::Parsed& args) {

@@ -53,8 +53,8 @@ Bytes IndexedToRaw(const Image& image, std::vector<std::string>* notes) {
   }
   if (!lossy.empty()) {
     std::string note = std::to_string(lossy.size()) +
-                       " palette entr" + (lossy.size() == 1 ? "y" : "ies") +
-                       " lose colour in the VGA's six bits per value:";
+                       " palette entr" + (lossy.size() == 1 ? "y loses" : "ies lose") +
+                       " colour in the VGA's six bits per value:";
     for (std::size_t k = 0; k < lossy.size() && k < kNamedInNote; ++k) {
       const Rgb& c = image.palette[lossy[k]];
       note += (k ? "; " : " ") + std::string("entry ") + std::to_string(lossy[k]) + " " + Triple(c) +
