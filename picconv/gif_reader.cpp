@@ -29,7 +29,7 @@ int ReadBytes(GifFileType* gif, GifByteType* out, int count) {
   Input& input = *static_cast<Input*>(gif->UserData);
   const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(count),
                                               input.bytes.size() - input.position);
-  std::memcpy(out, input.bytes.data() + input.position, n);
+  if (n > 0) std::memcpy(out, input.bytes.data() + input.position, n);
   input.position += n;
   return static_cast<int>(n);
 }
