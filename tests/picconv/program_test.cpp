@@ -227,6 +227,39 @@ TEST(PicconvProgram, BadInputIsRefusedAndTheOldOutputKept) {
   }
 }
 
+// The file faults every program meets: an input that is empty or a folder,
+// an output name that is a folder or leads to a device that takes no bytes.
+TEST(PicconvProgram, FileFaultsLeaveNothingBehind) {
+  const Bytes sample = testing_support::SamplePicture();
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {"empty input", {"EMPTY.RAW", "OUT.PNG"}, "picconv: EMPTY.RAW: a raw picture holds exactly 64768 bytes"},
+      {"input is a folder", {"DIR.RAW", "OUT.PNG"}, "picconv: cannot read DIR.RAW (DOS error 5)\n"},
+      {"output is a folder", {"VELK.RAW", "DIR.PNG"}, "picconv: cannot write DIR.PNG (DOS error 5)\n"},
+      {"output leads to /dev/full", {"VELK.RAW", "FULL.PNG"}, "picconv: cannot write FULL.PNG (DOS error "},
+      {"diff output is a folder", {"--diff", "VELK.RAW", "VELK.RAW", "DIR.PNG"},
+       "picconv: cannot write DIR.PNG (DOS error 5)\n"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    dir.Write("VELK.RAW", sample);
+    dir.Write("EMPTY.RAW", Bytes{});
+    std::filesystem::create_directory(dir.File("DIR.RAW"));
+    std::filesystem::create_directory(dir.File("DIR.PNG"));
+    std::filesystem::create_symlink("/dev/full", dir.File("FULL.PNG"));
+    const std::vector<std::string> before = dir.List();
+    const RunResult r = Picconv(dir, c.args);
+    EXPECT_EQ(r.exitCode, 1) << c.what;
+    EXPECT_TRUE(r.err.starts_with(c.err)) << c.what << ": " << r.err;
+    EXPECT_EQ(dir.List(), before) << c.what;
+    EXPECT_TRUE(std::filesystem::is_empty(dir.File("DIR.PNG"))) << c.what;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("FULL.PNG"))) << c.what;
+  }
+}
+
 TEST(PicconvProgram, TheDifferenceMapAndItsExitCode) {
   const Bytes reference = testing_support::SamplePicture();
   Bytes grab = reference;
