@@ -21,11 +21,11 @@ constexpr char kDiffName[] = "DIFF.PNG";
 constexpr std::size_t kMaxInputBytes = 64u << 20;
 
 constexpr std::array<cli::Option, 6> kOptions = {{
-    {"dither", "", "true colour: spread the reduction's error over neighbours (Floyd-Steinberg)"},
-    {"no-dither", "", "true colour: map each pixel to its nearest colour (the default)"},
+    {"dither", "", "true colour: spread the error over neighbours"},
+    {"no-dither", "", "true colour: each pixel its nearest colour (default)"},
     {"scale", "", "stretch a picture of another size to 320x200"},
     {"crop", "X,Y", "cut the 320x200 window at X,Y out of a larger picture"},
-    {"diff", "", "write the difference map of two pictures: [VELK.RAW [ENTRY.RAW [DIFF.PNG]]]"},
+    {"diff", "", "write the difference map of two pictures (see above)"},
     {"side-by-side", "", "with --diff: both pictures beside the map"},
 }};
 
@@ -33,11 +33,15 @@ constexpr cli::ProgramDescription kProgram = {
     .name = kName,
     .synopsis = "[IN [OUT]]",
     .summary =
-        "Converts pictures to and from raw pictures (64768 bytes: 256 VGA DAC colours, then\n"
-        "320x200 indices), the formats told by the names' endings: .raw, .png, .gif, .pcx\n"
-        "in, .raw or .png out. IN defaults to VELK.RAW; OUT to IN's name ending in .png\n"
+        "Converts pictures to and from raw pictures (64768 bytes: 256 VGA DAC colours,\n"
+        "then 320x200 indices), the formats told by the names' endings: .raw, .png,\n"
+        ".gif, .pcx in, .raw or .png out. IN defaults to VELK.RAW; OUT to IN's name ending in .png\n"
         "when IN is a .raw, else to VELK.RAW. Indexed pictures keep their palette order\n"
-        "and indices; true-colour ones are reduced to 256 colours.",
+        "and indices; true-colour ones are reduced to 256 colours.\n"
+        "\n"
+        "picconv --diff [VELK.RAW [ENTRY.RAW [DIFF.PNG]]] writes the difference map of\n"
+        "two pictures as a PNG: dark green where the second shows the first's colour,\n"
+        "white where it does not.",
     .options = kOptions,
     .maxPositional = 3,
     .exitCodes =
