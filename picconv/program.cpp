@@ -35,9 +35,9 @@ constexpr cli::ProgramDescription kProgram = {
     .summary =
         "Converts pictures to and from raw pictures (64768 bytes: 256 VGA DAC colours,\n"
         "then 320x200 indices), the formats told by the names' endings: .raw, .png,\n"
-        ".gif, .pcx in, .raw or .png out. IN defaults to VELK.RAW; OUT to IN's name ending in .png\n"
-        "when IN is a .raw, else to VELK.RAW. Indexed pictures keep their palette order\n"
-        "and indices; true-colour ones are reduced to 256 colours.\n"
+        ".gif, .pcx in, .raw or .png out. IN defaults to VELK.RAW; OUT to IN's name\n"
+        "ending in .png when IN is a .raw, else to VELK.RAW. Indexed pictures keep\n"
+        "their palette order and indices; true-colour ones are reduced to 256 colours.\n"
         "\n"
         "picconv --diff [VELK.RAW [ENTRY.RAW [DIFF.PNG]]] writes the difference map of\n"
         "two pictures as a PNG: dark green where the second shows the first's colour,\n"
