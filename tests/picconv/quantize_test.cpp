@@ -162,4 +162,34 @@ TEST(ToRawPicture, ReportsTheReductionAndItsError) {
   EXPECT_TRUE(notes[1].starts_with("colour error per pixel (distance of 8-bit R,G,B, 0-441): mean ")) << notes[1];
 }
 
+TEST(ToRawPicture, AFewTrueColoursAreKeptAndTheirErrorReported) {
+  // Colours the VGA shows exactly, and one it cannot (9 is no DAC value
+  // widened or shifted), in a picture that had transparency.
+  struct Case {
+    std::vector<Rgb> colours;
+    bool transparency;
+    std::vector<std::string> notes;
+  } cases[] = {
+      {{{0, 0, 0}, {255, 130, 4}},
+       false,
+       {"true colour: its 2 colour(s) kept as they are",
+        "colour error per pixel (distance of 8-bit R,G,B, 0-441): mean 0.00, worst 0.00"}},
+      {{{0, 0, 0}, {9, 0, 0}},
+       true,
+       {"the picture's transparency is ignored: every pixel shows its colour",
+        "1 palette entry loses colour in the VGA's six bits per value: entry 1 9,0,0 shows as 8,0,0",
+        "true colour: its 2 colour(s) kept as they are",
+        "colour error per pixel (distance of 8-bit R,G,B, 0-441): mean 0.50, worst 1.00"}},
+  };
+  for (const Case& c : cases) {
+    Image image = TrueColour(raw::kWidth, raw::kHeight,
+                             [&](std::size_t x, std::size_t) { return c.colours[x % c.colours.size()]; });
+    image.hadTransparency = c.transparency;
+    std::vector<std::string> notes;
+    std::string error;
+    ASSERT_TRUE(picconv::ToRawPicture(image, {}, &notes, &error)) << error;
+    EXPECT_EQ(notes, c.notes);
+  }
+}
+
 }  // namespace
