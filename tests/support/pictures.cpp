@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <string_view>
 
 #include "common/raw_picture.h"
 
@@ -22,19 +23,48 @@ std::string SamplePicturePath() { return std::string(VELK_SAMPLES_DIR) + "/VELK.
 
 Bytes SamplePicture() { return ReadBytes(SamplePicturePath()); }
 
-std::vector<std::string> SharedPictureNames() {
-  std::vector<std::string> names;
-  fs::path dir = fs::path(VELK_PICTURES_DIR);
+namespace {
+
+// Pictures of the extra folder are named "extra/NAME", so that they can never
+// be taken for one of tests/pictures.
+constexpr std::string_view kExtraPrefix = "extra/";
+
+std::vector<std::string> RawStems(const fs::path& dir) {
+  std::vector<std::string> stems;
   for (const auto& e : fs::directory_iterator(dir))
-    if (e.path().extension() == ".raw") names.push_back(e.path().stem().string());
-  std::sort(names.begin(), names.end());
+    if (e.path().extension() == ".raw") stems.push_back(e.path().stem().string());
+  std::sort(stems.begin(), stems.end());
+  return stems;
+}
+
+}  // namespace
+
+std::string ExtraPicturesDir() { return VELK_EXTRA_PICTURES_DIR; }
+
+std::vector<std::string> SharedPictureNames() {
+  const fs::path dir = fs::path(VELK_PICTURES_DIR);
+  std::vector<std::string> names = RawStems(dir);
   if (names.empty()) throw std::runtime_error("no test pictures in " + dir.string());
+  const std::string extra = ExtraPicturesDir();
+  if (!extra.empty()) {
+    for (const std::string& stem : RawStems(extra)) {
+      const fs::path file = fs::path(extra) / (stem + ".raw");
+      if (fs::file_size(file) != raw::kFileSize)
+        throw std::runtime_error("extra test picture " + file.string() + " is not " +
+                                 std::to_string(raw::kFileSize) + " bytes");
+      names.push_back(std::string(kExtraPrefix) + stem);
+    }
+  }
   return names;
 }
 
-Bytes SharedPicture(const std::string& name) {
-  return ReadBytes(std::string(VELK_PICTURES_DIR) + "/" + name + ".raw");
+std::string SharedPicturePath(const std::string& name) {
+  if (name.starts_with(kExtraPrefix) && !ExtraPicturesDir().empty())
+    return ExtraPicturesDir() + "/" + name.substr(kExtraPrefix.size()) + ".raw";
+  return std::string(VELK_PICTURES_DIR) + "/" + name + ".raw";
 }
+
+Bytes SharedPicture(const std::string& name) { return ReadBytes(SharedPicturePath(name)); }
 
 Bytes MakePicture(const Bytes& palette768, const Bytes& pixels64000) {
   if (palette768.size() != raw::kPaletteBytes || pixels64000.size() != raw::kPixelCount)

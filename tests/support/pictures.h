@@ -1,5 +1,5 @@
-// Test pictures: the bundled sample, the shared real pictures, and small
-// builders for synthetic ones.
+// Test pictures: the bundled sample, the real pictures of tests/pictures (and
+// of an optional extra folder), and small builders for synthetic ones.
 #pragma once
 
 #include <cstdint>
@@ -14,9 +14,14 @@ using Bytes = std::vector<std::uint8_t>;
 Bytes SamplePicture();
 std::string SamplePicturePath();
 
-// Names (without .raw) of every picture in tests/pictures.
+// Names (without .raw) of every picture in tests/pictures, then, when the
+// build was configured with VELK_EXTRA_PICTURES_DIR, "extra/NAME" for every
+// NAME.raw in that folder.
 std::vector<std::string> SharedPictureNames();
 Bytes SharedPicture(const std::string& name);
+std::string SharedPicturePath(const std::string& name);
+// The extra folder of pictures, or "" when there is none.
+std::string ExtraPicturesDir();
 
 // A RawPicture of the given palette and pixels (64768 bytes).
 Bytes MakePicture(const Bytes& palette768, const Bytes& pixels64000);

@@ -1,0 +1,14 @@
+// picconv's PCX reader on arbitrary bytes: a reason for every refusal, a
+// consistent picture for every acceptance (see picconv_readers_fuzz.h).
+#include <cstdint>
+#include <span>
+
+#include "picconv/pcx_reader.h"
+#include "tests/fuzz/picconv_readers_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string error;
+  const auto image = picconv::DecodePcx(std::span<const std::uint8_t>(data, size), &error);
+  fuzz::CheckDecoded(image, error);
+  return 0;
+}
