@@ -24,6 +24,13 @@ using testing_support::RunCommand;
 using testing_support::RunResult;
 using testing_support::ScratchDir;
 
+// picconv with a 1 KB limit on the size of any file it writes: every
+// write past it fails, as on a full disk.
+RunResult PicconvWithFileLimit(const ScratchDir& dir, std::vector<std::string> args) {
+  args.insert(args.begin(), {"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\"", PROGRAM_PICCONV});
+  return RunCommand(args, dir.Path());
+}
+
 RunResult Picconv(const ScratchDir& dir, std::vector<std::string> args) {
   args.insert(args.begin(), PROGRAM_PICCONV);
   return RunCommand(args, dir.Path());
@@ -228,7 +235,7 @@ TEST(PicconvProgram, BadInputIsRefusedAndTheOldOutputKept) {
 }
 
 // The file faults every program meets: an input that is empty or a folder,
-// an output name that is a folder or leads to a device that takes no bytes.
+// an output name that is a folder, an output that cannot grow.
 TEST(PicconvProgram, FileFaultsLeaveNothingBehind) {
   const Bytes sample = testing_support::SamplePicture();
   struct Case {
@@ -239,7 +246,7 @@ TEST(PicconvProgram, FileFaultsLeaveNothingBehind) {
       {"empty input", {"EMPTY.RAW", "OUT.PNG"}, "picconv: EMPTY.RAW: a raw picture holds exactly 64768 bytes"},
       {"input is a folder", {"DIR.RAW", "OUT.PNG"}, "picconv: cannot read DIR.RAW (DOS error 5)\n"},
       {"output is a folder", {"VELK.RAW", "DIR.PNG"}, "picconv: cannot write DIR.PNG (DOS error 5)\n"},
-      {"output leads to /dev/full", {"VELK.RAW", "FULL.PNG"}, "picconv: cannot write FULL.PNG (DOS error "},
+      {"output cannot grow", {"VELK.RAW", "OLD.PNG"}, "picconv: cannot write OLD.PNG"},
       {"diff output is a folder", {"--diff", "VELK.RAW", "VELK.RAW", "DIR.PNG"},
        "picconv: cannot write DIR.PNG (DOS error 5)\n"},
   };
@@ -249,14 +256,16 @@ TEST(PicconvProgram, FileFaultsLeaveNothingBehind) {
     dir.Write("EMPTY.RAW", Bytes{});
     std::filesystem::create_directory(dir.File("DIR.RAW"));
     std::filesystem::create_directory(dir.File("DIR.PNG"));
-    std::filesystem::create_symlink("/dev/full", dir.File("FULL.PNG"));
+    dir.Write("OLD.PNG", std::string("what was there before"));
     const std::vector<std::string> before = dir.List();
-    const RunResult r = Picconv(dir, c.args);
+    const RunResult r = std::string_view(c.what) == "output cannot grow" ? PicconvWithFileLimit(dir, c.args)
+                                                                          : Picconv(dir, c.args);
     EXPECT_EQ(r.exitCode, 1) << c.what;
     EXPECT_TRUE(r.err.starts_with(c.err)) << c.what << ": " << r.err;
     EXPECT_EQ(dir.List(), before) << c.what;
     EXPECT_TRUE(std::filesystem::is_empty(dir.File("DIR.PNG"))) << c.what;
-    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("FULL.PNG"))) << c.what;
+    const Bytes old = dir.Read("OLD.PNG");
+    EXPECT_EQ(std::string(old.begin(), old.end()), "what was there before") << c.what;
   }
 }
 
