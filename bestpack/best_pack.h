@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "bestpack/packers.h"
+#include "bestpack/packer_table.h"
 
 namespace bestpack {
 
@@ -29,8 +29,11 @@ struct Row {
 // row is exact.
 std::optional<std::size_t> ChooseBest(const std::vector<Row>& rows);
 
+// Packs `picture` with one packer and proves the result on the emulated PC.
+Row PackAndProve(const Packer& packer, std::span<const std::uint8_t> picture);
+
 struct BestPack {
-  std::vector<Row> rows;            // one per packer, in kAllPackers order
+  std::vector<Row> rows;            // one per packer, in the table's order
   std::optional<std::size_t> best;  // the row whose program to keep
 };
 

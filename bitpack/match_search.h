@@ -16,13 +16,10 @@
 #include <iterator>
 #include <vector>
 
+#include "bitpack/format.h"
 #include "bitpack/screen_image.h"
 
 namespace bitpack {
-
-inline constexpr unsigned kWindow = 16384;          // farthest distance
-inline constexpr unsigned kMinMatchLength = 2;
-inline constexpr unsigned kMaxMatchLength = kWindow - 1;  // 16383
 
 struct Match {
   std::uint16_t length = 0;  // 0 when there is no candidate

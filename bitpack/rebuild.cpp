@@ -6,6 +6,7 @@
 #include "bitpack/bit_stream.h"
 #include "bitpack/number_code.h"
 #include "bitpack/screen_image.h"
+#include "common/vga_dac.h"
 
 namespace bitpack {
 
@@ -22,13 +23,13 @@ class Decoder {
     const std::uint64_t lastBit = 8 * static_cast<std::uint64_t>(size_) + 32;
     std::uint16_t di = kFirstCodedPosition;
     while (di < kScreenImageBytes && bit_ <= lastBit) {
-      if (ReadBit()) {
+      if (ReadBit() == kLiteralFlag) {
         const std::uint8_t width = static_cast<std::uint8_t>(LiteralBits(di));
-        video[di] = static_cast<std::uint8_t>(ReadBits(0x1F, width));
+        video[di] = static_cast<std::uint8_t>(ReadBits(kLiteralFill, width));
         ++di;
       } else {
-        const std::uint16_t length = static_cast<std::uint16_t>(ReadNumber(kLengthCode) + 2);
-        const std::uint16_t distance = static_cast<std::uint16_t>(ReadNumber(kDistanceCode) + 1);
+        const std::uint16_t length = static_cast<std::uint16_t>(ReadNumber(kLengthCode) + kMatchLengthBias);
+        const std::uint16_t distance = static_cast<std::uint16_t>(ReadNumber(kDistanceCode) + kDistanceBias);
         std::uint16_t count = length;
         do {
           video[di] = video[static_cast<std::uint16_t>(di - distance)];
@@ -76,7 +77,7 @@ std::vector<std::uint8_t> RebuildPicture(const std::uint8_t* stream, std::size_t
   std::vector<std::uint8_t> picture(raw::kFileSize);
   for (std::size_t i = 0; i < raw::kPaletteBytes; ++i)
     picture[raw::kPaletteOffset + i] =
-        static_cast<std::uint8_t>(video[kPalettePosition + i] & mode13h::kDacValueMask);
+        vga::DacValue(video[kPalettePosition + i]);
   ApplyCopyBlocks(video.data());
   std::copy_n(video.begin(), raw::kPixelCount, picture.begin() + raw::kPixelOffset);
   return picture;

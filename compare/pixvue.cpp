@@ -17,8 +17,8 @@ static_assert(mode13h::kFrameBytes == raw::kPixelCount);
 int RunPixvue(Display& display) {
   Print(kPixvueStartText);
   std::vector<std::uint8_t> reference, entry;
-  if (!LoadRawFile(kReferenceName, &reference)) LoadFailureExit(kCantLoadReference);
-  if (!LoadRawFile(kEntryName, &entry)) LoadFailureExit(kCantLoadEntry);
+  if (!LoadRawFile(kReferenceName, &reference)) return ReportLoadFailure(kCantLoadReference);
+  if (!LoadRawFile(kEntryName, &entry)) return ReportLoadFailure(kCantLoadEntry);
 
   // The reference picture in its own colours.
   display.SetMode(mode13h::kMode);

@@ -1,7 +1,6 @@
 #include "compare/report.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include "platform/console.h"
 
 namespace compare {
 
@@ -20,15 +19,11 @@ std::string FormatCount(std::uint16_t count) {
   return field;
 }
 
-void Print(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
-}
+void Print(std::string_view text) { dosfs::WriteOut(text); }
 
-void LoadFailureExit(std::string_view fileText) {
-  Print(kLoadFailurePrefix);
-  Print(fileText);
-  std::exit(kExitLoadFailed);
+int ReportLoadFailure(std::string_view fileText) {
+  Print(std::string(kLoadFailurePrefix) + std::string(fileText));
+  return kExitLoadFailed;
 }
 
 }  // namespace compare

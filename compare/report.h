@@ -26,8 +26,9 @@ std::string FormatCount(std::uint16_t count);
 // Writes the bytes to standard output exactly as given.
 void Print(std::string_view text);
 
-// Prints the load-failure text naming the file and ends with exit code 1.
-[[noreturn]] void LoadFailureExit(std::string_view fileText);
+// Prints the load-failure text naming the file; returns the exit code the
+// checker then ends with (1).
+int ReportLoadFailure(std::string_view fileText);
 
 // The exit code for a finished comparison.
 inline int ExitCodeFor(std::uint16_t wrongPixels) {

@@ -21,9 +21,9 @@ int main() {
   compare::Print(kStartText);
   std::vector<std::uint8_t> reference, entry;
   if (!compare::LoadRawFile(compare::kReferenceName, &reference))
-    compare::LoadFailureExit(compare::kCantLoadReference);
+    return compare::ReportLoadFailure(compare::kCantLoadReference);
   if (!compare::LoadRawFile(compare::kEntryName, &entry))
-    compare::LoadFailureExit(compare::kCantLoadEntry);
+    return compare::ReportLoadFailure(compare::kCantLoadEntry);
 
   const std::uint16_t wrong = compare::CountWrongPixels(reference.data(), entry.data());
   compare::Print(std::string(kReportText) + compare::FormatCount(wrong) +

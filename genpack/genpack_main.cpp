@@ -1,8 +1,5 @@
 // genpack: packs velk.raw into entry.com, a DOS program that shows it.
 // No arguments; on success the only output is the progress counter.
-#include <unistd.h>
-
-#include <cerrno>
 #include <new>
 #include <string_view>
 #include <vector>
@@ -10,25 +7,18 @@
 #include "common/raw_picture.h"
 #include "genpack/driver.h"
 #include "genpack/picture_file.h"
+#include "platform/console.h"
 #include "platform/dos_file.h"
+#include "platform/file_probe.h"
 
 namespace {
 
 constexpr std::string_view kPictureName = "velk.raw";
 constexpr std::string_view kOutputName = "entry.com";
 
-void WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
-
 class StandardOutput : public genpack::ConsoleSink {
  public:
-  void Write(std::string_view bytes) override { WriteAll(STDOUT_FILENO, bytes); }
+  void Write(std::string_view bytes) override { dosfs::WriteOut(bytes); }
 };
 
 int Run() {
@@ -36,28 +26,29 @@ int Run() {
   std::vector<std::uint8_t> picture(raw::kFileSize);
   const genpack::FileFault load = genpack::LoadPicture(kPictureName, picture.data());
   if (load.number != 0) {
-    out.Write(genpack::RuntimeErrorReport(load.number, load.place));
+    dosfs::WriteOut(genpack::RuntimeErrorReport(load.number, load.place));
     return load.number;
   }
 
-  genpack::PackOptions options;
+  genpack::RunOptions options;
   options.console = &out;
-  options.pendingOutputError = genpack::ProbeOutput(kOutputName);
-  const genpack::PackResult result = genpack::PackPicture(picture.data(), options);
-  out.Write(result.message);
-  if (result.status == genpack::PackResult::Status::Written) {
+  options.pendingOutputError = dosfs::ProbeWritable(kOutputName);
+  const genpack::RunReport report = genpack::RunPacker(picture, options);
+  const packing::PackResult& result = report.result;
+  dosfs::WriteOut(result.consoleOut);
+  if (result.Produced()) {
     int error = 0;
     if (!dosfs::WriteFileAtomically(kOutputName, result.program.data(), result.program.size(),
                                     &error)) {
-      out.Write(genpack::RuntimeErrorReport(error, "writing entry.com"));
+      dosfs::WriteOut(genpack::RuntimeErrorReport(error, "writing entry.com"));
       return error;
     }
-    WriteAll(STDERR_FILENO, result.warning);
+    dosfs::WriteErr(result.consoleErr);
     return 0;
   }
   // The run had claimed entry.com when it failed: none is left behind.
-  if (result.status != genpack::PackResult::Status::OutputError)
-    genpack::RemoveOutput(kOutputName);
+  if (report.status != genpack::RunReport::Status::OutputError)
+    dosfs::RemoveRegularFile(kOutputName);
   return result.exitCode;
 }
 
@@ -67,8 +58,7 @@ int main() {
   try {
     return Run();
   } catch (const std::bad_alloc&) {
-    WriteAll(STDOUT_FILENO,
-             genpack::RuntimeErrorReport(genpack::kOutOfMemory, "allocating memory"));
+    dosfs::WriteOut(genpack::RuntimeErrorReport(genpack::kOutOfMemory, "allocating memory"));
     return genpack::kOutOfMemory;
   }
 }

@@ -1,5 +1,5 @@
-// genpack's file work: loading velk.raw and preparing entry.com, with DOS
-// error numbers for the run-time error report.
+// genpack's loader of velk.raw, with DOS error numbers for the run-time
+// error report.
 #pragma once
 
 #include <cstdint>
@@ -21,14 +21,5 @@ struct FileFault {
 // `picture` (64768 bytes). A longer file's rest is ignored; a shorter one is
 // a short read (100).
 FileFault LoadPicture(std::string_view name, std::uint8_t* picture);
-
-// Whether `name` can be written: an existing file is opened for writing
-// without truncating it, otherwise a file is created and removed again.
-// Returns 0 or the DOS error number.
-int ProbeOutput(std::string_view name);
-
-// Removes `name` when it is a regular file (a run that failed after claiming
-// the output leaves none behind).
-void RemoveOutput(std::string_view name);
 
 }  // namespace genpack

@@ -10,6 +10,14 @@
 
 namespace lzwpack {
 
+inline constexpr std::string_view kInputName = "velk.raw";
+inline constexpr std::string_view kOutputName = "entry.com";
+
+// Exit statuses beyond 0 and the DOS error numbers of the file layer.
+inline constexpr int kTooLargeStatus = 1;      // the picture did not compress enough
+inline constexpr int kDosNotEnoughMemory = 8;  // no memory for the code table
+inline constexpr int kDosWriteFault = 29;      // a write failed without a reason
+
 inline constexpr std::string_view kReadingText = "Reading raw image file ...\n";
 inline constexpr std::string_view kCompressingText = "Compressing image data ...\n";
 inline constexpr std::string_view kWritingStubText = "\376 Writting decompression code\n";

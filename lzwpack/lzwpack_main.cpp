@@ -1,79 +1,75 @@
 // lzwpack: packs velk.raw into entry.com, a DOS program that shows it, with
 // GIF-style LZW codes behind a 302-byte 80186 decoder.
-#include <cstdio>
+//
+// The core gives the whole run's text; the file steps come between its
+// lines where the program takes them: velk.raw is read after the first line,
+// entry.com is created after the second (a failure ends the run there, with
+// the DOS error as status) and written at the end, and a result that is not
+// kept is deleted again.
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "lzwpack/lzwpack_core.h"
+#include "common/raw_picture.h"
+#include "lzwpack/console_text.h"
+#include "lzwpack/pack.h"
+#include "platform/console.h"
 #include "platform/dos_file.h"
 
 namespace {
 
-constexpr const char* kInputName = "velk.raw";
-constexpr const char* kOutputName = "entry.com";
-constexpr std::size_t kOutputBufferBytes = 8192;
+using namespace lzwpack;
 
-// The files in the current directory and the console. entry.com is written
-// through a buffer, in file order as the bytes arrive.
-class FileHost : public lzwpack::PackHost {
- public:
-  void Print(std::string_view consoleBytes) override {
-    std::fwrite(consoleBytes.data(), 1, consoleBytes.size(), stdout);
-    std::fflush(stdout);
+// The first `lines` lines of `text` (CR LF line ends).
+std::string_view FirstLines(std::string_view text, int lines) {
+  std::size_t end = 0;
+  for (int i = 0; i < lines && end < text.size(); ++i) {
+    const std::size_t lf = text.find('\n', end);
+    end = lf == std::string_view::npos ? text.size() : lf + 1;
+  }
+  return text.substr(0, end);
+}
+
+int Run() {
+  const std::string reading = ConsoleBytes(kReadingText);
+  dosfs::WriteOut(reading);
+  std::vector<std::uint8_t> picture;
+  int error = 0;
+  if (!dosfs::ReadFile(kInputName, raw::kFileSize, &picture, &error)) {
+    dosfs::WriteOut(ConsoleBytes(CannotReadText(error)));
+    return error;
   }
 
-  bool ReadPicture(std::uint8_t* picture, std::size_t capacity, int* dosError) override {
-    dosfs::File in = dosfs::OpenForRead(kInputName, dosError);
-    if (!in.IsOpen()) return false;
-    return in.Read(picture, capacity, dosError) >= 0;
+  const packing::PackResult packed = PackPicture(picture);
+  const std::string_view text(packed.consoleOut);
+  const std::string_view started = FirstLines(text, 2);
+  dosfs::WriteOut(started.substr(reading.size()));
+
+  dosfs::File out = dosfs::CreateForWrite(kOutputName, &error);
+  if (!out.IsOpen()) return error;
+  const std::string path = out.Path();
+  bool written = out.Write(packed.program.data(), packed.program.size(), &error);
+  if (!written && error == 0) error = kDosWriteFault;
+  int closeError = 0;
+  if (!out.Close(&closeError) && written) {
+    written = false;
+    error = closeError == 0 ? kDosWriteFault : closeError;
   }
-
-  bool CreateOutput(int* dosError) override {
-    out_ = dosfs::CreateForWrite(kOutputName, dosError);
-    if (!out_.IsOpen()) return false;
-    path_ = out_.Path();
-    buffer_.reserve(kOutputBufferBytes);
-    return true;
+  if (!written) {
+    // The progress lines up to the stream, then why nothing was left.
+    const std::string progress = reading + ConsoleBytes(kCompressingText) +
+                                 ConsoleBytes(kWritingStubText) + ConsoleBytes(kWritingPaletteText) +
+                                 ConsoleBytes(kInitializingText) + ConsoleBytes(kEncodingText);
+    dosfs::WriteOut(std::string_view(progress).substr(started.size()));
+    dosfs::WriteOut(ConsoleBytes(CannotWriteText(error)));
+    dosfs::Remove(path);
+    return error;
   }
-
-  void Write(const std::uint8_t* bytes, std::size_t count) override {
-    if (writeError_ != 0) return;
-    if (buffer_.size() + count > kOutputBufferBytes) Flush();
-    if (count >= kOutputBufferBytes) {
-      if (!out_.Write(bytes, count, &writeError_) && writeError_ == 0) writeError_ = lzwpack::kDosWriteFault;
-      return;
-    }
-    buffer_.insert(buffer_.end(), bytes, bytes + count);
-  }
-
-  bool CloseOutput(int* dosError) override {
-    Flush();
-    int closeError = 0;
-    const bool closed = out_.Close(&closeError);
-    if (writeError_ == 0 && !closed) writeError_ = closeError == 0 ? lzwpack::kDosWriteFault : closeError;
-    *dosError = writeError_;
-    return writeError_ == 0;
-  }
-
-  void RemoveOutput() override { dosfs::Remove(path_); }
-
- private:
-  void Flush() {
-    if (writeError_ == 0 && !buffer_.empty() && !out_.Write(buffer_.data(), buffer_.size(), &writeError_) &&
-        writeError_ == 0)
-      writeError_ = lzwpack::kDosWriteFault;
-    buffer_.clear();
-  }
-
-  dosfs::File out_;
-  std::string path_;
-  std::vector<std::uint8_t> buffer_;
-  int writeError_ = 0;
-};
+  dosfs::WriteOut(text.substr(started.size()));
+  if (!packed.Produced()) dosfs::Remove(path);
+  return packed.exitCode;
+}
 
 }  // namespace
 
-int main() {
-  FileHost host;
-  return lzwpack::RunLzwpack(host).exitStatus;
-}
+int main() { return Run(); }

@@ -10,6 +10,7 @@ void WriteFullBlock(SubBlockWriter& w) {
   w.output->Write(&kFullBlockLength, 1);
   w.output->Write(w.block, kSubBlockBytes);
   w.CompressedSize += 1 + kSubBlockBytes;
+  w.framingBits += 8;
   w.byteCount = 0;
 }
 
@@ -45,6 +46,7 @@ void FlushSubBlock(SubBlockWriter& w) {
   w.output->Write(&length, 1);
   if (n > 0) w.output->Write(w.block, static_cast<std::size_t>(n));
   w.CompressedSize += 1 + n;
+  w.framingBits += 8 + (w.bitCount > 0 ? 8 - w.bitCount : 0);
 }
 
 void PutRawByte(SubBlockWriter& w, std::uint8_t byte) {

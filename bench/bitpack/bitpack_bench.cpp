@@ -14,7 +14,7 @@
 
 #include "bitpack/encoder.h"
 #include "bitpack/match_search.h"
-#include "bitpack/packer.h"
+#include "bitpack/pack.h"
 #include "bitpack/screen_image.h"
 #include "common/raw_picture.h"
 #include "tests/bitpack/adversarial_pictures.h"
@@ -30,13 +30,13 @@ Bytes Load(const std::string& path) {
 }
 
 void PackPicture(benchmark::State& state, const Bytes& picture) {
-  bitpack::PackResult r;
+  packing::PackResult r;
   for (auto _ : state) {
-    r = bitpack::PackPicture(picture.data(), picture.size());
+    r = bitpack::PackPicture(picture);
     benchmark::DoNotOptimize(r.program.data());
   }
   state.counters["ENTRY.COM bytes"] = static_cast<double>(r.program.size());
-  state.counters["fits"] = r.status == bitpack::PackStatus::kOk;
+  state.counters["fits"] = r.Produced();
 }
 
 std::unique_ptr<bitpack::ScreenImage> Prepared(const Bytes& picture) {

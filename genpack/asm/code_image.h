@@ -84,6 +84,8 @@ class CodeImage {
   BufferBitWriter& DataWriter() { return dataWriter_; }
   // Complete bytes of the data stream so far.
   std::size_t DataLength() const { return dataWriter_.WritePos(); }
+  // Bits of the data stream so far, a partly filled byte included.
+  std::size_t DataBits() const { return 8 * dataWriter_.WritePos() + dataWriter_.BitCount(); }
 
  private:
   struct LabelRec {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "bitpack/packer.h"
+#include "bitpack/pack.h"
 #include "common/raw_picture.h"
 #include "tests/bitpack/adversarial_pictures.h"
 #include "tests/bitpack/fitting_picture.h"
@@ -26,7 +26,7 @@ const std::string kSuccess = kStart + "\r\nOkay!";
 const std::string kFailure = kStart + "**ERROR** \r\n";
 
 Bytes Program(const Bytes& picture) {
-  return bitpack::PackPicture(picture.data(), picture.size()).program;
+  return bitpack::PackPicture(picture).program;
 }
 
 const Bytes kOldEntry = {'o', 'l', 'd', ' ', 'p', 'r', 'o', 'g', 'r', 'a', 'm'};
@@ -134,7 +134,7 @@ TEST(BitpackProgram, SaysOnStandardErrorWhenThePictureWillNotShowExactly) {
     if (c.exact) {
       EXPECT_EQ(run.err, "");
     } else {
-      const unsigned wrong = bitpack::PackPicture(c.picture.data(), c.picture.size()).wrongPixels;
+      const unsigned wrong = bitpack::PackPicture(c.picture).claimedWrongPixels;
       ASSERT_GT(wrong, 0u);
       std::string needle = " ";
       needle += std::to_string(wrong);

@@ -9,7 +9,9 @@
 #include "compare/rgb_compare.h"
 #include "lzwpack/decoder_stub.h"
 #include "lzwpack/lzw_encoder.h"
-#include "lzwpack/lzwpack_core.h"
+#include "lzwpack/format.h"
+#include "lzwpack/pack.h"
+#include "lzwpack/sub_block_writer.h"
 #include "tests/lzwpack/lzw_reference.h"
 #include "tests/lzwpack/seam_pictures.h"
 #include "tests/support/pictures.h"
@@ -33,15 +35,14 @@ TEST(LzwpackOnThePc, SampleAndSharedPictures) {
     pictures.emplace_back(name, testing_support::SharedPicture(name));
   for (const auto& [name, picture] : pictures) {
     SCOPED_TRACE(name);
-    const lzwpack::PackResult packed = lzwpack::PackPicture(picture);
-    if (packed.compressedSize > lzwpack::kMaxCompressedSize) {
+    const packing::PackResult packed = lzwpack::PackPicture(picture);
+    if (!packed.Produced()) {
       // It takes the too-large path instead: written, then deleted.
-      EXPECT_EQ(packed.outcome, lzwpack::Outcome::kTooLarge);
-      EXPECT_FALSE(packed.fileKept);
+      EXPECT_EQ(packed.exitCode, 1) << packed.consoleOut;
       continue;
     }
-    ASSERT_EQ(packed.outcome, lzwpack::Outcome::kGenerated);
-    ExpectShows(packed.entryCom, picture);
+    ASSERT_EQ(packed.exitCode, 0);
+    ExpectShows(packed.program, picture);
   }
 }
 
@@ -60,12 +61,12 @@ TEST(LzwpackOnThePc, WholePictures) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(c.picture.size(), raw::kFileSize);
-    const lzwpack::PackResult packed = lzwpack::PackPicture(c.picture);
-    ASSERT_EQ(packed.outcome, lzwpack::Outcome::kGenerated);
+    const packing::PackResult packed = lzwpack::PackPicture(c.picture);
+    ASSERT_TRUE(packed.Produced()) << packed.consoleOut;
     if (c.fileSize) {
-      EXPECT_EQ(packed.entryCom.size(), c.fileSize);
+      EXPECT_EQ(packed.program.size(), c.fileSize);
     }
-    ExpectShows(packed.entryCom, c.picture);
+    ExpectShows(packed.program, c.picture);
   }
 }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "lzwpack/lzw_encoder.h"
-#include "lzwpack/lzwpack_core.h"
+#include "lzwpack/sub_block_writer.h"
 #include "tests/lzwpack/lzw_reference.h"
 
 namespace {

@@ -8,7 +8,8 @@
 #include <functional>
 
 #include "common/raw_picture.h"
-#include "lzwpack/lzwpack_core.h"
+#include "lzwpack/entry_file.h"
+#include "lzwpack/pack.h"
 #include "tests/lzwpack/seam_pictures.h"
 #include "tests/support/pictures.h"
 #include "tests/support/program_runner.h"
@@ -65,13 +66,13 @@ TEST(LzwpackProgram, Packs) {
     ScratchDir dir;
     dir.Write(c.inputName, c.input);
     const auto r = RunProgram(PROGRAM_LZWPACK, dir.Path());
-    const lzwpack::PackResult inMemory = lzwpack::PackPicture(c.input);
+    const packing::PackResult inMemory = lzwpack::PackPicture(c.input);
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, c.out.empty() ? inMemory.console : c.out);
+    EXPECT_EQ(r.out, c.out.empty() ? inMemory.consoleOut : c.out);
     Names files{c.inputName, "entry.com"};
     std::sort(files.begin(), files.end());
     EXPECT_EQ(dir.List(), files);
-    EXPECT_EQ(dir.Read("entry.com"), inMemory.entryCom);
+    EXPECT_EQ(dir.Read("entry.com"), inMemory.program);
   }
 }
 
@@ -79,7 +80,7 @@ TEST(LzwpackProgram, TooLargeLeavesNoFile) {
   const Bytes seam = lzwtest::PictureWithCompressedSize(16769);
   ASSERT_FALSE(seam.empty());
   const Bytes noise = Noise();
-  const int noiseSize = lzwpack::PackPicture(noise).compressedSize;
+  const int noiseSize = lzwpack::detail::BuildEntryFile(noise).compressedSize;
   ASSERT_GT(noiseSize, 16769);
   struct Case {
     const char* name;
