@@ -5,7 +5,7 @@
 #include "genpack/bit_routines.h"
 #include "genpack/pixel_decoder.h"
 #include "genpack/token_search.h"
-#include "genpack/token_writer.h"
+#include "genpack/token.h"
 
 namespace genpack {
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "genpack/palette.h"
+#include "genpack/palette_decoder.h"
+#include "genpack/startup_code.h"
 #include "tests/genpack/test_bits.h"
 
 namespace genpack {
@@ -128,7 +130,7 @@ TEST(PreparePalette, OrdersGreedilyAndRemaps) {
   const std::uint8_t ordered[] = {0, 0, 0, 20, 20, 20, 21, 21, 20, 22, 20, 20, 40, 0, 0, 41, 1, 1};
   EXPECT_EQ(Bytes(q->Palette(), q->Palette() + 18), Bytes(std::begin(ordered), std::end(ordered)));
   // Start-up code, then the decoder with n = 5; records 22+6+7+22+6 = 63 bits.
-  ASSERT_EQ(image2.CodePos(), 16u + 87u);
+  ASSERT_EQ(image2.CodePos(), BlockSize(StartupCodeRows()) + BlockSize(PaletteDecoderRows()));
   EXPECT_EQ(image2.Code()[0x13], 0xBD);
   EXPECT_EQ(image2.Code()[0x14], 5);
   EXPECT_EQ(image2.Code()[0x15], 0);

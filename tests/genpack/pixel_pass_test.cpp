@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "genpack/bit_routines.h"
 #include "genpack/driver.h"
 #include "genpack/pixel_pass.h"
+#include "genpack/startup_code.h"
 #include "genpack/work_picture.h"
 #include "tests/genpack/test_bits.h"
 
@@ -129,7 +131,8 @@ TEST(PackPicture, NothingToDrawGivesTheShortProgram) {
     EXPECT_EQ(r.result.exitCode, 0);
     EXPECT_EQ(r.paletteCount, 1);
     EXPECT_EQ(r.tokenCount, 0);
-    EXPECT_EQ(r.result.program.size(), 16u + 128u);  // start-up code, exit and bit routines
+    EXPECT_EQ(r.result.program.size(),  // start-up code, exit and bit routines
+              BlockSize(StartupCodeRows()) + BlockSize(BitRoutineRows()));
     EXPECT_EQ(console.text, "");
     EXPECT_EQ(r.result.consoleOut, "");
     EXPECT_EQ(r.result.consoleErr, "");

@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "common/raw_picture.h"
+#include "genpack/bit_routines.h"
+#include "genpack/palette_decoder.h"
+#include "genpack/pixel_decoder.h"
+#include "genpack/startup_code.h"
 #include "tests/support/pictures.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/scratch_dir.h"
@@ -64,7 +68,10 @@ TEST(GenpackProgram, SuccessPrintsOnlyTheProgressCounter) {
   EXPECT_EQ(r.err, "");
   ExpectOnlyProgress(r.out, 50 * 320);
   EXPECT_EQ(dir.List(), (std::vector<std::string>{"entry.com", "velk.raw"}));
-  EXPECT_GT(dir.Read("entry.com").size(), 16u + 87u + 159u + 128u);
+  EXPECT_GT(dir.Read("entry.com").size(), BlockSize(genpack::StartupCodeRows()) +
+                                              BlockSize(genpack::PaletteDecoderRows()) +
+                                              BlockSize(genpack::PixelDecoderRows()) +
+                                              BlockSize(genpack::BitRoutineRows()));
 }
 
 TEST(GenpackProgram, ReadsTheSampleInAnyCaseAndIgnoresExtraBytes) {

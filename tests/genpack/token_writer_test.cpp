@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "genpack/token.h"
-#include "genpack/token_writer.h"
+#include "genpack/token.h"
 #include "tests/genpack/test_bits.h"
 
 namespace genpack {
