@@ -1,5 +1,5 @@
-// The fixed 80186 decoder that heads every entry.com lzwpack writes, and the
-// memory map it works in (offsets of the one .COM segment).
+// The fixed 80186 decoder that heads every entry.com lzwpack writes (its
+// memory map is in format.h).
 //
 // The stub sets mode 13h, sends the palette that follows it to the DAC with one
 // REP OUTSB, decodes the LZW code stream behind the palette straight into video
