@@ -45,6 +45,8 @@ void WritePaletteRecord(CodeImage& image, const PaletteRecord& record) {
   WritePaletteRecord<CodeImage>(image, record);
 }
 
+namespace detail {
+
 void PlaceEntry(PaletteOrder& order, const std::uint8_t* palette, std::uint16_t k) {
   order.used[k] = 1;
   std::memcpy(order.newPalette.data() + raw::kBytesPerEntry * order.placed,
@@ -129,7 +131,10 @@ std::vector<PaletteRecord> OrderPalette(CodeImage& image, const WorkPicture& pic
   return records;
 }
 
+}  // namespace detail
+
 void PreparePalette(CodeImage& image, WorkPicture& picture) {
+  using namespace detail;
   EmitStartupCode(image);
   ReducePalette(picture);
   PaletteOrder order;

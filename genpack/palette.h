@@ -51,6 +51,9 @@ void WritePaletteRecord(Sink& sink, const PaletteRecord& record) {
 }
 void WritePaletteRecord(CodeImage& image, const PaletteRecord& record);
 
+// The steps of the pass, apart for the tests.
+namespace detail {
+
 // Working state of the ordering.
 struct PaletteOrder {
   std::array<std::uint8_t, 256> used{};      // the entry has been placed
@@ -83,6 +86,8 @@ NextEntry SelectNext(const std::uint8_t* palette, std::uint16_t count,
 // nothing to send: no record, and no decoder is emitted.
 std::vector<PaletteRecord> OrderPalette(CodeImage& image, const WorkPicture& picture,
                                         PaletteOrder& order);
+
+}  // namespace detail
 
 // The whole palette pass: emits the start-up code, reduces, orders (writing
 // the records, emitting the decoder), and leaves the picture's palette in

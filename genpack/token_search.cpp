@@ -544,6 +544,8 @@ Token TokenSearch::Choose(std::uint16_t pos) {
   return run;
 }
 
+namespace detail {
+
 std::vector<Token> ChooseTokens(const std::uint8_t* pixels, std::uint16_t paintStart,
                                 std::uint16_t paintEnd) {
   std::vector<Token> tokens;
@@ -556,5 +558,7 @@ std::vector<Token> ChooseTokens(const std::uint8_t* pixels, std::uint16_t paintS
   }
   return tokens;
 }
+
+}  // namespace detail
 
 }  // namespace genpack

@@ -54,7 +54,7 @@ std::vector<Picture> LoadPictures() {
 void Indexed(benchmark::State& state, const Picture* p) {
   std::size_t tokens = 0;
   for (auto _ : state) {
-    auto t = genpack::ChooseTokens(p->pixels.data(), p->start, p->end);
+    auto t = genpack::detail::ChooseTokens(p->pixels.data(), p->start, p->end);
     tokens = t.size();
     benchmark::DoNotOptimize(t.data());
   }

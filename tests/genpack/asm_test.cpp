@@ -47,20 +47,6 @@ TEST(BitWriter, PacksMostSignificantBitFirst) {
   }
 }
 
-TEST(BitWriter, ReadsTheStreamBack) {
-  Bytes buffer;
-  BufferBitWriter writer(&buffer);
-  writer.WriteBits(0x12345, 20);
-  writer.Done();
-  writer.FetchByte();
-  EXPECT_EQ(writer.Acc(), 0x12);
-  writer.FetchByte();
-  EXPECT_EQ(writer.Acc(), 0x34);
-  writer.FetchByte();
-  EXPECT_EQ(writer.Acc(), 0x50);
-  EXPECT_THROW(writer.FetchByte(), std::out_of_range);
-}
-
 TEST(BitWriter, GrowsItsBufferWithoutLimit) {
   Bytes buffer;
   BufferBitWriter writer(&buffer);

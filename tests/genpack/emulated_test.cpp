@@ -18,6 +18,8 @@
 namespace genpack {
 namespace {
 
+using namespace detail;
+
 using testing_support::Bytes;
 
 void SetEntry(std::uint8_t* palette, int k, std::uint8_t r, std::uint8_t g, std::uint8_t b) {

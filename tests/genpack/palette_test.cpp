@@ -14,6 +14,8 @@
 namespace genpack {
 namespace {
 
+using namespace detail;
+
 using genpack_test::Bytes;
 using genpack_test::FromBits;
 

@@ -55,7 +55,7 @@ void ExpectSameTokens(const Pixels& pixels) {
   ASSERT_EQ(pixels.size(), raw::kPixelCount);
   const Range r = PaintedRange(pixels);
   if (r.start >= r.end) GTEST_SKIP() << "nothing painted";
-  const std::vector<Token> fast = genpack::ChooseTokens(pixels.data(), r.start, r.end);
+  const std::vector<Token> fast = genpack::detail::ChooseTokens(pixels.data(), r.start, r.end);
   const std::vector<Token> plain = genpack_reference::EncodeTokens(pixels.data(), r.start, r.end);
   std::size_t pos = r.start;
   for (std::size_t i = 0; i < std::min(fast.size(), plain.size()); ++i) {

@@ -141,7 +141,7 @@ class WorkedExample : public ::testing::TestWithParam<Example> {};
 TEST_P(WorkedExample, ChoosesTheKnownTokens) {
   const Example& ex = GetParam();
   const Painted p = PictureWith(ex.at, ex.values);
-  const std::vector<Token> tokens = ChooseTokens(p.pixels.data(), p.start, p.end);
+  const std::vector<Token> tokens = detail::ChooseTokens(p.pixels.data(), p.start, p.end);
   ASSERT_EQ(tokens.size(), ex.tokens.size());
   for (std::size_t i = 0; i < tokens.size(); ++i)
     EXPECT_EQ(tokens[i], ex.tokens[i]) << "token " << i;
