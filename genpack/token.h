@@ -20,6 +20,7 @@ struct Token {
   std::uint8_t addConstant = 0;     // CopyAdd: added to each source pixel, mod 256
   std::uint16_t distanceValue = 0;  // as written: distance - length (Copy, CopyAdd),
                                     // the distance itself (BwCopy)
+  friend bool operator==(const Token&, const Token&) = default;
 };
 
 namespace detail {

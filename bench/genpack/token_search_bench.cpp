@@ -12,6 +12,7 @@
 
 #include "common/raw_picture.h"
 #include "genpack/token_search.h"
+#include "tests/genpack/test_tokens.h"
 #include "tests/genpack/token_search_reference.h"
 
 namespace {
@@ -41,11 +42,9 @@ std::vector<Picture> LoadPictures() {
     p.name = f.stem().string();
     p.pixels.assign(bytes.begin() + raw::kPixelOffset,
                     bytes.begin() + raw::kPixelOffset + raw::kPixelCount);
-    std::size_t s = 0, e = raw::kPixelCount;
-    while (s < e && p.pixels[s] == 0) ++s;
-    while (e > s && p.pixels[e - 1] == 0) --e;
-    p.start = static_cast<std::uint16_t>(s);
-    p.end = static_cast<std::uint16_t>(e);
+    const genpack_test::Range range = genpack_test::PaintedRange(p.pixels);
+    p.start = range.start;
+    p.end = range.end;
     pictures.push_back(std::move(p));
   }
   return pictures;

@@ -6,18 +6,13 @@
 
 #include "bitpack/bit_stream.h"
 #include "bitpack/number_code.h"
+#include "tests/bitpack/stream_bits.h"
 
 namespace {
 
 using bitpack::BitStream;
 
-// The stream's bits in the order written, as '0' and '1'.
-std::string Bits(const BitStream& s) {
-  std::string out;
-  for (std::uint32_t k = 0; k < s.BitCount(); ++k)
-    out += bitpack::StreamBit(s.Bytes().data(), s.Bytes().size(), k) ? '1' : '0';
-  return out;
-}
+using bitpack_test::Bits;
 
 TEST(BitStream, FirstBitIsLowBitOfFirstByte) {
   BitStream s;

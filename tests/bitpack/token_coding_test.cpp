@@ -11,6 +11,7 @@
 #include "bitpack/encoder.h"
 #include "bitpack/match_search.h"
 #include "bitpack/screen_image.h"
+#include "tests/bitpack/stream_bits.h"
 #include "tests/bitpack/adversarial_pictures.h"
 #include "tests/bitpack/reference_search.h"
 
@@ -20,12 +21,7 @@ using bitpack::BitStream;
 using bitpack::Match;
 using bitpack::ScreenImage;
 
-std::string Bits(const BitStream& s) {
-  std::string out;
-  for (std::uint32_t k = 0; k < s.BitCount(); ++k)
-    out += bitpack::StreamBit(s.Bytes().data(), s.Bytes().size(), k) ? '1' : '0';
-  return out;
-}
+using bitpack_test::Bits;
 
 std::string Binary(unsigned v, unsigned width) {
   std::string out;
