@@ -28,8 +28,8 @@ Row PackAndProve(const Packer& packer, std::span<const std::uint8_t> picture) {
   row.packMs = MsSince(start);
   row.produced = out.Produced();
   if (!row.produced) {
-    row.failure = out.failure.empty() ? "failed with status " + std::to_string(out.exitCode)
-                                      : out.failure;
+    row.failure =
+        out.failure.empty() ? "failed with status " + std::to_string(out.exitCode) : out.failure;
     return row;
   }
   row.program = std::move(out.program);

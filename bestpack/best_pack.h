@@ -15,11 +15,11 @@ namespace bestpack {
 
 struct Row {
   std::string packer;
-  bool produced = false;              // the packer wrote a program
+  bool produced = false;  // the packer wrote a program
   std::vector<std::uint8_t> program;
-  bool ran = false;                   // the emulated PC grabbed a picture and the program ended normally
-  unsigned wrongPixels = 0;           // by colour, when ran
-  std::string failure;                // why the row cannot win, when it can't
+  bool ran = false;          // the emulated PC grabbed a picture and the program ended normally
+  unsigned wrongPixels = 0;  // by colour, when ran
+  std::string failure;       // why the row cannot win, when it can't
   double packMs = 0, runMs = 0, checkMs = 0;
 
   bool Exact() const { return produced && ran && wrongPixels == 0; }

@@ -32,8 +32,8 @@ int main() {
 
   const packing::PackResult packed = PackPicture(file);
   // Written in one step: a failed write leaves no truncated program behind.
-  if (packed.Produced() &&
-      !dosfs::WriteFileAtomically(kOutputName, packed.program.data(), packed.program.size(), &error))
+  if (packed.Produced() && !dosfs::WriteFileAtomically(kOutputName, packed.program.data(),
+                                                       packed.program.size(), &error))
     return Fail(DosError("cannot write", kOutputName, error));
   dosfs::WriteOut(packed.consoleOut);
   dosfs::WriteErr(packed.consoleErr);

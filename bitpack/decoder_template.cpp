@@ -17,6 +17,7 @@ namespace bitpack {
 
 namespace {
 
+// clang-format off
 constexpr std::uint8_t kBytes[] = {
     // -- start: set mode 13h (AH is 0 at entry), clear the bit index --------
     0xB0, 0x13,              // 100h  mov al, 13h
@@ -112,6 +113,7 @@ constexpr std::uint8_t kBytes[] = {
     0x88, 0xBF, 0x28, 0xC0,  // 1CAh  entry 6
     0xB8, 0xBF, 0x68, 0xC0,  // 1CEh  entry 7
 };
+// clang-format on
 
 // -- every immediate that a constant of the format stands for --------------
 constexpr std::size_t kLoad = mode13h::kComLoadOffset;

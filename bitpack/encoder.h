@@ -6,8 +6,8 @@
 // costs against literals, with no look-ahead.
 #pragma once
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include "bitpack/bit_stream.h"

@@ -38,14 +38,14 @@ inline constexpr std::size_t kOutputImageBytes = 50224;
 inline constexpr std::size_t kMaxStreamBytes = kOutputImageBytes - kDecoderTemplateBytes;  // 50014
 
 // -- the positions ----------------------------------------------------------
-inline constexpr std::size_t kScreenImageBytes = raw::kFileSize;    // 64768 (FD00h)
+inline constexpr std::size_t kScreenImageBytes = raw::kFileSize;   // 64768 (FD00h)
 inline constexpr std::size_t kPalettePosition = raw::kPixelCount;  // 64000 (FA00h)
 
 // Rows 0 to 9 are never coded: the decoder leaves them as the mode switch
 // left them (index 0). Coding starts at row 10 and may refer back into row 9.
 inline constexpr std::size_t kFirstCodedRow = 10;
 inline constexpr std::size_t kFirstCodedPosition = kFirstCodedRow * mode13h::kWidth;  // 3200
-inline constexpr std::size_t kInitialHistory = mode13h::kWidth;                         // 320
+inline constexpr std::size_t kInitialHistory = mode13h::kWidth;                       // 320
 
 // -- the tokens -------------------------------------------------------------
 inline constexpr unsigned kFlagBits = 1;
@@ -69,7 +69,7 @@ inline constexpr std::uint8_t kPaletteLiteralBase =
     static_cast<std::uint8_t>(kLiteralFill << kPaletteLiteralBits);  // 192, low byte
 
 constexpr unsigned LiteralBits(std::size_t p) {
-  return p >= kPalettePosition        ? kPaletteLiteralBits
+  return p >= kPalettePosition         ? kPaletteLiteralBits
          : p >= kNarrowLiteralPosition ? kNarrowLiteralBits
                                        : kWideLiteralBits;
 }

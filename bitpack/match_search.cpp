@@ -67,7 +67,8 @@ MatchSearch::MatchSearch(const ScreenImage& image)
     last8[h8] = static_cast<std::int32_t>(i);
   }
   for (std::size_t i = 0; i < kScreenImageBytes; ++i)
-    runStart_[i] = static_cast<std::uint16_t>(i > 0 && bytes_[i] == bytes_[i - 1] ? runStart_[i - 1] : i);
+    runStart_[i] =
+        static_cast<std::uint16_t>(i > 0 && bytes_[i] == bytes_[i - 1] ? runStart_[i - 1] : i);
   for (std::size_t i = kScreenImageBytes; i-- > 0;)
     runEnd_[i] = static_cast<std::uint32_t>(
         i + 1 < kScreenImageBytes && bytes_[i] == bytes_[i + 1] ? runEnd_[i + 1] : i + 1);

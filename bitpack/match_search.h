@@ -63,7 +63,8 @@ class MatchSearch {
   };
   // Goes on from a best of at least R, p's run length, along the chain of
   // the pair that ends p's run, with the runs from `done` on settled.
-  void FollowRunEnds(unsigned p, unsigned R, int done, int lowest, unsigned limit, Best* best) const;
+  void FollowRunEnds(unsigned p, unsigned R, int done, int lowest, unsigned limit,
+                     Best* best) const;
   // Goes on from a best of 4 or more along p's key chains, with the
   // candidates from `done` to p - 1 already settled.
   void FollowKeyChains(unsigned p, int done, int lowest, unsigned limit, Best* best) const;

@@ -15,9 +15,7 @@
 
 namespace bitpack {
 
-std::string FailureLine(std::string_view why) {
-  return "bitpack: " + std::string(why) + "\n";
-}
+std::string FailureLine(std::string_view why) { return "bitpack: " + std::string(why) + "\n"; }
 
 namespace {
 
@@ -40,8 +38,7 @@ packing::PackResult PackPicture(std::span<const std::uint8_t> picture,
   if (!LoadScreenImage(picture.data(), picture.size(), image.get()))
     return Failed(std::move(result), "picture too short",
                   std::string(kInputName) + " holds " + std::to_string(picture.size()) +
-                      " bytes, fewer than the " + std::to_string(raw::kFileSize) +
-                      " of a picture");
+                      " bytes, fewer than the " + std::to_string(raw::kFileSize) + " of a picture");
   BlankCopyBlocks(image.get());
 
   const MatchSearch search(*image);
@@ -65,12 +62,13 @@ packing::PackResult PackPicture(std::span<const std::uint8_t> picture,
   // The last byte's unused high bits.
   if (costs) costs->otherBits = 8.0 * stream.Bytes().size() - stream.BitCount();
 
-  const std::vector<std::uint8_t> shown = RebuildPicture(stream.Bytes().data(), stream.Bytes().size());
+  const std::vector<std::uint8_t> shown =
+      RebuildPicture(stream.Bytes().data(), stream.Bytes().size());
   result.claimedWrongPixels = compare::CountWrongPixels(picture.data(), shown.data());
   if (result.claimedWrongPixels != 0)
     result.consoleErr = "bitpack: warning: " + std::string(kOutputName) + " will not show " +
-                        std::string(kInputName) + " exactly: " +
-                        std::to_string(result.claimedWrongPixels) +
+                        std::string(kInputName) +
+                        " exactly: " + std::to_string(result.claimedWrongPixels) +
                         " pixel(s) will come out in the wrong colour\n";
   result.consoleOut += kSuccessText;
   return result;

@@ -31,8 +31,10 @@ class Decoder {
         video[di] = static_cast<std::uint8_t>(ReadBits(kLiteralFill, width));
         ++di;
       } else {
-        const std::uint16_t length = static_cast<std::uint16_t>(ReadNumber(kLengthCode) + kMatchLengthBias);
-        const std::uint16_t distance = static_cast<std::uint16_t>(ReadNumber(kDistanceCode) + kDistanceBias);
+        const std::uint16_t length =
+            static_cast<std::uint16_t>(ReadNumber(kLengthCode) + kMatchLengthBias);
+        const std::uint16_t distance =
+            static_cast<std::uint16_t>(ReadNumber(kDistanceCode) + kDistanceBias);
         std::uint16_t count = length;
         do {
           video[di] = video[static_cast<std::uint16_t>(di - distance)];
@@ -110,12 +112,10 @@ std::vector<std::uint8_t> RebuildPicture(const std::uint8_t* stream, std::size_t
 
   std::vector<std::uint8_t> picture(raw::kFileSize);
   for (std::size_t i = 0; i < raw::kPaletteBytes; ++i)
-    picture[raw::kPaletteOffset + i] =
-        vga::DacValue(video[kPalettePosition + i]);
+    picture[raw::kPaletteOffset + i] = vga::DacValue(video[kPalettePosition + i]);
   ApplyCopyBlocks(video.data());
   std::copy_n(video.begin(), raw::kPixelCount, picture.begin() + raw::kPixelOffset);
   return picture;
 }
-
 
 }  // namespace bitpack

@@ -121,11 +121,11 @@ RunReport RunPacker(std::span<const std::uint8_t> picture, const RunOptions& opt
   if (result.program.size() > kLargestProgram) {
     report.status = RunReport::Status::TooLarge;
     result.exitCode = kRefusedExitCode;
-    result.consoleOut = "entry.com would not fit one .COM segment: " +
-                        std::to_string(result.program.size()) + " bytes of program, " +
-                        std::to_string(kBssBytes) + " of work space and " +
-                        std::to_string(kStackReserve) + " of stack exceed " +
-                        std::to_string(kComSegmentBytes) + " bytes.\r\n";
+    result.consoleOut =
+        "entry.com would not fit one .COM segment: " + std::to_string(result.program.size()) +
+        " bytes of program, " + std::to_string(kBssBytes) + " of work space and " +
+        std::to_string(kStackReserve) + " of stack exceed " + std::to_string(kComSegmentBytes) +
+        " bytes.\r\n";
     result.failure = "program too large for one segment";
     result.program.clear();
     result.costs = {};

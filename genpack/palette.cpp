@@ -10,7 +10,6 @@ namespace genpack {
 
 namespace {
 
-
 bool AllWithin(std::int16_t lo, std::int16_t hi, std::int16_t a, std::int16_t b, std::int16_t c) {
   return a >= lo && a <= hi && b >= lo && b <= hi && c >= lo && c <= hi;
 }
@@ -71,8 +70,8 @@ void ReducePalette(WorkPicture& picture) {
     const std::uint8_t* colour = palette + raw::kBytesPerEntry * j;
     std::uint16_t same = count;
     for (std::uint16_t k = 0; k < count && same == count; ++k)
-      if (std::memcmp(newPalette.data() + raw::kBytesPerEntry * k, colour,
-                      raw::kBytesPerEntry) == 0)
+      if (std::memcmp(newPalette.data() + raw::kBytesPerEntry * k, colour, raw::kBytesPerEntry) ==
+          0)
         same = k;
     if (same == count) {
       std::memcpy(newPalette.data() + raw::kBytesPerEntry * count, colour, raw::kBytesPerEntry);

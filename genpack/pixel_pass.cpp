@@ -4,8 +4,8 @@
 
 #include "genpack/bit_routines.h"
 #include "genpack/pixel_decoder.h"
-#include "genpack/token_search.h"
 #include "genpack/token.h"
+#include "genpack/token_search.h"
 
 namespace genpack {
 

@@ -25,7 +25,8 @@ inline constexpr std::string_view kWritingPaletteText = "\376 Writting palette\n
 inline constexpr std::string_view kInitializingText = "\376 Initializing decompression\n";
 inline constexpr std::string_view kEncodingText = "\376 Compressing ...\n";
 inline constexpr std::string_view kGeneratedText = "entry.com was generated succesfully!\n";
-inline constexpr std::string_view kTooLargeText = "Raw image file could not be compressed enough.\n";
+inline constexpr std::string_view kTooLargeText =
+    "Raw image file could not be compressed enough.\n";
 
 // The line ends of `text` as the console receives them.
 std::string ConsoleBytes(std::string_view text);

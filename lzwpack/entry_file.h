@@ -10,7 +10,7 @@
 namespace lzwpack::detail {
 
 struct EntryFile {
-  bool tableAllocated = true;   // false: the run stopped before the stream
+  bool tableAllocated = true;       // false: the run stopped before the stream
   std::vector<std::uint8_t> bytes;  // in file order: stub, palette, stream, trailer
   std::int32_t compressedSize = 0;  // everything after the stub
   // With pixel costs asked for: the bits of the clear and end codes and of

@@ -29,9 +29,8 @@ inline constexpr std::uint16_t kBitsLeftVar = 0x22C;   // byte, 0
 inline constexpr std::uint16_t kBlockLeftVar = 0x22D;  // byte, 0
 
 // Where the file's parts land once DOS has loaded it at 100h.
-inline constexpr std::uint16_t kPaletteComOffset = mode13h::kComLoadOffset + kStubSize;  // 22Eh
-inline constexpr std::uint16_t kStreamComOffset =
-    kPaletteComOffset + raw::kPaletteBytes;  // 52Eh
+inline constexpr std::uint16_t kPaletteComOffset = mode13h::kComLoadOffset + kStubSize;    // 22Eh
+inline constexpr std::uint16_t kStreamComOffset = kPaletteComOffset + raw::kPaletteBytes;  // 52Eh
 
 // The decoder's tables and scratch words, beyond the loaded file.
 inline constexpr std::uint16_t kPrefixTable = 0x43AE;   // 4096 words

@@ -45,7 +45,7 @@ void EncodeLzwStream(LzwEncoder& e, const std::uint8_t* pixels, std::size_t coun
 
   CodeCosts* const costs = e.costs;
   std::size_t i = 0;
-  std::size_t start = 0;  // first pixel of the string matched so far
+  std::size_t start = 0;                        // first pixel of the string matched so far
   if (prefix == kNoCode) prefix = pixels[i++];  // a single pixel is its own code
   for (; i < count; ++i) {
     const int p = pixels[i];

@@ -58,7 +58,8 @@ int Run() {
   if (!written) {
     // The progress lines up to the stream, then why nothing was left.
     const std::string progress = reading + ConsoleBytes(kCompressingText) +
-                                 ConsoleBytes(kWritingStubText) + ConsoleBytes(kWritingPaletteText) +
+                                 ConsoleBytes(kWritingStubText) +
+                                 ConsoleBytes(kWritingPaletteText) +
                                  ConsoleBytes(kInitializingText) + ConsoleBytes(kEncodingText);
     dosfs::WriteOut(std::string_view(progress).substr(started.size()));
     dosfs::WriteOut(ConsoleBytes(CannotWriteText(error)));

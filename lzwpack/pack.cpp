@@ -64,8 +64,8 @@ packing::PackResult PackPicture(std::span<const std::uint8_t> picture,
   detail::EntryFile file =
       detail::BuildEntryFile(picture, options.wantCosts ? pixelBits.data() : nullptr);
 
-  for (std::string_view text : {kReadingText, kCompressingText, kWritingStubText,
-                                kWritingPaletteText, kInitializingText})
+  for (std::string_view text :
+       {kReadingText, kCompressingText, kWritingStubText, kWritingPaletteText, kInitializingText})
     Say(result, text);
   if (!file.tableAllocated) {
     Say(result, NoTableMemoryText());

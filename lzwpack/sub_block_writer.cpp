@@ -16,6 +16,10 @@ void WriteFullBlock(SubBlockWriter& w) {
 
 }  // namespace
 
+void MemorySink::Write(const std::uint8_t* data, std::size_t count) {
+  bytes.insert(bytes.end(), data, data + count);
+}
+
 void PutCode(SubBlockWriter& w, int code, int width) {
   int total = w.bitCount + width;
   int shift = w.bitCount;

@@ -22,9 +22,7 @@ class ByteSink {
 // A ByteSink that collects the bytes.
 class MemorySink : public ByteSink {
  public:
-  void Write(const std::uint8_t* data, std::size_t count) override {
-    bytes.insert(bytes.end(), data, data + count);
-  }
+  void Write(const std::uint8_t* data, std::size_t count) override;
   std::vector<std::uint8_t> bytes;
 };
 

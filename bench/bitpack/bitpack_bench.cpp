@@ -67,7 +67,9 @@ void StreamReference(benchmark::State& state, const Bytes& picture) {
     bitpack::BitStream out;
     bitpack::CodeScreenImage(
         *image,
-        [&](unsigned p, unsigned r, unsigned h) { return bitpack_test::ReferenceFind(*image, p, r, h); },
+        [&](unsigned p, unsigned r, unsigned h) {
+          return bitpack_test::ReferenceFind(*image, p, r, h);
+        },
         &out);
     bits = out.BitCount();
     benchmark::DoNotOptimize(bits);
@@ -81,7 +83,8 @@ const int kRegistered = [] {
   for (const char* name : {"al-allegro", "fd-credit", "fd-titlepic", "heroes-title", "mm-title",
                            "sk-astronaut", "stb2-title"})
     pictures.push_back({name, Load(std::string(VELK_PICTURES_DIR) + "/" + name + ".raw")});
-  for (auto& p : bitpack_test::AdversarialPictures()) pictures.push_back({p.name, std::move(p.file)});
+  for (auto& p : bitpack_test::AdversarialPictures())
+    pictures.push_back({p.name, std::move(p.file)});
 
   for (const auto& [name, picture] : pictures) {
     if (picture.size() < raw::kFileSize) continue;  // a missing file

@@ -27,8 +27,7 @@ struct Picture {
 
 std::vector<Picture> LoadPictures() {
   std::vector<std::filesystem::path> files;
-  for (const auto& e :
-       std::filesystem::directory_iterator(std::string(VELK_PICTURES_DIR)))
+  for (const auto& e : std::filesystem::directory_iterator(std::string(VELK_PICTURES_DIR)))
     if (e.path().extension() == ".raw") files.push_back(e.path());
   std::sort(files.begin(), files.end());
   const std::filesystem::path sample = std::string(VELK_SAMPLES_DIR) + "/VELK.RAW";

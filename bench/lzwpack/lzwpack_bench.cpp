@@ -39,7 +39,8 @@ void BM_ResetCodeTable(benchmark::State& state) {
     lzwpack::ResetCodeTable(table);
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * lzwpack::CodeTable::kCells * 2));
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(state.iterations() * lzwpack::CodeTable::kCells * 2));
 }
 BENCHMARK(BM_ResetCodeTable);
 

@@ -97,8 +97,8 @@ constexpr std::uint8_t ByteAt(std::span<const CodeRow> rows, std::uint16_t offse
 // The little-endian word at bytes `index` and `index + 1` of that row.
 constexpr std::uint16_t WordAt(std::span<const CodeRow> rows, std::uint16_t offset,
                                std::size_t index) {
-  return static_cast<std::uint16_t>(ByteAt(rows, offset, index) |
-                                    ByteAt(rows, offset, index + 1) << 8);
+  return static_cast<std::uint16_t>(ByteAt(rows, offset, index) | ByteAt(rows, offset, index + 1)
+                                                                      << 8);
 }
 
 // A named 16-bit immediate for Immediate rows.

@@ -162,14 +162,17 @@ TEST(Bestpack, WritesNothingWhenNoPackerIsExact) {
   auto run = RunProgram(PROGRAM_BESTPACK, dir.Path());
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_NE(run.out.find("No packer shows this picture exactly"), std::string::npos) << run.out;
-  EXPECT_EQ(dir.Read("ENTRY.COM"), Bytes({'o', 'l', 'd', 'e', 'r', ' ', 'p', 'r', 'o', 'g', 'r', 'a', 'm'}));
+  EXPECT_EQ(dir.Read("ENTRY.COM"),
+            Bytes({'o', 'l', 'd', 'e', 'r', ' ', 'p', 'r', 'o', 'g', 'r', 'a', 'm'}));
 }
 
 TEST(Bestpack, RefusesAMissingOrMisSizedPicture) {
   struct Case {
     const char* name;
     long size;  // -1: missing
-  } cases[] = {{"missing", -1}, {"empty", 0}, {"one byte short", raw::kFileSize - 1},
+  } cases[] = {{"missing", -1},
+               {"empty", 0},
+               {"one byte short", raw::kFileSize - 1},
                {"one byte long", raw::kFileSize + 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -197,10 +200,22 @@ TEST(Bestpack, CommandLine) {
   };
   const Case cases[] = {
       {"help", {"--help"}, 0, "Usage: bestpack [OPTION]... [VELK.RAW [ENTRY.COM]]", false, "", {}},
-      {"help names the exit codes", {"--help"}, 0, " 64  the command line is not understood", false, "", {}},
+      {"help names the exit codes",
+       {"--help"},
+       0,
+       " 64  the command line is not understood",
+       false,
+       "",
+       {}},
       {"version", {"--version"}, 0, "bestpack ", false, "", {}},
       {"list of packers: the table, in order", {"--list-packers"}, 0, names, true, "", {}},
-      {"unknown option", {"--fastest"}, cli::kUsageExitCode, "", true, "unknown option '--fastest'", {}},
+      {"unknown option",
+       {"--fastest"},
+       cli::kUsageExitCode,
+       "",
+       true,
+       "unknown option '--fastest'",
+       {}},
       {"too many paths", {"a", "b", "c"}, cli::kUsageExitCode, "", true, "too many arguments", {}},
       {"a picture path", {"VELK.RAW"}, 0, "smallest exact: kept", false, "", {"ENTRY.COM"}},
       {"both paths", {"VELK.RAW", "OUT.COM"}, 0, "smallest exact: kept", false, "", {"OUT.COM"}},

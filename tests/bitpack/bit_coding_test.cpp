@@ -31,10 +31,8 @@ TEST(BitStream, FieldsGoMostSignificantBitFirstAndHighBitsAreIgnored) {
     unsigned count;
     const char* bits;
   } cases[] = {
-      {0x0005, 3, "101"},
-      {0xFFF5, 3, "101"},  // bits above the count ignored
-      {0x0001, 8, "00000001"},
-      {0x8001, 16, "1000000000000001"},
+      {0x0005, 3, "101"},      {0xFFF5, 3, "101"},  // bits above the count ignored
+      {0x0001, 8, "00000001"}, {0x8001, 16, "1000000000000001"},
       {0x0002, 1, "0"},
   };
   for (const Case& c : cases) {
@@ -52,7 +50,8 @@ TEST(BitStream, ThirtyTwoBitWordsSeeTheSameBits) {
   ASSERT_EQ(b.size(), 10u);
   for (unsigned k = 0; k < 64; ++k) {
     const std::size_t at = 4 * (k / 32);
-    const std::uint32_t word = b[at] | b[at + 1] << 8 | b[at + 2] << 16 | std::uint32_t{b[at + 3]} << 24;
+    const std::uint32_t word =
+        b[at] | b[at + 1] << 8 | b[at + 2] << 16 | std::uint32_t{b[at + 3]} << 24;
     EXPECT_EQ((word >> (k % 32)) & 1, (k * 7 + k / 3) % 5 == 0 ? 1u : 0u) << k;
   }
 }
@@ -70,6 +69,7 @@ TEST(WriteNumber, CodesAtEveryWidthBoundary) {
     std::uint16_t value;
     bitpack::NumberCode code;
     const char* bits;  // prefix, 0, then the value in the width
+    // clang-format off
   } cases[] = {
       // length set: widths 2, 5, 9, 14
       {0, bitpack::kLengthCode, "0" "00"},
@@ -90,6 +90,7 @@ TEST(WriteNumber, CodesAtEveryWidthBoundary) {
       {4096, bitpack::kDistanceCode, "1110" "01000000000000"},
       {16383, bitpack::kDistanceCode, "1110" "11111111111111"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     BitStream s;
     bitpack::WriteNumber(&s, c.value, c.code);

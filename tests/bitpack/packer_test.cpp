@@ -6,8 +6,8 @@
 #include <functional>
 #include <random>
 
-#include "bitpack/decoder_template.h"
 #include "bitpack/console_text.h"
+#include "bitpack/decoder_template.h"
 #include "bitpack/format.h"
 #include "bitpack/pack.h"
 #include "bitpack/rebuild.h"
@@ -76,7 +76,8 @@ TEST(Packer, LoaderTakesExactlyTheFirst64768Bytes) {
   ASSERT_TRUE(fromLonger.Produced());
   EXPECT_EQ(fromLonger.program, exact.program);
 
-  for (std::size_t size : {raw::kFileSize - 1, raw::kPaletteBytes, std::size_t{100}, std::size_t{0}}) {
+  for (std::size_t size :
+       {raw::kFileSize - 1, raw::kPaletteBytes, std::size_t{100}, std::size_t{0}}) {
     Bytes shorter(sample.begin(), sample.begin() + static_cast<long>(size));
     const packing::PackResult r = Pack(shorter);
     EXPECT_FALSE(r.Produced()) << size;
@@ -87,7 +88,8 @@ TEST(Packer, LoaderTakesExactlyTheFirst64768Bytes) {
 
 TEST(Packer, LoaderPutsPixelsFirstAndPaletteBehind) {
   Bytes file(raw::kFileSize);
-  for (std::size_t i = 0; i < file.size(); ++i) file[i] = static_cast<std::uint8_t>(i * 31 + i / 256);
+  for (std::size_t i = 0; i < file.size(); ++i)
+    file[i] = static_cast<std::uint8_t>(i * 31 + i / 256);
   auto image = std::make_unique<bitpack::ScreenImage>();
   ASSERT_TRUE(bitpack::LoadScreenImage(file.data(), file.size(), image.get()));
   EXPECT_TRUE(std::equal(file.begin() + raw::kPixelOffset, file.end(), image->begin()));
@@ -122,7 +124,8 @@ TEST(Packer, WhatInfluencesTheStream) {
        [](Bytes& pic) {
          for (const auto& b : bitpack::kCopyBlockTable)
            for (unsigned row = 0; row < 36; ++row)
-             for (unsigned i = 0; i < 15; ++i) pic[raw::kPixelOffset + b.destination + 320 * row + i] ^= 0x5C;
+             for (unsigned i = 0; i < 15; ++i)
+               pic[raw::kPixelOffset + b.destination + 320 * row + i] ^= 0x5C;
        },
        false},
       {"every pixel of rows 0 to 8",
@@ -158,8 +161,10 @@ TEST(Packer, WhatInfluencesTheStream) {
 TEST(Packer, FittingPicturesComeOutExactDespiteZeroPaletteBytes) {
   // Black palette entries next to blanked blocks: were the blocks blanked to
   // 0, the palette's zero runs would copy from them and come back as 248.
-  std::vector<std::pair<std::string, Bytes>> pictures = {{"sample", testing_support::SamplePicture()}};
-  for (unsigned seed : {1u, 2u, 3u}) pictures.push_back({"fitting " + std::to_string(seed), bitpack_test::FittingPicture(seed)});
+  std::vector<std::pair<std::string, Bytes>> pictures = {
+      {"sample", testing_support::SamplePicture()}};
+  for (unsigned seed : {1u, 2u, 3u})
+    pictures.push_back({"fitting " + std::to_string(seed), bitpack_test::FittingPicture(seed)});
   for (const auto& [name, pic] : pictures) {
     SCOPED_TRACE(name);
     const packing::PackResult r = Pack(pic);

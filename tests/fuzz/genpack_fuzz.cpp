@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   }
   bool suitsTheDac = picture[0] == 0 && picture[1] == 0 && picture[2] == 0;
-  for (std::size_t i = 0; i < raw::kPaletteBytes; ++i) suitsTheDac &= picture[i] <= raw::kMaxDacValue;
+  for (std::size_t i = 0; i < raw::kPaletteBytes; ++i)
+    suitsTheDac &= picture[i] <= raw::kMaxDacValue;
   if (suitsTheDac && shown != 0) std::abort();
   return 0;
 }

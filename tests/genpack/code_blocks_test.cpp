@@ -82,8 +82,8 @@ TEST(CodeBlocks, MatchAnIndependentAssembly) {
   const Bytes program = FullProgram(&dataBytes);
   const Bytes data(program.end() - static_cast<long>(dataBytes), program.end());
   const Bytes nasm = Nasm({"-DRECORDS=5", "-DPAINTSTART=" + std::to_string(kPaintStart),
-                          "-DTOKENCOUNT=" + std::to_string(kTokenCount)},
-                         data);
+                           "-DTOKENCOUNT=" + std::to_string(kTokenCount)},
+                          data);
   ASSERT_EQ(nasm.size(), program.size());
   for (std::size_t i = 0; i < program.size(); ++i)
     EXPECT_EQ(program[i], nasm[i]) << "offset " << std::hex << i;

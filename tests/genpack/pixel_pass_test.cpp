@@ -42,11 +42,8 @@ TEST(FindPaintedRange, Cases) {
     std::uint16_t start, end;
   };
   const Case cases[] = {
-      {{{0, 1}, {63999, 2}}, 0, 64000},
-      {{{320, 9}}, 320, 321},
-      {{}, 0, 0},
-      {{{63999, 1}}, 63999, 64000},
-      {{{5, 1}, {70, 1}}, 5, 71},
+      {{{0, 1}, {63999, 2}}, 0, 64000}, {{{320, 9}}, 320, 321},     {{}, 0, 0},
+      {{{63999, 1}}, 63999, 64000},     {{{5, 1}, {70, 1}}, 5, 71},
   };
   for (const Case& c : cases) {
     auto picture = std::make_unique<WorkPicture>();
@@ -206,11 +203,13 @@ TEST(PackPicture, RefusesAProgramTooLargeForOneSegment) {
   EXPECT_EQ(r.status, RunReport::Status::TooLarge);
   EXPECT_EQ(r.result.exitCode, kRefusedExitCode);
   EXPECT_TRUE(r.result.program.empty());
-  EXPECT_EQ(r.result.consoleOut.rfind("entry.com would not fit one .COM segment: ", 0), 0u) << r.result.consoleOut;
+  EXPECT_EQ(r.result.consoleOut.rfind("entry.com would not fit one .COM segment: ", 0), 0u)
+      << r.result.consoleOut;
 }
 
 TEST(RuntimeErrorReport, ThreeDigits) {
-  EXPECT_EQ(RuntimeErrorReport(2, "opening velk.raw"), "Runtime error 002 at opening velk.raw.\r\n");
+  EXPECT_EQ(RuntimeErrorReport(2, "opening velk.raw"),
+            "Runtime error 002 at opening velk.raw.\r\n");
   EXPECT_EQ(RuntimeErrorReport(203, "allocating memory"),
             "Runtime error 203 at allocating memory.\r\n");
 }

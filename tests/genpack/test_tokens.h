@@ -15,8 +15,8 @@ namespace genpack {
 inline std::string Describe(const Token& t) {
   static const char* const kNames[] = {"Literal", "Run", "Copy", "CopyAdd", "BwCopy"};
   return std::string(kNames[static_cast<int>(t.kind)]) + "(len " + std::to_string(t.length) +
-         ", pixel " + std::to_string(t.pixel) + ", add " + std::to_string(t.addConstant) +
-         ", dv " + std::to_string(t.distanceValue) + ")";
+         ", pixel " + std::to_string(t.pixel) + ", add " + std::to_string(t.addConstant) + ", dv " +
+         std::to_string(t.distanceValue) + ")";
 }
 
 // Printed by gtest when a token comparison fails.

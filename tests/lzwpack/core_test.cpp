@@ -26,8 +26,8 @@ const std::string kProgress =
     "\xFE Initializing decompression\r\n\xFE Compressing ...\r\n";
 
 std::string Success(int size, const char* ratio) {
-  return kProgress + "Compression done.\r\nCompressed size: " + std::to_string(size) + " bytes.\r\nRatio:" + ratio +
-         ".\r\nentry.com was generated succesfully!\r\n";
+  return kProgress + "Compression done.\r\nCompressed size: " + std::to_string(size) +
+         " bytes.\r\nRatio:" + ratio + ".\r\nentry.com was generated succesfully!\r\n";
 }
 
 std::string TooLarge(int size) {
@@ -40,7 +40,8 @@ std::string TooLarge(int size) {
 void ExpectLayout(const EntryFile& f, const Bytes& picture) {
   const Bytes& com = f.bytes;
   ASSERT_EQ(com.size(), lzwpack::kStubSize + static_cast<std::size_t>(f.compressedSize));
-  EXPECT_TRUE(std::equal(lzwpack::LzwDecoderStub.begin(), lzwpack::LzwDecoderStub.end(), com.begin()));
+  EXPECT_TRUE(
+      std::equal(lzwpack::LzwDecoderStub.begin(), lzwpack::LzwDecoderStub.end(), com.begin()));
   EXPECT_TRUE(std::equal(picture.begin(), picture.begin() + raw::kPaletteBytes,
                          com.begin() + lzwpack::kStubSize));
   EXPECT_EQ(com.back(), lzwpack::kTrailerByte);
@@ -104,7 +105,8 @@ TEST(LzwpackCore, RatioIsTheSinglePrecisionProduct) {
       {1190, "1.84"}, {6072, "9.38"}, {14168, "21.88"}, {16768, "25.89"}};
   for (const auto& [size, ratio] : cases)
     EXPECT_EQ(lzwpack::ConsoleBytes(lzwpack::SuccessText(size)),
-              "Compression done.\r\nCompressed size: " + std::to_string(size) + " bytes.\r\nRatio:" + ratio + ".\r\n");
+              "Compression done.\r\nCompressed size: " + std::to_string(size) +
+                  " bytes.\r\nRatio:" + ratio + ".\r\n");
 }
 
 TEST(LzwpackCore, SizeLimitDecision) {

@@ -37,7 +37,8 @@ std::string TooLarge(int size) {
 Bytes Noise() {
   Bytes p = lzwtest::DistinctPalette();
   std::uint32_t s = 1;
-  while (p.size() < raw::kFileSize) p.push_back(static_cast<std::uint8_t>((s = s * 1664525u + 1013904223u) >> 24));
+  while (p.size() < raw::kFileSize)
+    p.push_back(static_cast<std::uint8_t>((s = s * 1664525u + 1013904223u) >> 24));
   return p;
 }
 
@@ -51,15 +52,16 @@ TEST(LzwpackProgram, Packs) {
     std::string out;  // empty: the text of the same run in memory
   };
   const Case cases[] = {
-      {"empty velk.raw: the all-zero picture", "velk.raw", {},
-       kProgress +
-           "Compression done.\r\nCompressed size: 1190 bytes.\r\nRatio:1.84.\r\n"
-           "entry.com was generated succesfully!\r\n"},
-      {"the sample, found under its upper-case name", "VELK.RAW", testing_support::SamplePicture(), ""},
+      {"empty velk.raw: the all-zero picture",
+       "velk.raw",
+       {},
+       kProgress + "Compression done.\r\nCompressed size: 1190 bytes.\r\nRatio:1.84.\r\n"
+                   "entry.com was generated succesfully!\r\n"},
+      {"the sample, found under its upper-case name", "VELK.RAW", testing_support::SamplePicture(),
+       ""},
       {"the largest size that passes", "velk.raw", seam,
-       kProgress +
-           "Compression done.\r\nCompressed size: 16767 bytes.\r\nRatio:25.89.\r\n"
-           "entry.com was generated succesfully!\r\n"},
+       kProgress + "Compression done.\r\nCompressed size: 16767 bytes.\r\nRatio:25.89.\r\n"
+                   "entry.com was generated succesfully!\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -114,23 +116,32 @@ TEST(LzwpackProgram, FileFailures) {
     Names left;
   };
   const Case cases[] = {
-      {"velk.raw missing", [](const ScratchDir&) {}, 2,
-       kReading + "Cannot read velk.raw (DOS error 2).\r\n", {}},
+      {"velk.raw missing",
+       [](const ScratchDir&) {},
+       2,
+       kReading + "Cannot read velk.raw (DOS error 2).\r\n",
+       {}},
       {"velk.raw is a directory",
-       [](const ScratchDir& d) { std::filesystem::create_directory(d.File("velk.raw")); }, 5,
-       kReading + "Cannot read velk.raw (DOS error 5).\r\n", {"velk.raw"}},
+       [](const ScratchDir& d) { std::filesystem::create_directory(d.File("velk.raw")); },
+       5,
+       kReading + "Cannot read velk.raw (DOS error 5).\r\n",
+       {"velk.raw"}},
       {"entry.com cannot be created",
        [](const ScratchDir& d) {
          d.Write("velk.raw", Bytes{});
          std::filesystem::create_directory(d.File("entry.com"));
        },
-       5, kStarted, {"entry.com", "velk.raw"}},
+       5,
+       kStarted,
+       {"entry.com", "velk.raw"}},
       {"writes to entry.com fail",
        [](const ScratchDir& d) {
          d.Write("velk.raw", Bytes{});
          std::filesystem::create_symlink("/dev/full", d.File("entry.com"));
        },
-       28, kProgress + "Cannot write entry.com (DOS error 28); no file was left.\r\n", {"velk.raw"}},
+       28,
+       kProgress + "Cannot write entry.com (DOS error 28); no file was left.\r\n",
+       {"velk.raw"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -152,7 +163,8 @@ TEST(LzwpackProgram, NoMemoryForTheCodeTable) {
   ScratchDir dir;
   dir.Write("velk.raw", Bytes{});
   auto runLimited = [&](long kilobytes) {
-    dir.Write("run.sh", "#!/bin/sh\nulimit -v " + std::to_string(kilobytes) + "\nexec '" + PROGRAM_LZWPACK + "'\n");
+    dir.Write("run.sh", "#!/bin/sh\nulimit -v " + std::to_string(kilobytes) + "\nexec '" +
+                            PROGRAM_LZWPACK + "'\n");
     chmod(dir.File("run.sh").c_str(), 0755);
     return RunProgram(dir.File("run.sh"), dir.Path());
   };

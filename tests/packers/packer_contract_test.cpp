@@ -40,8 +40,7 @@ std::string CaseName(const testing::TestParamInfo<Case>& info) {
 }
 
 Bytes Picture(const std::string& name) {
-  return name == "sample" ? testing_support::SamplePicture()
-                          : testing_support::SharedPicture(name);
+  return name == "sample" ? testing_support::SamplePicture() : testing_support::SharedPicture(name);
 }
 
 class EveryPacker : public testing::TestWithParam<Case> {};

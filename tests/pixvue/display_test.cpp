@@ -27,7 +27,10 @@ TEST(VgaDac, LoadsEntriesFromTheWriteIndexOn) {
   } cases[] = {
       {"one entry", 5, {1, 2, 3}, {{5, 1, 2, 3}}},
       {"two entries", 0, {0, 32, 0, 63, 63, 63}, {{0, 0, 32, 0}, {1, 63, 63, 63}}},
-      {"the index wraps from 255 to 0", 255, {7, 8, 9, 10, 11, 12}, {{255, 7, 8, 9}, {0, 10, 11, 12}}},
+      {"the index wraps from 255 to 0",
+       255,
+       {7, 8, 9, 10, 11, 12},
+       {{255, 7, 8, 9}, {0, 10, 11, 12}}},
       {"only six bits are kept", 9, {0x40, 0xFF, 0x81}, {{9, 0, 63, 1}}},
       {"an unfinished entry does not change", 3, {1, 2, 3, 4, 5}, {{3, 1, 2, 3}}},
   };
