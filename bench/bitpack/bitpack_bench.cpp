@@ -3,7 +3,8 @@
 // the rebuild that counts wrong pixels). Stream/shipped and Stream/reference
 // code the same prepared picture with the shipped search and with the
 // exhaustive scan; their streams are the same byte for byte, so the ratio of
-// their times is the search's speed-up.
+// their times is the search's speed-up, and the ratio of Stream/reference to
+// PackPicture the whole run's.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
