@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <numeric>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct Case {
   const bestpack::Packer* packer;
   std::string picture;  // a name in tests/pictures, or "sample"
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.packer->name << " on " << c.picture; }
 
 std::vector<Case> AllCases() {
   std::vector<std::string> pictures = testing_support::SharedPictureNames();

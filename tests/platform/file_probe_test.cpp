@@ -34,11 +34,16 @@ TEST(FileProbe, ProbeWritableLeavesTheDirectoryAsItWas) {
   } cases[] = {
       {"no such file: creatable", [](const ScratchDir&) {}, 0, {}},
       {"an existing file, found without regard to case",
-       [](const ScratchDir& d) { d.Write("ENTRY.COM", std::string("old")); }, 0, {"ENTRY.COM"}},
-      {"a directory", [](const ScratchDir& d) { fs::create_directory(d.File("entry.com")); },
-       dosfs::kAccessDenied, {"entry.com"}},
+       [](const ScratchDir& d) { d.Write("ENTRY.COM", std::string("old")); },
+       0,
+       {"ENTRY.COM"}},
+      {"a directory",
+       [](const ScratchDir& d) { fs::create_directory(d.File("entry.com")); },
+       dosfs::kAccessDenied,
+       {"entry.com"}},
       {"a device behind a link",
-       [](const ScratchDir& d) { fs::create_symlink("/dev/null", d.File("entry.com")); }, 0,
+       [](const ScratchDir& d) { fs::create_symlink("/dev/null", d.File("entry.com")); },
+       0,
        {"entry.com"}},
   };
   for (const Case& c : cases) {
@@ -65,12 +70,17 @@ TEST(FileProbe, RemoveRegularFileRemovesNothingElse) {
     Names left;
   } cases[] = {
       {"a file, found without regard to case",
-       [](const ScratchDir& d) { d.Write("ENTRY.COM", std::string("x")); }, true, {}},
+       [](const ScratchDir& d) { d.Write("ENTRY.COM", std::string("x")); },
+       true,
+       {}},
       {"no such file", [](const ScratchDir&) {}, false, {}},
-      {"a directory", [](const ScratchDir& d) { fs::create_directory(d.File("entry.com")); },
-       false, {"entry.com"}},
+      {"a directory",
+       [](const ScratchDir& d) { fs::create_directory(d.File("entry.com")); },
+       false,
+       {"entry.com"}},
       {"a link to a device",
-       [](const ScratchDir& d) { fs::create_symlink("/dev/null", d.File("entry.com")); }, false,
+       [](const ScratchDir& d) { fs::create_symlink("/dev/null", d.File("entry.com")); },
+       false,
        {"entry.com"}},
   };
   for (const Case& c : cases) {
