@@ -54,6 +54,28 @@ TEST(VgaDac, NewWriteIndexStartsAFreshEntry) {
   EXPECT_EQ(d.Dac().Table()[8], 6);
 }
 
+TEST(VgaDac, ReadsBackFromTheReadIndexOn) {
+  vga::Dac dac;
+  dac.SetWriteIndex(254);
+  for (std::uint8_t v : {1, 2, 3, 4, 5, 6, 7, 8, 9}) dac.WriteData(v);  // 254, 255, then 0
+  struct Case {
+    const char* name;
+    std::uint8_t first;
+    std::vector<std::uint8_t> expected;
+  } cases[] = {
+      {"one entry", 255, {4, 5, 6}},
+      {"on past 255 to entry 0", 254, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+      {"an entry never written reads 0", 1, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dac.SetReadIndex(c.first);
+    std::vector<std::uint8_t> read;
+    for (std::size_t i = 0; i < c.expected.size(); ++i) read.push_back(dac.ReadData());
+    EXPECT_EQ(read, c.expected);
+  }
+}
+
 TEST(MemoryDisplay, ModeSwitchClearsTheFrame) {
   for (std::uint8_t mode : {mode13h::kMode, mode13h::kTextMode}) {
     MemoryDisplay d;
