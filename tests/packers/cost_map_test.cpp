@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "bitpack/pack.h"
 #include "common/raw_picture.h"
 #include "genpack/pack.h"
 #include "lzwpack/pack.h"
@@ -19,6 +20,19 @@ packing::PackResult WithCosts(packing::PackResult (*pack)(std::span<const std::u
   packing::PackOptions options;
   options.wantCosts = true;
   return pack(picture, options);
+}
+
+TEST(CostMap, BitpackLeavesUncodedRowsFreeAndSpreadsAMatch) {
+  // All pixels 0: rows 0 to 9 are never coded; the first token, at row 10,
+  // is the longest match, 16383 zeros at distance 1: flag (1), length field
+  // 16381 in the length set (4 + 14) and distance field 0 (1 + 5).
+  const packing::PackResult r = WithCosts(bitpack::PackPicture, testing_support::ZeroPicture());
+  ASSERT_TRUE(r.Produced());
+  const std::vector<double>& bits = r.costs.pixelBits;
+  ASSERT_EQ(bits.size(), raw::kPixelCount);
+  for (std::size_t i = 0; i < 3200; ++i) ASSERT_EQ(bits[i], 0.0) << i;
+  for (std::size_t i : {std::size_t{3200}, std::size_t{3200 + 16382}})
+    EXPECT_DOUBLE_EQ(bits[i], 25.0 / 16383) << i;
 }
 
 TEST(CostMap, LzwStringsShareTheirCodesBits) {
