@@ -18,15 +18,18 @@ double MsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-Row PackAndProve(Packer packer, std::span<const std::uint8_t> picture) {
+}  // namespace
+
+Row PackAndProve(const Packer& packer, std::span<const std::uint8_t> picture) {
   Row row;
-  row.packer = PackerName(packer);
+  row.packer = packer.name;
   auto start = Clock::now();
-  PackOutput out = Pack(packer, picture);
+  packing::PackResult out = packer.pack(picture, {});
   row.packMs = MsSince(start);
-  row.produced = out.produced;
-  if (!out.produced) {
-    row.failure = out.failure;
+  row.produced = out.Produced();
+  if (!row.produced) {
+    row.failure =
+        out.failure.empty() ? "failed with status " + std::to_string(out.exitCode) : out.failure;
     return row;
   }
   row.program = std::move(out.program);
@@ -47,8 +50,6 @@ Row PackAndProve(Packer packer, std::span<const std::uint8_t> picture) {
   return row;
 }
 
-}  // namespace
-
 std::optional<std::size_t> ChooseBest(const std::vector<Row>& rows) {
   std::optional<std::size_t> best;
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -60,7 +61,7 @@ std::optional<std::size_t> ChooseBest(const std::vector<Row>& rows) {
 
 BestPack PackWithEveryPacker(std::span<const std::uint8_t> picture) {
   BestPack result;
-  for (Packer packer : kAllPackers) result.rows.push_back(PackAndProve(packer, picture));
+  for (const Packer& packer : Packers()) result.rows.push_back(PackAndProve(packer, picture));
   result.best = ChooseBest(result.rows);
   return result;
 }

@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "bestpack/packers.h"
+#include "bestpack/packer_table.h"
 
 namespace bestpack {
 
 struct Row {
   std::string packer;
-  bool produced = false;              // the packer wrote a program
+  bool produced = false;  // the packer wrote a program
   std::vector<std::uint8_t> program;
-  bool ran = false;                   // the emulated PC grabbed a picture and the program ended normally
-  unsigned wrongPixels = 0;           // by colour, when ran
-  std::string failure;                // why the row cannot win, when it can't
+  bool ran = false;          // the emulated PC grabbed a picture and the program ended normally
+  unsigned wrongPixels = 0;  // by colour, when ran
+  std::string failure;       // why the row cannot win, when it can't
   double packMs = 0, runMs = 0, checkMs = 0;
 
   bool Exact() const { return produced && ran && wrongPixels == 0; }
@@ -29,8 +29,11 @@ struct Row {
 // row is exact.
 std::optional<std::size_t> ChooseBest(const std::vector<Row>& rows);
 
+// Packs `picture` with one packer and proves the result on the emulated PC.
+Row PackAndProve(const Packer& packer, std::span<const std::uint8_t> picture);
+
 struct BestPack {
-  std::vector<Row> rows;            // one per packer, in kAllPackers order
+  std::vector<Row> rows;            // one per packer, in the table's order
   std::optional<std::size_t> best;  // the row whose program to keep
 };
 

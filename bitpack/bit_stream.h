@@ -16,6 +16,8 @@ namespace bitpack {
 
 class BitStream {
  public:
+  BitStream() { bytes_.reserve(kInitialCapacity); }
+
   // Appends one bit (0 or 1).
   void AppendBit(unsigned bit);
   // Appends the low `count` bits (1 to 16) of `value`, most significant of
@@ -27,6 +29,7 @@ class BitStream {
   const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
 
  private:
+  static constexpr std::size_t kInitialCapacity = 1 << 16;
   std::vector<std::uint8_t> bytes_;
   std::uint32_t bits_ = 0;
 };

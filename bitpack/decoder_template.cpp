@@ -9,12 +9,15 @@
 
 #include <iterator>
 
-#include "bitpack/screen_image.h"
+#include "bitpack/format.h"
+#include "common/mode13h.h"
+#include "common/raw_picture.h"
 
 namespace bitpack {
 
 namespace {
 
+// clang-format off
 constexpr std::uint8_t kBytes[] = {
     // -- start: set mode 13h (AH is 0 at entry), clear the bit index --------
     0xB0, 0x13,              // 100h  mov al, 13h
@@ -110,19 +113,47 @@ constexpr std::uint8_t kBytes[] = {
     0x88, 0xBF, 0x28, 0xC0,  // 1CAh  entry 6
     0xB8, 0xBF, 0x68, 0xC0,  // 1CEh  entry 7
 };
+// clang-format on
+
+// -- every immediate that a constant of the format stands for --------------
+constexpr std::size_t kLoad = mode13h::kComLoadOffset;
+// The byte at COM offset `at` and the little-endian word there.
+constexpr unsigned Byte(std::size_t at) { return kBytes[at - kLoad]; }
+constexpr unsigned Word(std::size_t at) { return Byte(at) | Byte(at + 1) << 8; }
+
+static_assert(std::size(kBytes) == kDecoderTemplateBytes);
+static_assert(Byte(kLoad + kDecoderCodeBytes - 1) == 0xC3);  // the bit reader's ret closes the code
+static_assert(Byte(0x101) == mode13h::kMode && Word(0x108) == mode13h::kVideoSegment);
+static_assert(Word(0x10D) == kFirstCodedPosition);
+static_assert(Byte(0x112) == kPaletteLiteralBits && Word(0x115) == kPalettePosition);
+static_assert(Byte(0x11A) == kNarrowLiteralBits && Word(0x11D) == kNarrowLiteralPosition);
+static_assert(Byte(0x122) == kWideLiteralBits);
+static_assert(Byte(0x124) == kLiteralFill);
+static_assert(Word(0x12B) == kScreenImageBytes);
+// The flag bit lands in CF; jb takes a set flag to the literal.
+static_assert(Byte(0x132) == 0x72 && kLiteralFlag == 1 && kMatchFlag == 0 && kFlagBits == 1);
+static_assert(Word(0x135) == NumberCodeWord(kLengthCode) && Word(0x13B) == kMatchLengthBias);
+static_assert(Word(0x13F) == NumberCodeWord(kDistanceCode) && Word(0x145) == kDistanceBias);
+static_assert(Word(0x154) == mode13h::kDacWriteIndexPort);
+static_assert(Word(0x15D) == kPalettePosition && Word(0x160) == raw::kPaletteBytes);
+// BP runs from one past the last entry down to one entry: the table's
+// address less one entry is the base of both reads.
+static_assert(Word(0x165) == kCopyBlockCount * kCopyBlockEntryBytes);
+static_assert(Word(0x169) == kLoad + kDecoderCodeBytes - kCopyBlockEntryBytes);
+static_assert(Word(0x16D) == kLoad + kDecoderCodeBytes - kCopyBlockEntryBytes + 2);
+static_assert(Byte(0x184) == kCopyBlockEntryBytes);
+static_assert(Word(0x170) == kCopyBlockRows && Word(0x173) == kCopyBlockWidth);
+static_assert(Word(0x179) == mode13h::kWidth - kCopyBlockWidth);
+static_assert(Word(0x17D) == mode13h::kWidth - kCopyBlockWidth);
+static_assert(Word(0x18A) == mode13h::kTextMode);
+static_assert(Word(0x1AD) == kLoad + kStreamOffset);  // bt dword cs:[1D2h], ebp
 
 // The table at the end of the template is the packer's own table.
-static_assert(std::size(kBytes) == kDecoderTemplateBytes);
-static_assert(kBytes[kDecoderCodeBytes - 1] == 0xC3);  // the bit reader's ret closes the code
-
 constexpr bool TableMatches() {
-  static_assert(kCopyBlockCount * 4 == kDecoderTemplateBytes - kDecoderCodeBytes);
   for (std::size_t e = 0; e < kCopyBlockCount; ++e) {
-    const std::size_t at = kDecoderCodeBytes + 4 * e;
+    const std::size_t at = kLoad + kDecoderCodeBytes + kCopyBlockEntryBytes * e;
     const CopyBlock& block = kCopyBlockTable[e];
-    if (kBytes[at] != (block.source & 0xFF) || kBytes[at + 1] != (block.source >> 8) ||
-        kBytes[at + 2] != (block.destination & 0xFF) || kBytes[at + 3] != (block.destination >> 8))
-      return false;
+    if (Word(at) != block.source || Word(at + 2) != block.destination) return false;
   }
   return true;
 }

@@ -7,13 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace bitpack {
+#include "bitpack/format.h"
 
-inline constexpr std::size_t kDecoderCodeBytes = 178;
-inline constexpr std::size_t kDecoderTemplateBytes = 210;
-// The bit stream follows the template directly; loaded at 100h, it starts at
-// 1D2h, where the decoder's bit test reads it.
-inline constexpr std::size_t kStreamOffset = kDecoderTemplateBytes;
+namespace bitpack {
 
 extern const std::array<std::uint8_t, kDecoderTemplateBytes> kDecoderTemplate;
 

@@ -48,19 +48,27 @@ MatchSearch::MatchSearch(const ScreenImage& image)
     previousPair_[i] = last[pair];
     last[pair] = static_cast<std::int32_t>(i);
   }
-  for (std::size_t level = 0; level < kKeyChains; ++level) {
-    KeyChain& chain = keyChains_[level];
-    chain.key = kKeys[level];
-    chain.previous.assign(kScreenImageBytes, -1);
-    std::fill(last.begin(), last.end(), -1);
-    for (std::size_t i = 0; i + chain.key <= kScreenImageBytes; ++i) {
-      const unsigned hash = chain.key == 4 ? KeyHash<4>(bytes_ + i) : KeyHash<8>(bytes_ + i);
-      chain.previous[i] = last[hash];
-      last[hash] = static_cast<std::int32_t>(i);
-    }
+  // Both key chains in one pass, each with its own table of last positions.
+  std::vector<std::int32_t> last8(1u << kHashBits, -1);
+  std::fill(last.begin(), last.end(), -1);
+  KeyChain& chain4 = keyChains_[0];
+  KeyChain& chain8 = keyChains_[1];
+  chain4.key = kKeys[0];
+  chain8.key = kKeys[1];
+  chain4.previous.assign(kScreenImageBytes, -1);
+  chain8.previous.assign(kScreenImageBytes, -1);
+  for (std::size_t i = 0; i + 4 <= kScreenImageBytes; ++i) {
+    const unsigned h4 = KeyHash<4>(bytes_ + i);
+    chain4.previous[i] = last[h4];
+    last[h4] = static_cast<std::int32_t>(i);
+    if (i + 8 > kScreenImageBytes) continue;
+    const unsigned h8 = KeyHash<8>(bytes_ + i);
+    chain8.previous[i] = last8[h8];
+    last8[h8] = static_cast<std::int32_t>(i);
   }
   for (std::size_t i = 0; i < kScreenImageBytes; ++i)
-    runStart_[i] = static_cast<std::uint16_t>(i > 0 && bytes_[i] == bytes_[i - 1] ? runStart_[i - 1] : i);
+    runStart_[i] =
+        static_cast<std::uint16_t>(i > 0 && bytes_[i] == bytes_[i - 1] ? runStart_[i - 1] : i);
   for (std::size_t i = kScreenImageBytes; i-- > 0;)
     runEnd_[i] = static_cast<std::uint32_t>(
         i + 1 < kScreenImageBytes && bytes_[i] == bytes_[i + 1] ? runEnd_[i + 1] : i + 1);

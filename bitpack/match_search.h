@@ -16,13 +16,10 @@
 #include <iterator>
 #include <vector>
 
+#include "bitpack/format.h"
 #include "bitpack/screen_image.h"
 
 namespace bitpack {
-
-inline constexpr unsigned kWindow = 16384;          // farthest distance
-inline constexpr unsigned kMinMatchLength = 2;
-inline constexpr unsigned kMaxMatchLength = kWindow - 1;  // 16383
 
 struct Match {
   std::uint16_t length = 0;  // 0 when there is no candidate
@@ -66,7 +63,8 @@ class MatchSearch {
   };
   // Goes on from a best of at least R, p's run length, along the chain of
   // the pair that ends p's run, with the runs from `done` on settled.
-  void FollowRunEnds(unsigned p, unsigned R, int done, int lowest, unsigned limit, Best* best) const;
+  void FollowRunEnds(unsigned p, unsigned R, int done, int lowest, unsigned limit,
+                     Best* best) const;
   // Goes on from a best of 4 or more along p's key chains, with the
   // candidates from `done` to p - 1 already settled.
   void FollowKeyChains(unsigned p, int done, int lowest, unsigned limit, Best* best) const;

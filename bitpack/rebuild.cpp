@@ -6,6 +6,7 @@
 #include "bitpack/bit_stream.h"
 #include "bitpack/number_code.h"
 #include "bitpack/screen_image.h"
+#include "common/vga_dac.h"
 
 namespace bitpack {
 
@@ -14,7 +15,10 @@ namespace {
 // The decoder's registers and memory, as far as decoding touches them.
 class Decoder {
  public:
-  Decoder(const std::uint8_t* stream, std::size_t size) : stream_(stream), size_(size) {}
+  Decoder(const std::uint8_t* stream, std::size_t size)
+      : size_(size), padded_(stream, stream + size) {
+    padded_.resize(size + kPadding, 0);
+  }
 
   void Run(std::uint8_t* video) {
     // Garbage could make the output position wrap; a sound stream ends long
@@ -22,13 +26,15 @@ class Decoder {
     const std::uint64_t lastBit = 8 * static_cast<std::uint64_t>(size_) + 32;
     std::uint16_t di = kFirstCodedPosition;
     while (di < kScreenImageBytes && bit_ <= lastBit) {
-      if (ReadBit()) {
+      if (ReadBit() == kLiteralFlag) {
         const std::uint8_t width = static_cast<std::uint8_t>(LiteralBits(di));
-        video[di] = static_cast<std::uint8_t>(ReadBits(0x1F, width));
+        video[di] = static_cast<std::uint8_t>(ReadBits(kLiteralFill, width));
         ++di;
       } else {
-        const std::uint16_t length = static_cast<std::uint16_t>(ReadNumber(kLengthCode) + 2);
-        const std::uint16_t distance = static_cast<std::uint16_t>(ReadNumber(kDistanceCode) + 1);
+        const std::uint16_t length =
+            static_cast<std::uint16_t>(ReadNumber(kLengthCode) + kMatchLengthBias);
+        const std::uint16_t distance =
+            static_cast<std::uint16_t>(ReadNumber(kDistanceCode) + kDistanceBias);
         std::uint16_t count = length;
         do {
           video[di] = video[static_cast<std::uint16_t>(di - distance)];
@@ -39,14 +45,45 @@ class Decoder {
   }
 
  private:
-  unsigned ReadBit() { return StreamBit(stream_, size_, bit_++); }
+  // Zero bytes behind the stream, so that a few bytes can be read at once
+  // near its end (bits past the end read as 0).
+  static constexpr std::size_t kPadding = 4;
 
-  // Shifts `width` bits into `ax`, most significant first; 8-bit counter.
+  unsigned ReadBit() {
+    const std::size_t at = bit_ / 8;
+    const unsigned bit = at < padded_.size() ? (padded_[at] >> (bit_ % 8)) & 1u : 0u;
+    ++bit_;
+    return bit;
+  }
+
+  // The next n (1 to 16) bits as a field whose first bit is the highest.
+  std::uint32_t TakeBits(unsigned n) {
+    const std::size_t at = bit_ / 8;
+    if (at + 3 > padded_.size()) {
+      std::uint32_t field = 0;
+      for (unsigned i = 0; i < n; ++i) field = 2 * field + ReadBit();
+      return field;
+    }
+    // 7 + 16 bits fit in three bytes.
+    const std::uint32_t window =
+        (padded_[at] | padded_[at + 1] << 8 | padded_[at + 2] << 16) >> (bit_ % 8);
+    bit_ += n;
+    std::uint32_t field = 0;
+    for (unsigned i = 0; i < n; ++i) field = field << 1 | (window >> i & 1u);
+    return field;
+  }
+
+  // Shifts `width` bits into `ax`, most significant first, as the decoder's
+  // loop on an 8-bit counter does (0 counts as 256); only the last 16 bits
+  // stay in AX.
   std::uint16_t ReadBits(std::uint16_t ax, std::uint8_t width) {
-    do {
-      ax = static_cast<std::uint16_t>(2 * ax + ReadBit());
-    } while (--width != 0);
-    return ax;
+    unsigned n = width == 0 ? 256 : width;
+    if (n > 16) {
+      bit_ += n - 16;
+      ax = 0;
+      n = 16;
+    }
+    return static_cast<std::uint16_t>(static_cast<std::uint32_t>(ax) << n | TakeBits(n));
   }
 
   // The number code read back: all width arithmetic is 8-bit.
@@ -61,8 +98,8 @@ class Decoder {
     return ReadBits(0, width);
   }
 
-  const std::uint8_t* stream_;
   std::size_t size_;
+  std::vector<std::uint8_t> padded_;
   std::uint32_t bit_ = 0;
 };
 
@@ -75,12 +112,10 @@ std::vector<std::uint8_t> RebuildPicture(const std::uint8_t* stream, std::size_t
 
   std::vector<std::uint8_t> picture(raw::kFileSize);
   for (std::size_t i = 0; i < raw::kPaletteBytes; ++i)
-    picture[raw::kPaletteOffset + i] =
-        static_cast<std::uint8_t>(video[kPalettePosition + i] & mode13h::kDacValueMask);
+    picture[raw::kPaletteOffset + i] = vga::DacValue(video[kPalettePosition + i]);
   ApplyCopyBlocks(video.data());
   std::copy_n(video.begin(), raw::kPixelCount, picture.begin() + raw::kPixelOffset);
   return picture;
 }
-
 
 }  // namespace bitpack

@@ -84,7 +84,8 @@ Parsed Parse(const ProgramDescription& program, int argc, const char* const* arg
     std::string_view name = body.substr(0, body.find('='));
     const bool hasInlineValue = name.size() < body.size();
     if (name == "help" || name == "version") {
-      if (hasInlineValue) return UsageError(program, "option " + OptionName(name) + " takes no value");
+      if (hasInlineValue)
+        return UsageError(program, "option " + OptionName(name) + " takes no value");
       parsed.action = Parsed::Action::kShowText;
       parsed.text = name == "help" ? HelpText(program) : VersionText(program.name);
       return parsed;
@@ -93,7 +94,8 @@ Parsed Parse(const ProgramDescription& program, int argc, const char* const* arg
     if (option == nullptr) return UsageError(program, "unknown option " + OptionName(name));
     std::string value;
     if (option->valueName.empty()) {
-      if (hasInlineValue) return UsageError(program, "option " + OptionName(name) + " takes no value");
+      if (hasInlineValue)
+        return UsageError(program, "option " + OptionName(name) + " takes no value");
     } else if (hasInlineValue) {
       value = body.substr(name.size() + 1);
     } else if (i + 1 < argc) {

@@ -23,12 +23,12 @@ struct Option {
 };
 
 struct ProgramDescription {
-  std::string_view name;        // "cmpack"
-  std::string_view synopsis;    // "[VELK.RAW [ENTRY.COM]]"
-  std::string_view summary;     // one paragraph on what the program does
+  std::string_view name;      // "cmpack"
+  std::string_view synopsis;  // "[VELK.RAW [ENTRY.COM]]"
+  std::string_view summary;   // one paragraph on what the program does
   std::span<const Option> options;
   std::size_t maxPositional = 0;
-  std::string_view exitCodes;   // lines "  0  ...", shown by --help
+  std::string_view exitCodes;  // lines "  0  ...", shown by --help
 };
 
 struct Parsed {

@@ -5,8 +5,8 @@
 
 namespace mode13h {
 
-inline constexpr std::uint8_t kMode = 0x13;          // 320x200, 256 colours
-inline constexpr std::uint8_t kTextMode = 0x03;      // 80x25 text
+inline constexpr std::uint8_t kMode = 0x13;      // 320x200, 256 colours
+inline constexpr std::uint8_t kTextMode = 0x03;  // 80x25 text
 inline constexpr std::uint16_t kVideoSegment = 0xA000;
 inline constexpr unsigned kWidth = 320;
 inline constexpr unsigned kHeight = 200;

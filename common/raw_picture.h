@@ -8,12 +8,12 @@ namespace raw {
 
 inline constexpr std::size_t kWidth = 320;
 inline constexpr std::size_t kHeight = 200;
-inline constexpr std::size_t kPixelCount = kWidth * kHeight;     // 64000
+inline constexpr std::size_t kPixelCount = kWidth * kHeight;  // 64000
 inline constexpr std::size_t kPaletteEntries = 256;
-inline constexpr std::size_t kBytesPerEntry = 3;                 // R, G, B
+inline constexpr std::size_t kBytesPerEntry = 3;                                // R, G, B
 inline constexpr std::size_t kPaletteBytes = kPaletteEntries * kBytesPerEntry;  // 768
 inline constexpr std::size_t kPaletteOffset = 0;
-inline constexpr std::size_t kPixelOffset = kPaletteBytes;       // 768
+inline constexpr std::size_t kPixelOffset = kPaletteBytes;             // 768
 inline constexpr std::size_t kFileSize = kPaletteBytes + kPixelCount;  // 64768 (FD00h)
 inline constexpr unsigned kMaxDacValue = 63;
 

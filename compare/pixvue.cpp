@@ -19,8 +19,9 @@ int RunPixvue(Display& display) {
   std::vector<std::uint8_t> reference, entry;
   std::string reason;
   if (!LoadRawFile(kReferenceName, &reference, &reason))
-    LoadFailureExit(kCantLoadReference, "pixvue: " + reason);
-  if (!LoadRawFile(kEntryName, &entry, &reason)) LoadFailureExit(kCantLoadEntry, "pixvue: " + reason);
+    return ReportLoadFailure(kCantLoadReference, "pixvue: " + reason);
+  if (!LoadRawFile(kEntryName, &entry, &reason))
+    return ReportLoadFailure(kCantLoadEntry, "pixvue: " + reason);
 
   // The reference picture in its own colours.
   display.SetMode(mode13h::kMode);

@@ -24,14 +24,15 @@ inline constexpr std::array<std::uint8_t, 6> kMarkerPalette = {
 
 // The whole run on `display`, in the current directory:
 //  1. print the start text;
-//  2.-3. load VELK.RAW, then ENTRY.RAW (a failure prints its text and ends the
-//     process with exit code 1, before the screen has changed);
+//  2.-3. load VELK.RAW, then ENTRY.RAW (a failure prints its text and returns
+//     exit code 1, before the screen has changed);
 //  4.-7. mode 13h, VELK.RAW's palette into the DAC, its pixels into the frame
 //     buffer, wait for a key;
 //  8.-10. the marker palette over entries 0 and 1, then pixel by pixel the map
 //     (1 wrong, 0 right) over the picture while counting, wait for a key;
 //  11.-12. text mode, then the report.
-// Returns the exit code: 0 no pixel wrong, 2 some pixel wrong.
+// Returns the exit code: 0 no pixel wrong, 2 some pixel wrong, 1 a file failed
+// to load.
 int RunPixvue(Display& display);
 
 }  // namespace compare

@@ -1,7 +1,6 @@
 #include "compare/report.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include "platform/console.h"
 
 namespace compare {
 
@@ -20,19 +19,12 @@ std::string FormatCount(std::uint16_t count) {
   return field;
 }
 
-void Print(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
-}
+void Print(std::string_view text) { dosfs::WriteOut(text); }
 
-void LoadFailureExit(std::string_view fileText, std::string_view reason) {
-  Print(kLoadFailurePrefix);
-  Print(fileText);
-  if (!reason.empty()) {
-    std::fwrite(reason.data(), 1, reason.size(), stderr);
-    std::fputc('\n', stderr);
-  }
-  std::exit(kExitLoadFailed);
+int ReportLoadFailure(std::string_view fileText, std::string_view reason) {
+  Print(std::string(kLoadFailurePrefix) + std::string(fileText));
+  if (!reason.empty()) dosfs::WriteErr(std::string(reason) + "\n");
+  return kExitLoadFailed;
 }
 
 }  // namespace compare

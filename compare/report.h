@@ -26,9 +26,10 @@ std::string FormatCount(std::uint16_t count);
 // Writes the bytes to standard output exactly as given.
 void Print(std::string_view text);
 
-// Prints the load-failure text naming the file and ends with exit code 1.
-// A `reason` (why the file could not be loaded) goes to standard error.
-[[noreturn]] void LoadFailureExit(std::string_view fileText, std::string_view reason = {});
+// Prints the load-failure text naming the file; a `reason` (why the file
+// could not be loaded) goes to standard error on a line of its own. Returns
+// the exit code the checker then ends with (1).
+int ReportLoadFailure(std::string_view fileText, std::string_view reason = {});
 
 // The exit code for a finished comparison.
 inline int ExitCodeFor(std::uint16_t wrongPixels) {

@@ -22,9 +22,9 @@ int main() {
   std::vector<std::uint8_t> reference, entry;
   std::string reason;
   if (!compare::LoadRawFile(compare::kReferenceName, &reference, &reason))
-    compare::LoadFailureExit(compare::kCantLoadReference, "rgbcount: " + reason);
+    return compare::ReportLoadFailure(compare::kCantLoadReference, "rgbcount: " + reason);
   if (!compare::LoadRawFile(compare::kEntryName, &entry, &reason))
-    compare::LoadFailureExit(compare::kCantLoadEntry, "rgbcount: " + reason);
+    return compare::ReportLoadFailure(compare::kCantLoadEntry, "rgbcount: " + reason);
 
   const std::uint16_t wrong = compare::CountWrongPixels(reference.data(), entry.data());
   compare::Print(std::string(kReportText) + compare::FormatCount(wrong) +

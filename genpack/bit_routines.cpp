@@ -1,5 +1,8 @@
 #include "genpack/bit_routines.h"
 
+#include "common/mode13h.h"
+#include "genpack/format.h"
+
 namespace genpack {
 
 namespace {
@@ -72,6 +75,13 @@ constexpr CodeRow kBitRoutines[] = {
     {0x07F, "", Raw(0xC3), "ret"},
 };
 static_assert(BlockSize(kBitRoutines) == 128);
+
+// getbyte reads a pixel; getbitlen reads the number code's class n, then n
+// bits on top of 2^n - 1.
+static_assert(ByteAt(kBitRoutines, 0x00B, 1) == kPixelBits);
+static_assert(ByteAt(kBitRoutines, 0x02F, 1) == kNumberClassBits);
+static_assert(WordAt(kBitRoutines, 0x036, 1) == 1 && NumberClassBase(5) == (1u << 5) - 1);
+static_assert(WordAt(kBitRoutines, 0x004, 1) == mode13h::kTextMode);
 
 }  // namespace
 

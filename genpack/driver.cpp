@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 
 #include "common/mode13h.h"
 #include "common/raw_picture.h"
+#include "common/vga_dac.h"
 #include "compare/rgb_compare.h"
 #include "genpack/asm/code_image.h"
 #include "genpack/palette.h"
@@ -32,7 +34,7 @@ std::vector<std::uint8_t> ShownPicture(const std::uint8_t* workRaw, std::uint16_
   // on keep the mode's colours, which no pixel uses.
   std::memset(shown.data(), 0, raw::kBytesPerEntry);
   for (std::size_t i = raw::kBytesPerEntry; i < raw::kBytesPerEntry * paletteCount; ++i)
-    shown[i] &= mode13h::kDacValueMask;
+    shown[i] = vga::DacValue(shown[i]);
   return shown;
 }
 
@@ -65,57 +67,76 @@ std::string Warning(const std::uint8_t* picture, unsigned wrongPixels) {
 
 }  // namespace
 
-PackResult PackPicture(const std::uint8_t* picture, const PackOptions& options) {
-  PackResult result;
+RunReport RunPacker(std::span<const std::uint8_t> picture, const RunOptions& options) {
+  if (picture.size() < raw::kFileSize) throw std::invalid_argument("a picture has 64768 bytes");
+  RunReport report;
+  packing::PackResult& result = report.result;
   auto work = std::make_unique<WorkPicture>();
-  std::memcpy(work->raw.data(), picture, raw::kFileSize);
+  std::memcpy(work->raw.data(), picture.data(), raw::kFileSize);
   CodeImage image;
   ProgressCounter progress(options.console);
+  std::vector<double> pixelBits;
+  if (options.wantCosts) pixelBits.assign(raw::kPixelCount, 0.0);
 
   try {
     PreparePalette(image, *work);
-    PixelPassOptions passOptions{&progress, options.pendingOutputError};
-    const PixelPassStatus status = PackPixels(image, result.tokenCount, *work, passOptions);
-    result.paletteCount = work->paletteCount;
-    result.paintStart = work->paintStart;
-    result.paintEnd = work->paintEnd;
+    const std::size_t paletteBits = image.DataBits();
+    PixelPassOptions passOptions{&progress, options.pendingOutputError,
+                                 options.wantCosts ? pixelBits.data() : nullptr};
+    const PixelPassStatus status = PackPixels(image, report.tokenCount, *work, passOptions);
+    report.paletteCount = work->paletteCount;
+    report.paintStart = work->paintStart;
+    report.paintEnd = work->paintEnd;
     progress.Flush();
     // The pixel pass stops at its first progress output; with nothing to
     // draw there was none, and the error stops the run here.
     if (status == PixelPassStatus::StoppedByPendingError || options.pendingOutputError != 0) {
-      result.status = PackResult::Status::OutputError;
+      report.status = RunReport::Status::OutputError;
       result.exitCode = options.pendingOutputError;
-      result.message = RuntimeErrorReport(options.pendingOutputError, options.outputErrorPlace);
-      return result;
+      result.consoleOut = RuntimeErrorReport(options.pendingOutputError, options.outputErrorPlace);
+      result.failure = "cannot create entry.com";
+      return report;
     }
+    const std::size_t streamBits = image.DataBits();
     image.DataWriter().Done();
-    result.codeBytes = image.CodePos();
+    result.decoderBytes = image.CodePos();
+    if (options.wantCosts) {
+      result.costs.pixelBits = std::move(pixelBits);
+      result.costs.paletteBits = static_cast<double>(paletteBits);
+      // The zero bits that complete the stream's last byte.
+      result.costs.otherBits = static_cast<double>(image.DataBits() - streamBits);
+    }
     result.program = image.FinishImage();
   } catch (const AssemblerError& fault) {
     progress.Flush();
-    result.status = PackResult::Status::AssemblerFault;
+    report.status = RunReport::Status::AssemblerFault;
     result.exitCode = kRefusedExitCode;
-    result.message = std::string(fault.what()) + "\r\n";
+    result.consoleOut = std::string(fault.what()) + "\r\n";
+    result.failure = fault.what();
     result.program.clear();
-    return result;
+    result.costs = {};
+    return report;
   }
 
   if (result.program.size() > kLargestProgram) {
-    result.status = PackResult::Status::TooLarge;
+    report.status = RunReport::Status::TooLarge;
     result.exitCode = kRefusedExitCode;
-    result.message = "entry.com would not fit one .COM segment: " +
-                     std::to_string(result.program.size()) + " bytes of program, " +
-                     std::to_string(kBssBytes) + " of work space and " +
-                     std::to_string(kStackReserve) + " of stack exceed " +
-                     std::to_string(kComSegmentBytes) + " bytes.\r\n";
+    result.consoleOut =
+        "entry.com would not fit one .COM segment: " + std::to_string(result.program.size()) +
+        " bytes of program, " + std::to_string(kBssBytes) + " of work space and " +
+        std::to_string(kStackReserve) + " of stack exceed " + std::to_string(kComSegmentBytes) +
+        " bytes.\r\n";
+    result.failure = "program too large for one segment";
     result.program.clear();
-    return result;
+    result.costs = {};
+    return report;
   }
 
   const std::vector<std::uint8_t> shown = ShownPicture(work->raw.data(), work->paletteCount);
-  result.wrongPixels = compare::CountWrongPixels(picture, shown.data());
-  if (result.wrongPixels != 0) result.warning = Warning(picture, result.wrongPixels);
-  return result;
+  result.claimedWrongPixels = compare::CountWrongPixels(picture.data(), shown.data());
+  if (result.claimedWrongPixels != 0)
+    result.consoleErr = Warning(picture.data(), result.claimedWrongPixels);
+  return report;
 }
 
 }  // namespace genpack

@@ -10,9 +10,6 @@ namespace genpack {
 
 namespace {
 
-constexpr std::uint8_t kWholeEntry = 6;
-constexpr std::uint8_t kChannelBits = 6;
-
 bool AllWithin(std::int16_t lo, std::int16_t hi, std::int16_t a, std::int16_t b, std::int16_t c) {
   return a >= lo && a <= hi && b >= lo && b <= hi && c >= lo && c <= hi;
 }
@@ -22,58 +19,32 @@ Rgb ColourOf(const std::uint8_t* palette, std::uint16_t k) {
   return {e[0], e[1], e[2]};
 }
 
-// Prefix (value, bits) and field offset of each delta class.
-struct ClassCode {
-  std::uint16_t prefix;
-  std::uint8_t prefixBits;
-  std::int16_t offset;
-};
-
-ClassCode CodeOf(std::uint8_t deltaClass) {
-  switch (deltaClass) {
-    case 1:
-      return {0b110, 3, 0};
-    case 2:
-      return {0b0, 1, 1};
-    case 3:
-      return {0b10, 2, 4};
-    case 4:
-      return {0b1110, 4, 8};
-    default:
-      return {0b1111, 4, 0};
-  }
-}
-
 }  // namespace
 
 std::uint8_t DeltaClass(std::int16_t dr, std::int16_t dg, std::int16_t db) {
-  if (AllWithin(0, 1, dr, dg, db)) return 1;
-  if (AllWithin(-1, 2, dr, dg, db)) return 2;
-  if (AllWithin(-4, 3, dr, dg, db)) return 3;
-  if (AllWithin(-8, 7, dr, dg, db)) return 4;
+  // The classes by the range of their fields, narrowest first.
+  for (std::uint8_t w : {1, 2, 3, 4}) {
+    const RecordForm form = FormOf(w);
+    const std::int16_t lo = static_cast<std::int16_t>(-form.offset);
+    const std::int16_t hi = static_cast<std::int16_t>((1 << w) - 1 - form.offset);
+    if (AllWithin(lo, hi, dr, dg, db)) return w;
+  }
   return kWholeEntry;
 }
 
 unsigned RecordBits(std::uint8_t deltaClass) {
-  const ClassCode code = CodeOf(deltaClass);
-  const unsigned field = deltaClass == kWholeEntry ? kChannelBits : deltaClass;
-  return code.prefixBits + 3 * field;
+  PaletteRecord record;
+  record.deltaClass = deltaClass;
+  BitCounter counter;
+  WritePaletteRecord(counter, record);
+  return counter.bits;
 }
 
 void WritePaletteRecord(CodeImage& image, const PaletteRecord& record) {
-  const ClassCode code = CodeOf(record.deltaClass);
-  image.PutBits(code.prefix, code.prefixBits);
-  if (record.deltaClass == kWholeEntry) {
-    image.PutBits(record.r, kChannelBits);
-    image.PutBits(record.g, kChannelBits);
-    image.PutBits(record.b, kChannelBits);
-    return;
-  }
-  const std::uint8_t width = record.deltaClass;
-  image.PutBits(static_cast<std::uint16_t>(record.dr + code.offset), width);
-  image.PutBits(static_cast<std::uint16_t>(record.dg + code.offset), width);
-  image.PutBits(static_cast<std::uint16_t>(record.db + code.offset), width);
+  WritePaletteRecord<CodeImage>(image, record);
 }
+
+namespace detail {
 
 void PlaceEntry(PaletteOrder& order, const std::uint8_t* palette, std::uint16_t k) {
   order.used[k] = 1;
@@ -99,8 +70,8 @@ void ReducePalette(WorkPicture& picture) {
     const std::uint8_t* colour = palette + raw::kBytesPerEntry * j;
     std::uint16_t same = count;
     for (std::uint16_t k = 0; k < count && same == count; ++k)
-      if (std::memcmp(newPalette.data() + raw::kBytesPerEntry * k, colour,
-                      raw::kBytesPerEntry) == 0)
+      if (std::memcmp(newPalette.data() + raw::kBytesPerEntry * k, colour, raw::kBytesPerEntry) ==
+          0)
         same = k;
     if (same == count) {
       std::memcpy(newPalette.data() + raw::kBytesPerEntry * count, colour, raw::kBytesPerEntry);
@@ -159,7 +130,10 @@ std::vector<PaletteRecord> OrderPalette(CodeImage& image, const WorkPicture& pic
   return records;
 }
 
+}  // namespace detail
+
 void PreparePalette(CodeImage& image, WorkPicture& picture) {
+  using namespace detail;
   EmitStartupCode(image);
   ReducePalette(picture);
   PaletteOrder order;

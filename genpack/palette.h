@@ -11,12 +11,13 @@
 #include <vector>
 
 #include "genpack/asm/code_image.h"
+#include "genpack/format.h"
 #include "genpack/work_picture.h"
 
 namespace genpack {
 
 // Bits per channel of a step (1, 2, 3, 4, or 6 for an entry sent whole):
-// the first class whose range holds all three differences.
+// the narrowest class whose range holds all three differences.
 //   1: 0..1   2: -1..2   3: -4..3   4: -8..7   6: anything else
 std::uint8_t DeltaClass(std::int16_t dr, std::int16_t dg, std::int16_t db);
 
@@ -35,11 +36,23 @@ struct PaletteRecord {
   std::uint8_t r = 0, g = 0, b = 0;
 };
 
-// Writes the record's prefix and its three fields:
-//   class 6: 1111 R:6 G:6 B:6       class 1: 110 dr:1 dg:1 db:1
-//   class 2: 0 (d+1):2 x3           class 3: 10 (d+4):3 x3
-//   class 4: 1110 (d+8):4 x3
+// Writes the record's prefix and its three fields (format.h) into `sink`
+// (PutBits(value, count)); RecordBits is what it writes into a BitCounter.
+template <class Sink>
+void WritePaletteRecord(Sink& sink, const PaletteRecord& record) {
+  const RecordForm form = FormOf(record.deltaClass);
+  sink.PutBits(form.prefix.value, form.prefix.bits);
+  if (record.deltaClass == kWholeEntry) {
+    for (std::uint8_t channel : {record.r, record.g, record.b}) sink.PutBits(channel, kChannelBits);
+    return;
+  }
+  for (std::int16_t d : {record.dr, record.dg, record.db})
+    sink.PutBits(static_cast<std::uint16_t>(d + form.offset), record.deltaClass);
+}
 void WritePaletteRecord(CodeImage& image, const PaletteRecord& record);
+
+// The steps of the pass, apart for the tests.
+namespace detail {
 
 // Working state of the ordering.
 struct PaletteOrder {
@@ -73,6 +86,8 @@ NextEntry SelectNext(const std::uint8_t* palette, std::uint16_t count,
 // nothing to send: no record, and no decoder is emitted.
 std::vector<PaletteRecord> OrderPalette(CodeImage& image, const WorkPicture& picture,
                                         PaletteOrder& order);
+
+}  // namespace detail
 
 // The whole palette pass: emits the start-up code, reduces, orders (writing
 // the records, emitting the decoder), and leaves the picture's palette in

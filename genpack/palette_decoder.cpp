@@ -1,6 +1,11 @@
 #include "genpack/palette_decoder.h"
 
+#include <iterator>
 #include <stdexcept>
+
+#include "common/mode13h.h"
+#include "common/raw_picture.h"
+#include "genpack/format.h"
 
 namespace genpack {
 
@@ -53,6 +58,25 @@ constexpr CodeRow kPaletteDecoder[] = {
     {0x065, "", Short(0x75, "nextpal"), "jnz nextpal"},
 };
 static_assert(BlockSize(kPaletteDecoder) == 0x57);
+
+// The record forms, tested bit by bit in their order: BX = offset:width.
+constexpr bool FormsMatch() {
+  constexpr std::uint16_t kLoads[] = {0x019, 0x021, 0x029, 0x031};
+  for (std::size_t i = 0; i < std::size(kLoads); ++i) {
+    const RecordForm& form = kRecordForms[i];
+    if (WordAt(kPaletteDecoder, kLoads[i], 1) != (form.offset << 8 | form.deltaClass)) return false;
+    // Unary prefixes: i ones, then a zero.
+    if (form.prefix.bits != i + 1 || form.prefix.value != (1u << (i + 1)) - 2) return false;
+  }
+  const RecordForm& whole = kRecordForms[std::size(kLoads)];
+  return whole.deltaClass == kWholeEntry && whole.prefix.bits == std::size(kLoads) &&
+         whole.prefix.value == (1u << std::size(kLoads)) - 1;
+}
+static_assert(FormsMatch() && std::size(kRecordForms) == 5);
+static_assert(ByteAt(kPaletteDecoder, 0x039, 1) == kChannelBits);
+static_assert(ByteAt(kPaletteDecoder, 0x037, 1) == raw::kBytesPerEntry &&
+              ByteAt(kPaletteDecoder, 0x045, 1) == raw::kBytesPerEntry);
+static_assert(WordAt(kPaletteDecoder, 0x055, 1) == mode13h::kDacDataPort);
 
 }  // namespace
 

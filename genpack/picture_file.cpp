@@ -24,8 +24,8 @@ FileFault LoadPicture(std::string_view name, std::uint8_t* picture) {
   struct Part {
     std::size_t offset, size;
   };
-  for (const Part part : {Part{raw::kPaletteOffset, raw::kPaletteBytes},
-                          Part{raw::kPixelOffset, raw::kPixelCount}}) {
+  for (const Part part :
+       {Part{raw::kPaletteOffset, raw::kPaletteBytes}, Part{raw::kPixelOffset, raw::kPixelCount}}) {
     const long got = file.Read(picture + part.offset, part.size, &error);
     if (got < 0) return Fault(kShortRead, "reading", name);  // a disk read error
     if (static_cast<std::size_t>(got) != part.size) return Fault(kShortRead, "reading", name);

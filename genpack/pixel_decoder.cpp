@@ -1,5 +1,8 @@
 #include "genpack/pixel_decoder.h"
 
+#include "common/mode13h.h"
+#include "genpack/format.h"
+
 namespace genpack {
 
 namespace {
@@ -86,6 +89,34 @@ constexpr CodeRow kTokenLoop[] = {
     {0x09C, "", NearJump("next"), "jmp next"},
 };
 static_assert(BlockSize(kTokenLoop) == 159);
+
+// -- the immediates that the stream format stands for -------------------------
+constexpr std::span<const CodeRow> kLoop = kTokenLoop;
+static_assert(WordAt(kLoop, 0x000, 1) == mode13h::kVideoSegment);
+// The prefix is read two bits at a time: 00 and 01 copy, 10 literal, and 11
+// leads to the four-bit forms, told apart by their second pair.
+static_assert(ByteAt(kLoop, 0x00A, 1) == kLiteralPrefix.bits &&
+              ByteAt(kLoop, 0x00F, 1) == kLiteralPrefix.value);
+static_assert(kShortCopyPrefix.bits == 2 && kShortCopyPrefix.value == 0);
+static_assert(kLongCopyPrefix.bits == 2 && kLongCopyPrefix.value == 1);
+static_assert(ByteAt(kLoop, 0x01A, 1) == kRunPrefix.bits - 2 && ByteAt(kLoop, 0x01F, 1) == 2);
+static_assert(kRunPrefix.value == 0b1100 && kCopyAddPrefix.value == 0b1101 &&
+              kShortBwPrefix.value == 0b1110 && kLongBwPrefix.value == 0b1111);
+static_assert(kCopyAddPrefix.bits == 4 && kShortBwPrefix.bits == 4 && kLongBwPrefix.bits == 4);
+static_assert(ByteAt(kLoop, 0x028, 1) == kRunLength.bits &&
+              ByteAt(kLoop, 0x02D, 1) == kRunLength.min);
+static_assert(ByteAt(kLoop, 0x037, 1) == kAddCodeBits);
+// sub al, 2; jl; inc ax: codes 0 and 1 carry FEh and FFh, the others code - 1.
+static_assert(ByteAt(kLoop, 0x03C, 1) == 2 && AddConstant(0) == 0xFE && AddConstant(1) == 0xFF &&
+              AddConstant(2) == 1 && AddConstant(kAddCodes - 1) == kAddCodes - 2);
+static_assert(ByteAt(kLoop, 0x042, 1) == kCopyAddLength.bits &&
+              WordAt(kLoop, 0x047, 1) == kCopyAddLength.min);
+static_assert(ByteAt(kLoop, 0x04C, 1) == kShortBwLength.bits &&
+              ByteAt(kLoop, 0x051, 1) == kShortBwLength.min);
+static_assert(WordAt(kLoop, 0x058, 1) == kLongBwMin);
+static_assert(ByteAt(kLoop, 0x070, 1) == kShortCopyLength.bits &&
+              ByteAt(kLoop, 0x075, 1) == kShortCopyLength.min);
+static_assert(WordAt(kLoop, 0x07C, 1) == kLongCopyMin);
 
 }  // namespace
 

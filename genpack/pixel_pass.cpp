@@ -4,8 +4,8 @@
 
 #include "genpack/bit_routines.h"
 #include "genpack/pixel_decoder.h"
+#include "genpack/token.h"
 #include "genpack/token_search.h"
-#include "genpack/token_writer.h"
 
 namespace genpack {
 
@@ -59,9 +59,15 @@ PixelPassStatus EncodePixels(CodeImage& image, std::uint16_t& tokenCount, WorkPi
   TokenSearch search(picture.Pixels(), picture.paintEnd);
   for (;;) {
     const Token token = search.Choose(static_cast<std::uint16_t>(pos));
+    const std::size_t before = image.DataBits();
     WriteToken(image, token);
+    if (pos + token.length > raw::kPixelCount)
+      throw std::logic_error("a token reaches past the last pixel");
+    if (options.pixelBits) {
+      const double share = static_cast<double>(image.DataBits() - before) / token.length;
+      for (std::uint32_t i = pos; i < pos + token.length; ++i) options.pixelBits[i] += share;
+    }
     pos += token.length;
-    if (pos > raw::kPixelCount) throw std::logic_error("a token reaches past the last pixel");
     ++tokenCount;
     if (pos >= end) break;
     if (options.progress) options.progress->Show(static_cast<std::uint16_t>(pos));

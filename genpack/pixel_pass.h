@@ -40,6 +40,9 @@ struct PixelPassOptions {
   // A DOS error number still pending from creating the output file, or 0.
   // It stops the pass right after its first progress output.
   int pendingOutputError = 0;
+  // When given (one entry per pixel): every token's bits, spread evenly over
+  // the pixels it produces, are added here.
+  double* pixelBits = nullptr;
 };
 
 enum class PixelPassStatus { Done, StoppedByPendingError };

@@ -1,5 +1,7 @@
 #include "genpack/startup_code.h"
 
+#include "common/mode13h.h"
+
 namespace genpack {
 
 namespace {
@@ -16,6 +18,10 @@ constexpr CodeRow kStartupCode[] = {
     {0x00E, "", Raw(0x30, 0xD2), "xor dl, dl        ; the bit reader holds no bits"},
 };
 static_assert(BlockSize(kStartupCode) == 16);
+static_assert(ByteAt(kStartupCode, 0x000, 1) == mode13h::kMode);
+static_assert(WordAt(kStartupCode, 0x008, 1) == mode13h::kDacWriteIndexPort);
+// Entry 0 is never sent: the records start at entry 1.
+static_assert(ByteAt(kStartupCode, 0x00B, 1) == 1);
 
 }  // namespace
 

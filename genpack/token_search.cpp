@@ -65,6 +65,7 @@
 #include <vector>
 
 #include "common/raw_picture.h"
+#include "genpack/format.h"
 
 namespace genpack {
 
@@ -72,19 +73,18 @@ namespace {
 
 constexpr std::size_t kPixels = raw::kPixelCount;
 
-// Token limits of the stream format.
-constexpr std::uint16_t kMaxRunLength = 17;
-constexpr std::size_t kMinCopyLength = 3;
-constexpr std::size_t kMinAddLength = 4;
-constexpr std::uint16_t kMaxAddLength = 11;
-constexpr std::size_t kMinBwLength = 4;
+// Token limits of the stream format (format.h).
+constexpr std::uint16_t kMaxRunLength = kRunLength.Max();
+constexpr std::size_t kMinCopyLength = kShortCopyLength.min;
+constexpr std::size_t kMinAddLength = kCopyAddLength.min;
+constexpr std::uint16_t kMaxAddLength = kCopyAddLength.Max();
+constexpr std::size_t kMinBwLength = kShortBwLength.min;
 constexpr int kNotTakenCost = 100;
-constexpr int kBitsPerPixel = 8;
+// A gain is measured against the pixels' own bytes.
+constexpr int kBitsPerPixel = kPixelBits;
 
 // Add constants the copy-with-add token can code (mod 256: -2, -1, 1 .. 6).
-constexpr bool AddConstantCodable(std::uint8_t c) {
-  return (c >= 1 && c <= 6) || c == 254 || c == 255;
-}
+constexpr bool AddConstantCodable(std::uint8_t c) { return AddCode(c) >= 0; }
 
 // Gram lengths of the lookup tables; the shortest must not exceed the
 // shortest stretch looked up (2 difference symbols for an add copy of 3).
@@ -544,6 +544,8 @@ Token TokenSearch::Choose(std::uint16_t pos) {
   return run;
 }
 
+namespace detail {
+
 std::vector<Token> ChooseTokens(const std::uint8_t* pixels, std::uint16_t paintStart,
                                 std::uint16_t paintEnd) {
   std::vector<Token> tokens;
@@ -556,5 +558,7 @@ std::vector<Token> ChooseTokens(const std::uint8_t* pixels, std::uint16_t paintS
   }
   return tokens;
 }
+
+}  // namespace detail
 
 }  // namespace genpack

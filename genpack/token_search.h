@@ -37,9 +37,13 @@ class TokenSearch {
   std::unique_ptr<Index> index_;
 };
 
+namespace detail {
+
 // The whole token sequence of the painted range [paintStart, paintEnd): the
-// caller's loop of Choose and advance, for callers that want all tokens.
+// pixel pass's loop of Choose and advance, for the tests and benchmarks.
 std::vector<Token> ChooseTokens(const std::uint8_t* pixels, std::uint16_t paintStart,
                                 std::uint16_t paintEnd);
+
+}  // namespace detail
 
 }  // namespace genpack

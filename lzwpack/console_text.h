@@ -10,6 +10,14 @@
 
 namespace lzwpack {
 
+inline constexpr std::string_view kInputName = "velk.raw";
+inline constexpr std::string_view kOutputName = "entry.com";
+
+// Exit statuses beyond 0 and the DOS error numbers of the file layer.
+inline constexpr int kTooLargeStatus = 1;      // the picture did not compress enough
+inline constexpr int kDosNotEnoughMemory = 8;  // no memory for the code table
+inline constexpr int kDosWriteFault = 29;      // a write failed without a reason
+
 inline constexpr std::string_view kReadingText = "Reading raw image file ...\n";
 inline constexpr std::string_view kCompressingText = "Compressing image data ...\n";
 inline constexpr std::string_view kWritingStubText = "\376 Writting decompression code\n";
@@ -17,7 +25,8 @@ inline constexpr std::string_view kWritingPaletteText = "\376 Writting palette\n
 inline constexpr std::string_view kInitializingText = "\376 Initializing decompression\n";
 inline constexpr std::string_view kEncodingText = "\376 Compressing ...\n";
 inline constexpr std::string_view kGeneratedText = "entry.com was generated succesfully!\n";
-inline constexpr std::string_view kTooLargeText = "Raw image file could not be compressed enough.\n";
+inline constexpr std::string_view kTooLargeText =
+    "Raw image file could not be compressed enough.\n";
 
 // The line ends of `text` as the console receives them.
 std::string ConsoleBytes(std::string_view text);

@@ -14,15 +14,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "lzwpack/format.h"
 #include "lzwpack/sub_block_writer.h"
 
 namespace lzwpack {
-
-inline constexpr int kClearCode = 256;
-inline constexpr int kEndCode = 257;
-inline constexpr int kFirstStringCode = 258;
-inline constexpr int kResetAtCode = 4095;  // next code at which the table is cleared
-inline constexpr int kMinCodeWidth = 9;
 
 // The dictionary, direct-mapped: cell c * 256 + p holds the code of the string
 // of code c followed by pixel p, or -1 while that string has none. A lookup is
@@ -35,8 +30,17 @@ struct CodeTable {
 // Sets every cell to -1.
 void ResetCodeTable(CodeTable& table);
 
+// Where the stream's bits are charged when costs are asked for: a data code's
+// bits spread evenly over the pixels of its string, every other code (clear,
+// end) to `otherBits`.
+struct CodeCosts {
+  double* pixelBits = nullptr;  // one entry per pixel coded
+  double otherBits = 0;
+};
+
 struct LzwEncoder {
   SubBlockWriter writer;
+  CodeCosts* costs = nullptr;  // none: nothing is charged
   CodeTable table;
   int prefix = -1;  // code of the string matched so far; -1 before the first pixel
   int nextCode = kFirstStringCode;

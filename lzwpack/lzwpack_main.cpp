@@ -1,97 +1,69 @@
 // lzwpack: packs velk.raw into entry.com, a DOS program that shows it, with
 // GIF-style LZW codes behind a 302-byte 80186 decoder.
-#include <cstdio>
+//
+// The core gives the whole run's text; the file steps come between its
+// lines where the program takes them: velk.raw is read after the first line,
+// entry.com is claimed after the second (a failure ends the run there, with
+// the DOS error as status), and the finished program takes its place at the
+// end. Until then the new bytes live in a temporary file beside it, so a run
+// that fails or keeps no result leaves an old entry.com exactly as it was.
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "common/raw_picture.h"
 #include "lzwpack/console_text.h"
-#include "lzwpack/lzwpack_core.h"
+#include "lzwpack/pack.h"
+#include "platform/console.h"
 #include "platform/dos_file.h"
 
 namespace {
 
-constexpr const char* kInputName = "velk.raw";
-constexpr const char* kOutputName = "entry.com";
-constexpr std::size_t kOutputBufferBytes = 8192;
+using namespace lzwpack;
 
-void Explain(const dosfs::Error& error) { std::fprintf(stderr, "lzwpack: %s\n", error.text.c_str()); }
+void Explain(const dosfs::Error& error) { dosfs::WriteErr("lzwpack: " + error.text + "\n"); }
 
-// The files in the current directory and the console. entry.com is written
-// through a buffer, in file order as the bytes arrive, to a temporary file
-// beside it that takes its name only when the result is kept.
-class FileHost : public lzwpack::PackHost {
- public:
-  void Print(std::string_view consoleBytes) override {
-    std::fwrite(consoleBytes.data(), 1, consoleBytes.size(), stdout);
-    std::fflush(stdout);
+int Run() {
+  const std::string reading = ConsoleBytes(kReadingText);
+  dosfs::WriteOut(reading);
+  std::vector<std::uint8_t> picture;
+  dosfs::Error error;
+  if (!dosfs::ReadFile(kInputName, raw::kFileSize, &picture, &error)) {
+    dosfs::WriteOut(ConsoleBytes(CannotReadText(error.dos)));
+    Explain(error);
+    return error.dos;
   }
 
-  bool ReadPicture(std::uint8_t* picture, std::size_t capacity, int* dosError) override {
-    dosfs::Error error;
-    dosfs::File in = dosfs::OpenForRead(kInputName, &error);
-    if (!in.IsOpen()) {
-      Explain(error);
-      *dosError = error.dos;
-      return false;
-    }
-    return in.Read(picture, capacity, dosError) >= 0;
+  const std::string started = reading + ConsoleBytes(kCompressingText);
+  dosfs::WriteOut(std::string_view(started).substr(reading.size()));
+  // Claimed before the work starts, so that a name that cannot take the
+  // result is refused at once.
+  dosfs::FileReplacement out = dosfs::BeginReplacement(kOutputName, &error);
+  if (!out.IsOpen()) {
+    Explain(error);
+    return error.dos;
   }
 
-  bool CreateOutput(int* dosError) override {
-    dosfs::Error error;
-    out_ = dosfs::BeginReplacement(kOutputName, &error);
-    if (!out_.IsOpen()) {
-      Explain(error);
-      *dosError = error.dos;
-      return false;
-    }
-    buffer_.reserve(kOutputBufferBytes);
-    return true;
+  const packing::PackResult packed = PackPicture(picture);
+  const std::string_view text(packed.consoleOut);
+  if (packed.Produced() && (!out.Write(packed.program.data(), packed.program.size(), &error) ||
+                            !out.Commit(&error))) {
+    // The progress lines up to the stream, then why no new file was kept.
+    const std::string progress = started + ConsoleBytes(kWritingStubText) +
+                                 ConsoleBytes(kWritingPaletteText) +
+                                 ConsoleBytes(kInitializingText) + ConsoleBytes(kEncodingText);
+    const int dosError = error.dos != 0 ? error.dos : kDosWriteFault;
+    dosfs::WriteOut(std::string_view(progress).substr(started.size()));
+    dosfs::WriteOut(ConsoleBytes(CannotWriteText(dosError)));
+    Explain(error);
+    return dosError;
   }
-
-  void Write(const std::uint8_t* bytes, std::size_t count) override {
-    if (buffer_.size() + count > kOutputBufferBytes) Flush();
-    if (count >= kOutputBufferBytes) {
-      out_.Write(bytes, count, &error_);
-      return;
-    }
-    buffer_.insert(buffer_.end(), bytes, bytes + count);
-  }
-
-  bool CloseOutput(int* dosError) override {
-    Flush();
-    *dosError = error_.dos;
-    return error_.dos == 0;
-  }
-
-  bool KeepOutput(int* dosError) override {
-    if (out_.Commit(&error_)) return true;
-    *dosError = error_.dos;
-    return false;
-  }
-
-  void RemoveOutput() override {
-    if (error_.dos != 0) Explain(error_);
-    out_.Discard();
-  }
-
- private:
-  void Flush() {
-    if (!buffer_.empty()) out_.Write(buffer_.data(), buffer_.size(), &error_);
-    buffer_.clear();
-  }
-
-  dosfs::FileReplacement out_;
-  std::vector<std::uint8_t> buffer_;
-  dosfs::Error error_;  // the first failure of a write, close or rename
-};
+  // Without a program the replacement is dropped unused: nothing changes.
+  dosfs::WriteOut(text.substr(started.size()));
+  dosfs::WriteErr(packed.consoleErr);
+  return packed.exitCode;
+}
 
 }  // namespace
 
-int main() {
-  FileHost host;
-  const lzwpack::RunReport report = lzwpack::RunLzwpack(host);
-  if (report.outcome == lzwpack::Outcome::kGenerated && report.wrongPixels != 0)
-    std::fputs(lzwpack::InexactWarningText(report.wrongPixels).c_str(), stderr);
-  return report.exitStatus;
-}
+int main() { return Run(); }

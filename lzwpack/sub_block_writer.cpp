@@ -10,10 +10,15 @@ void WriteFullBlock(SubBlockWriter& w) {
   w.output->Write(&kFullBlockLength, 1);
   w.output->Write(w.block, kSubBlockBytes);
   w.CompressedSize += 1 + kSubBlockBytes;
+  w.framingBits += 8;
   w.byteCount = 0;
 }
 
 }  // namespace
+
+void MemorySink::Write(const std::uint8_t* data, std::size_t count) {
+  bytes.insert(bytes.end(), data, data + count);
+}
 
 void PutCode(SubBlockWriter& w, int code, int width) {
   int total = w.bitCount + width;
@@ -45,6 +50,7 @@ void FlushSubBlock(SubBlockWriter& w) {
   w.output->Write(&length, 1);
   if (n > 0) w.output->Write(w.block, static_cast<std::size_t>(n));
   w.CompressedSize += 1 + n;
+  w.framingBits += 8 + (w.bitCount > 0 ? 8 - w.bitCount : 0);
 }
 
 void PutRawByte(SubBlockWriter& w, std::uint8_t byte) {

@@ -6,6 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
+
+#include "lzwpack/format.h"
 
 namespace lzwpack {
 
@@ -16,7 +19,12 @@ class ByteSink {
   virtual void Write(const std::uint8_t* bytes, std::size_t count) = 0;
 };
 
-inline constexpr int kSubBlockBytes = 255;
+// A ByteSink that collects the bytes.
+class MemorySink : public ByteSink {
+ public:
+  void Write(const std::uint8_t* data, std::size_t count) override;
+  std::vector<std::uint8_t> bytes;
+};
 
 struct SubBlockWriter {
   int byteCount = 0;  // complete bytes in `block`, 0..254 between calls
@@ -26,6 +34,9 @@ struct SubBlockWriter {
   // Bytes written to the output after the decoder stub: palette, sub-blocks,
   // zero-length block and trailer.
   std::int32_t CompressedSize = 0;
+  // Bits spent on the framing: length bytes, and the unused high bits of a
+  // flushed block's partly used byte.
+  std::int32_t framingBits = 0;
 };
 
 // Appends the low `width` bits (9..12) of `code`.

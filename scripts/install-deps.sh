@@ -14,6 +14,7 @@ packages=(
   dosbox                             # the reference PC for comgrab's corpus
   xvfb xdotool imagemagick           # pixvue's real-window test
   clang libclang-rt-14-dev           # libFuzzer targets
+  clang-format                       # scripts/check-format.sh
 )
 
 missing=()

@@ -24,7 +24,10 @@ run_in() {  # dir log program
 printf '%-8s  %10s  %s\n' packer "ENTRY.COM" "rgbcount on the comgrab grab"
 printf '%-8s  %10s  %s\n' ------ "---------" "----------------------------"
 failed=0
-for packer in bitpack lzwpack genpack; do
+# Every packer bestpack knows, in its order; each program lives in the build
+# folder of its name.
+mapfile -t packers < <("$bin/bestpack/bestpack" --list-packers)
+for packer in "${packers[@]}"; do
   dir="$work/$packer"
   mkdir -p "$dir"
   cp "$sample" "$dir/VELK.RAW"

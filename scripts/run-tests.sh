@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and runs every test: once in the Release
-# build (which adds the slow differential tests against the exhaustive
-# reference searches), once more under AddressSanitizer and
-# UndefinedBehaviorSanitizer in a second build tree, then a short fuzzing
-# run of every libFuzzer target.
+# Installs what is needed, checks the formatting, builds, and runs every
+# test: once in the Release build (which adds the slow differential tests
+# against the exhaustive reference searches), once more under
+# AddressSanitizer and UndefinedBehaviorSanitizer in a second build tree,
+# then a short fuzzing run of every libFuzzer target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"
 scripts/install-deps.sh
+
+scripts/check-format.sh
 
 scripts/build.sh
 ctest --test-dir build --output-on-failure -j"$jobs"

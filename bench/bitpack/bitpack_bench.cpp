@@ -3,7 +3,8 @@
 // the rebuild that counts wrong pixels). Stream/shipped and Stream/reference
 // code the same prepared picture with the shipped search and with the
 // exhaustive scan; their streams are the same byte for byte, so the ratio of
-// their times is the search's speed-up.
+// their times is the search's speed-up, and the ratio of Stream/reference to
+// PackPicture the whole run's.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -14,7 +15,7 @@
 
 #include "bitpack/encoder.h"
 #include "bitpack/match_search.h"
-#include "bitpack/packer.h"
+#include "bitpack/pack.h"
 #include "bitpack/screen_image.h"
 #include "common/raw_picture.h"
 #include "tests/bitpack/adversarial_pictures.h"
@@ -30,13 +31,13 @@ Bytes Load(const std::string& path) {
 }
 
 void PackPicture(benchmark::State& state, const Bytes& picture) {
-  bitpack::PackResult r;
+  packing::PackResult r;
   for (auto _ : state) {
-    r = bitpack::PackPicture(picture.data(), picture.size());
+    r = bitpack::PackPicture(picture);
     benchmark::DoNotOptimize(r.program.data());
   }
   state.counters["ENTRY.COM bytes"] = static_cast<double>(r.program.size());
-  state.counters["fits"] = r.status == bitpack::PackStatus::kOk;
+  state.counters["fits"] = r.Produced();
 }
 
 std::unique_ptr<bitpack::ScreenImage> Prepared(const Bytes& picture) {
@@ -67,7 +68,9 @@ void StreamReference(benchmark::State& state, const Bytes& picture) {
     bitpack::BitStream out;
     bitpack::CodeScreenImage(
         *image,
-        [&](unsigned p, unsigned r, unsigned h) { return bitpack_test::ReferenceFind(*image, p, r, h); },
+        [&](unsigned p, unsigned r, unsigned h) {
+          return bitpack_test::ReferenceFind(*image, p, r, h);
+        },
         &out);
     bits = out.BitCount();
     benchmark::DoNotOptimize(bits);
@@ -81,7 +84,8 @@ const int kRegistered = [] {
   for (const char* name : {"al-allegro", "fd-credit", "fd-titlepic", "heroes-title", "mm-title",
                            "sk-astronaut", "stb2-title"})
     pictures.push_back({name, Load(std::string(VELK_PICTURES_DIR) + "/" + name + ".raw")});
-  for (auto& p : bitpack_test::AdversarialPictures()) pictures.push_back({p.name, std::move(p.file)});
+  for (auto& p : bitpack_test::AdversarialPictures())
+    pictures.push_back({p.name, std::move(p.file)});
 
   for (const auto& [name, picture] : pictures) {
     if (picture.size() < raw::kFileSize) continue;  // a missing file

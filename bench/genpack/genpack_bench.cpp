@@ -33,7 +33,7 @@ void PackPicture(benchmark::State& state, const std::string& path) {
   Discard console;
   std::size_t size = 0;
   for (auto _ : state) {
-    const genpack::PackResult r = genpack::PackPicture(picture.data(), {&console, 0});
+    const packing::PackResult r = genpack::RunPacker(picture, {&console, 0}).result;
     size = r.program.size();
     benchmark::DoNotOptimize(size);
   }

@@ -12,6 +12,7 @@
 
 #include "common/raw_picture.h"
 #include "genpack/token_search.h"
+#include "tests/genpack/test_tokens.h"
 #include "tests/genpack/token_search_reference.h"
 
 namespace {
@@ -26,8 +27,7 @@ struct Picture {
 
 std::vector<Picture> LoadPictures() {
   std::vector<std::filesystem::path> files;
-  for (const auto& e :
-       std::filesystem::directory_iterator(std::string(VELK_PICTURES_DIR)))
+  for (const auto& e : std::filesystem::directory_iterator(std::string(VELK_PICTURES_DIR)))
     if (e.path().extension() == ".raw") files.push_back(e.path());
   std::sort(files.begin(), files.end());
   const std::filesystem::path sample = std::string(VELK_SAMPLES_DIR) + "/VELK.RAW";
@@ -41,11 +41,9 @@ std::vector<Picture> LoadPictures() {
     p.name = f.stem().string();
     p.pixels.assign(bytes.begin() + raw::kPixelOffset,
                     bytes.begin() + raw::kPixelOffset + raw::kPixelCount);
-    std::size_t s = 0, e = raw::kPixelCount;
-    while (s < e && p.pixels[s] == 0) ++s;
-    while (e > s && p.pixels[e - 1] == 0) --e;
-    p.start = static_cast<std::uint16_t>(s);
-    p.end = static_cast<std::uint16_t>(e);
+    const genpack_test::Range range = genpack_test::PaintedRange(p.pixels);
+    p.start = range.start;
+    p.end = range.end;
     pictures.push_back(std::move(p));
   }
   return pictures;
@@ -54,7 +52,7 @@ std::vector<Picture> LoadPictures() {
 void Indexed(benchmark::State& state, const Picture* p) {
   std::size_t tokens = 0;
   for (auto _ : state) {
-    auto t = genpack::ChooseTokens(p->pixels.data(), p->start, p->end);
+    auto t = genpack::detail::ChooseTokens(p->pixels.data(), p->start, p->end);
     tokens = t.size();
     benchmark::DoNotOptimize(t.data());
   }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "lzwpack/lzw_encoder.h"
-#include "lzwpack/lzwpack_core.h"
+#include "lzwpack/pack.h"
 
 namespace {
 
@@ -23,13 +23,13 @@ Bytes ReadAll(const fs::path& path) {
 }
 
 void BM_PackPicture(benchmark::State& state, const Bytes& picture) {
-  std::int32_t size = 0;
+  std::size_t size = 0;
   for (auto _ : state) {
-    const lzwpack::PackResult r = lzwpack::PackPicture(picture);
-    size = r.compressedSize;
-    benchmark::DoNotOptimize(r.entryCom.data());
+    const packing::PackResult r = lzwpack::PackPicture(picture);
+    size = r.program.size();
+    benchmark::DoNotOptimize(r.program.data());
   }
-  state.counters["CompressedSize"] = size;
+  state.counters["entry.com bytes"] = static_cast<double>(size);
 }
 
 void BM_ResetCodeTable(benchmark::State& state) {
@@ -39,7 +39,8 @@ void BM_ResetCodeTable(benchmark::State& state) {
     lzwpack::ResetCodeTable(table);
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * lzwpack::CodeTable::kCells * 2));
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(state.iterations() * lzwpack::CodeTable::kCells * 2));
 }
 BENCHMARK(BM_ResetCodeTable);
 

@@ -30,11 +30,6 @@ void BitWriter::Done() {
   }
 }
 
-void BufferBitWriter::FetchByte() {
-  if (readPos_ >= writePos_) throw std::out_of_range("BufferBitWriter: read past the stream");
-  acc_ = (*buffer_)[readPos_++];
-}
-
 void BufferBitWriter::FlushByte() {
   if (writePos_ >= buffer_->size())
     buffer_->resize(std::max(kFirstBufferSize, 2 * buffer_->size()));

@@ -34,8 +34,6 @@ class BitWriter {
   std::uint8_t BitCount() const { return bitCount_; }
 
  protected:
-  // Loads Acc from the medium (the reading direction).
-  virtual void FetchByte() = 0;
   // Hands Acc to the medium.
   virtual void FlushByte() = 0;
 
@@ -53,13 +51,6 @@ class BufferBitWriter : public BitWriter {
 
   // Bytes stored so far; once Done has run, the stream's length.
   std::size_t WritePos() const { return writePos_; }
-  std::size_t ReadPos() const { return readPos_; }
-  // The byte FetchByte loaded last.
-  std::uint8_t Acc() const { return acc_; }
-
-  // Reads the stream back byte by byte from index 0 (ReadPos starts at 0);
-  // throws std::out_of_range past the bytes written.
-  void FetchByte() override;
 
  protected:
   void FlushByte() override;
@@ -67,7 +58,6 @@ class BufferBitWriter : public BitWriter {
  private:
   std::vector<std::uint8_t>* buffer_;
   std::size_t writePos_ = 0;
-  std::size_t readPos_ = 0;
 };
 
 }  // namespace genpack

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "genpack/format.h"
+
 namespace genpack {
 
 namespace {
 constexpr std::uint8_t kNearJump = 0xE9;
 constexpr std::uint8_t kNearCall = 0xE8;
-constexpr std::uint8_t kNumberPrefixBits = 4;
-constexpr std::uint16_t kLargestNumber = 65534;
 }  // namespace
 
 CodeImage::CodeImage() : dataWriter_(&data_) {}
@@ -134,12 +134,6 @@ void CodeImage::PutBits(std::uint16_t value, std::uint8_t count) {
   dataWriter_.WriteBits(value, count);
 }
 
-void CodeImage::PutNumber(std::uint16_t value) {
-  if (value > kLargestNumber) throw std::out_of_range("PutNumber: 65535 has no number code");
-  std::uint8_t n = 0;
-  while ((1u << (n + 1)) - 2 < value) ++n;
-  PutBits(n, kNumberPrefixBits);
-  PutBits(static_cast<std::uint16_t>(value - ((1u << n) - 1)), n);
-}
+void CodeImage::PutNumber(std::uint16_t value) { genpack::PutNumber(*this, value); }
 
 }  // namespace genpack

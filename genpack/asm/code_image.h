@@ -58,8 +58,7 @@ class CodeImage {
   void EmitNearCall(std::string_view name);
   // op (op1 op2) and a 16-bit operand: the run-time address of `name` plus addend.
   void EmitAbsRef(std::uint8_t op, std::string_view name, std::uint16_t addend);
-  void EmitAbsRef2(std::uint8_t op1, std::uint8_t op2, std::string_view name,
-                   std::uint16_t addend);
+  void EmitAbsRef2(std::uint8_t op1, std::uint8_t op2, std::string_view name, std::uint16_t addend);
 
   // Code offset of the newest label called `name`; throws AssemblerError
   // "Unknown label : NAME" when there is none.
@@ -84,6 +83,8 @@ class CodeImage {
   BufferBitWriter& DataWriter() { return dataWriter_; }
   // Complete bytes of the data stream so far.
   std::size_t DataLength() const { return dataWriter_.WritePos(); }
+  // Bits of the data stream so far, a partly filled byte included.
+  std::size_t DataBits() const { return 8 * dataWriter_.WritePos() + dataWriter_.BitCount(); }
 
  private:
   struct LabelRec {

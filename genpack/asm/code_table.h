@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -78,6 +79,26 @@ constexpr std::size_t BlockSize(std::span<const CodeRow> rows) {
   std::size_t size = 0;
   for (const CodeRow& row : rows) size += RowSize(row);
   return size;
+}
+
+// Byte `index` of the literal bytes of the row listed at `offset`, for
+// checking a block's immediates at compile time: asking for a row that is not
+// there, or for a byte it does not hold, is not a constant expression.
+constexpr std::uint8_t ByteAt(std::span<const CodeRow> rows, std::uint16_t offset,
+                              std::size_t index) {
+  for (const CodeRow& row : rows) {
+    if (row.offset != offset) continue;
+    if (row.code.op != RowOp::Bytes || index >= row.code.count)
+      throw std::logic_error("no literal byte there");
+    return row.code.bytes[index];
+  }
+  throw std::logic_error("no row at that offset");
+}
+// The little-endian word at bytes `index` and `index + 1` of that row.
+constexpr std::uint16_t WordAt(std::span<const CodeRow> rows, std::uint16_t offset,
+                               std::size_t index) {
+  return static_cast<std::uint16_t>(ByteAt(rows, offset, index) | ByteAt(rows, offset, index + 1)
+                                                                      << 8);
 }
 
 // A named 16-bit immediate for Immediate rows.

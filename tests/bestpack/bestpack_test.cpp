@@ -2,11 +2,15 @@
 // rgbcount run one by one must give the same table and the same ENTRY.COM.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
+#include <stdexcept>
 #include <string>
 
 #include "bestpack/best_pack.h"
+#include "bestpack/packer_table.h"
+#include "common/command_line.h"
 #include "common/raw_picture.h"
 #include "tests/support/pictures.h"
 #include "tests/support/program_runner.h"
@@ -15,8 +19,29 @@
 namespace {
 
 using testing_support::Bytes;
+using testing_support::RunCommand;
 using testing_support::RunProgram;
 using testing_support::ScratchDir;
+
+// The built program of the packer called `name`, from the list the build
+// passes in ("name=path|name=path|...").
+std::string PackerProgram(std::string_view name) {
+  std::string_view list = PACKER_PROGRAMS;
+  while (!list.empty()) {
+    const std::string_view entry = list.substr(0, list.find('|'));
+    list.remove_prefix(std::min(list.size(), entry.size() + 1));
+    const std::size_t eq = entry.find('=');
+    if (entry.substr(0, eq) == name) return std::string(entry.substr(eq + 1));
+  }
+  ADD_FAILURE() << "no program built for the packer " << name;
+  return {};
+}
+
+const bestpack::Row& RowOf(const bestpack::BestPack& result, std::string_view packer) {
+  for (const bestpack::Row& row : result.rows)
+    if (row.packer == packer) return row;
+  throw std::invalid_argument("no row for " + std::string(packer));
+}
 
 struct ByHand {
   bool produced = false;
@@ -26,7 +51,7 @@ struct ByHand {
 };
 
 // What a size-coder gets by running the packer, comgrab and rgbcount in turn.
-ByHand RunByHand(const char* packer, const Bytes& picture) {
+ByHand RunByHand(const std::string& packer, const Bytes& picture) {
   ScratchDir dir;
   dir.Write("VELK.RAW", picture);
   RunProgram(packer, dir.Path());
@@ -48,12 +73,13 @@ ByHand RunByHand(const char* packer, const Bytes& picture) {
 
 void ExpectTableMatchesThePrograms(const Bytes& picture) {
   bestpack::BestPack result = bestpack::PackWithEveryPacker(picture);
-  const char* programs[] = {PROGRAM_BITPACK, PROGRAM_LZWPACK, PROGRAM_GENPACK};
-  ASSERT_EQ(result.rows.size(), 3u);
-  for (std::size_t i = 0; i < 3; ++i) {
-    SCOPED_TRACE(result.rows[i].packer);
-    ByHand hand = RunByHand(programs[i], picture);
+  const auto packers = bestpack::Packers();
+  ASSERT_EQ(result.rows.size(), packers.size());
+  for (std::size_t i = 0; i < packers.size(); ++i) {
+    SCOPED_TRACE(std::string(packers[i].name));
     const bestpack::Row& row = result.rows[i];
+    EXPECT_EQ(row.packer, packers[i].name);
+    ByHand hand = RunByHand(PackerProgram(packers[i].name), picture);
     EXPECT_EQ(row.produced, hand.produced);
     EXPECT_EQ(row.program, hand.program);
     EXPECT_EQ(row.ran, hand.grabbed);
@@ -88,14 +114,15 @@ TEST(Bestpack, SmallestExactWinsOverASmallerInexactOne) {
   Bytes picture = testing_support::SharedPicture("al-allegro");
   ExpectTableMatchesThePrograms(picture);
   bestpack::BestPack result = bestpack::PackWithEveryPacker(picture);
-  const bestpack::Row& bit = result.rows[0];
+  const bestpack::Row& bit = RowOf(result, "bitpack");
+  const bestpack::Row& lzw = RowOf(result, "lzwpack");
   ASSERT_TRUE(result.best.has_value());
   const bestpack::Row& best = result.rows[*result.best];
   EXPECT_EQ(best.packer, "genpack");
   EXPECT_FALSE(bit.Exact());
   EXPECT_LT(bit.program.size(), best.program.size());
-  EXPECT_FALSE(result.rows[1].produced);
-  EXPECT_NE(result.rows[1].failure.find("too large"), std::string::npos);
+  EXPECT_FALSE(lzw.produced);
+  EXPECT_NE(lzw.failure.find("too large"), std::string::npos);
 }
 
 TEST(Bestpack, ChoosesTheSmallestExactRowAndTheFirstOfEqualOnes) {
@@ -135,14 +162,17 @@ TEST(Bestpack, WritesNothingWhenNoPackerIsExact) {
   auto run = RunProgram(PROGRAM_BESTPACK, dir.Path());
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_NE(run.out.find("No packer shows this picture exactly"), std::string::npos) << run.out;
-  EXPECT_EQ(dir.Read("ENTRY.COM"), Bytes({'o', 'l', 'd', 'e', 'r', ' ', 'p', 'r', 'o', 'g', 'r', 'a', 'm'}));
+  EXPECT_EQ(dir.Read("ENTRY.COM"),
+            Bytes({'o', 'l', 'd', 'e', 'r', ' ', 'p', 'r', 'o', 'g', 'r', 'a', 'm'}));
 }
 
 TEST(Bestpack, RefusesAMissingOrMisSizedPicture) {
   struct Case {
     const char* name;
     long size;  // -1: missing
-  } cases[] = {{"missing", -1}, {"empty", 0}, {"one byte short", raw::kFileSize - 1},
+  } cases[] = {{"missing", -1},
+               {"empty", 0},
+               {"one byte short", raw::kFileSize - 1},
                {"one byte long", raw::kFileSize + 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -152,6 +182,63 @@ TEST(Bestpack, RefusesAMissingOrMisSizedPicture) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("VELK.RAW"), std::string::npos) << run.err;
     EXPECT_FALSE(dir.Exists("ENTRY.COM"));
+  }
+}
+
+TEST(Bestpack, CommandLine) {
+  const Bytes sample = testing_support::SamplePicture();
+  std::string names;
+  for (const bestpack::Packer& p : bestpack::Packers()) names += std::string(p.name) + "\n";
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    int exitCode;
+    std::string outHas;  // standard output holds it (exactly, when `exactOut`)
+    bool exactOut;
+    std::string errHas;
+    std::vector<std::string> written;  // files that must exist afterwards besides VELK.RAW
+  };
+  const Case cases[] = {
+      {"help", {"--help"}, 0, "Usage: bestpack [OPTION]... [VELK.RAW [ENTRY.COM]]", false, "", {}},
+      {"help names the exit codes",
+       {"--help"},
+       0,
+       " 64  the command line is not understood",
+       false,
+       "",
+       {}},
+      {"version", {"--version"}, 0, "bestpack ", false, "", {}},
+      {"list of packers: the table, in order", {"--list-packers"}, 0, names, true, "", {}},
+      {"unknown option",
+       {"--fastest"},
+       cli::kUsageExitCode,
+       "",
+       true,
+       "unknown option '--fastest'",
+       {}},
+      {"too many paths", {"a", "b", "c"}, cli::kUsageExitCode, "", true, "too many arguments", {}},
+      {"a picture path", {"VELK.RAW"}, 0, "smallest exact: kept", false, "", {"ENTRY.COM"}},
+      {"both paths", {"VELK.RAW", "OUT.COM"}, 0, "smallest exact: kept", false, "", {"OUT.COM"}},
+      {"a picture that is not there", {"OTHER.RAW"}, 1, "", true, "cannot read OTHER.RAW", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    dir.Write("VELK.RAW", sample);
+    std::vector<std::string> argv = {PROGRAM_BESTPACK};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    const auto run = RunCommand(argv, dir.Path());
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.out << run.err;
+    if (c.exactOut) {
+      EXPECT_EQ(run.out, c.outHas);
+    } else {
+      EXPECT_NE(run.out.find(c.outHas), std::string::npos) << run.out;
+    }
+    EXPECT_NE(run.err.find(c.errHas), std::string::npos) << run.err;
+    std::vector<std::string> want = c.written;
+    want.push_back("VELK.RAW");
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(dir.List(), want);
   }
 }
 

@@ -89,7 +89,8 @@ Screen RepeatingTail(std::mt19937& rng) {
 // of few symbols.
 Screen Mixed(std::mt19937& rng) {
   Screen s(raw::kFileSize);
-  std::uniform_int_distribution<unsigned> kind(0, 3), length(1, 400), value(0, 3), distance(1, 20000);
+  std::uniform_int_distribution<unsigned> kind(0, 3), length(1, 400), value(0, 3),
+      distance(1, 20000);
   for (std::size_t i = 0; i < s.size();) {
     const std::size_t n = std::min<std::size_t>(length(rng), s.size() - i);
     switch (kind(rng)) {
@@ -103,7 +104,8 @@ Screen Mixed(std::mt19937& rng) {
       }
       case 2: {
         const unsigned per = 2 + value(rng);
-        const std::uint8_t a = static_cast<std::uint8_t>(value(rng)), b = static_cast<std::uint8_t>(value(rng) + 4);
+        const std::uint8_t a = static_cast<std::uint8_t>(value(rng)),
+                           b = static_cast<std::uint8_t>(value(rng) + 4);
         for (std::size_t k = 0; k < n; ++k) s[i + k] = k % per ? a : b;
         break;
       }
@@ -119,7 +121,8 @@ Screen Mixed(std::mt19937& rng) {
 
 std::vector<std::uint8_t> FileFromScreen(const std::vector<std::uint8_t>& screen) {
   std::vector<std::uint8_t> file(raw::kFileSize);
-  std::copy_n(screen.begin() + raw::kPixelCount, raw::kPaletteBytes, file.begin() + raw::kPaletteOffset);
+  std::copy_n(screen.begin() + raw::kPixelCount, raw::kPaletteBytes,
+              file.begin() + raw::kPaletteOffset);
   std::copy_n(screen.begin(), raw::kPixelCount, file.begin() + raw::kPixelOffset);
   return file;
 }
@@ -127,7 +130,9 @@ std::vector<std::uint8_t> FileFromScreen(const std::vector<std::uint8_t>& screen
 std::vector<NamedPicture> AdversarialPictures() {
   std::mt19937 rng(20240607);
   std::vector<NamedPicture> out;
-  auto add = [&out](std::string name, const Screen& s) { out.push_back({std::move(name), FileFromScreen(s)}); };
+  auto add = [&out](std::string name, const Screen& s) {
+    out.push_back({std::move(name), FileFromScreen(s)});
+  };
   add("all-zero", Screen(raw::kFileSize, 0));
   add("random-bytes", Random(rng, 256));
   add("two-symbols", Random(rng, 2));

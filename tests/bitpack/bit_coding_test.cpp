@@ -6,18 +6,13 @@
 
 #include "bitpack/bit_stream.h"
 #include "bitpack/number_code.h"
+#include "tests/bitpack/stream_bits.h"
 
 namespace {
 
 using bitpack::BitStream;
 
-// The stream's bits in the order written, as '0' and '1'.
-std::string Bits(const BitStream& s) {
-  std::string out;
-  for (std::uint32_t k = 0; k < s.BitCount(); ++k)
-    out += bitpack::StreamBit(s.Bytes().data(), s.Bytes().size(), k) ? '1' : '0';
-  return out;
-}
+using bitpack_test::Bits;
 
 TEST(BitStream, FirstBitIsLowBitOfFirstByte) {
   BitStream s;
@@ -36,10 +31,8 @@ TEST(BitStream, FieldsGoMostSignificantBitFirstAndHighBitsAreIgnored) {
     unsigned count;
     const char* bits;
   } cases[] = {
-      {0x0005, 3, "101"},
-      {0xFFF5, 3, "101"},  // bits above the count ignored
-      {0x0001, 8, "00000001"},
-      {0x8001, 16, "1000000000000001"},
+      {0x0005, 3, "101"},      {0xFFF5, 3, "101"},  // bits above the count ignored
+      {0x0001, 8, "00000001"}, {0x8001, 16, "1000000000000001"},
       {0x0002, 1, "0"},
   };
   for (const Case& c : cases) {
@@ -57,7 +50,8 @@ TEST(BitStream, ThirtyTwoBitWordsSeeTheSameBits) {
   ASSERT_EQ(b.size(), 10u);
   for (unsigned k = 0; k < 64; ++k) {
     const std::size_t at = 4 * (k / 32);
-    const std::uint32_t word = b[at] | b[at + 1] << 8 | b[at + 2] << 16 | std::uint32_t{b[at + 3]} << 24;
+    const std::uint32_t word =
+        b[at] | b[at + 1] << 8 | b[at + 2] << 16 | std::uint32_t{b[at + 3]} << 24;
     EXPECT_EQ((word >> (k % 32)) & 1, (k * 7 + k / 3) % 5 == 0 ? 1u : 0u) << k;
   }
 }
@@ -75,6 +69,7 @@ TEST(WriteNumber, CodesAtEveryWidthBoundary) {
     std::uint16_t value;
     bitpack::NumberCode code;
     const char* bits;  // prefix, 0, then the value in the width
+    // clang-format off
   } cases[] = {
       // length set: widths 2, 5, 9, 14
       {0, bitpack::kLengthCode, "0" "00"},
@@ -95,6 +90,7 @@ TEST(WriteNumber, CodesAtEveryWidthBoundary) {
       {4096, bitpack::kDistanceCode, "1110" "01000000000000"},
       {16383, bitpack::kDistanceCode, "1110" "11111111111111"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     BitStream s;
     bitpack::WriteNumber(&s, c.value, c.code);

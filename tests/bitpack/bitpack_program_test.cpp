@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "bitpack/packer.h"
+#include "bitpack/pack.h"
 #include "common/raw_picture.h"
 #include "tests/bitpack/adversarial_pictures.h"
 #include "tests/bitpack/fitting_picture.h"
@@ -25,9 +25,7 @@ const std::string kStart =
 const std::string kSuccess = kStart + "\r\nOkay!";
 const std::string kFailure = kStart + "**ERROR** \r\n";
 
-Bytes Program(const Bytes& picture) {
-  return bitpack::PackPicture(picture.data(), picture.size()).program;
-}
+Bytes Program(const Bytes& picture) { return bitpack::PackPicture(picture).program; }
 
 const Bytes kOldEntry = {'o', 'l', 'd', ' ', 'p', 'r', 'o', 'g', 'r', 'a', 'm'};
 
@@ -74,12 +72,15 @@ TEST(BitpackProgram, FailuresPrintTheErrorTextAndLeaveEntryComAsItWas) {
   } cases[] = {
       {"no VELK.RAW", [](const ScratchDir&) {}, "VELK.RAW"},
       {"64767 bytes",
-       [&](const ScratchDir& d) { d.Write("VELK.RAW", Bytes(sample.begin(), sample.end() - 1)); }, "64767"},
-      {"shorter than the palette", [](const ScratchDir& d) { d.Write("VELK.RAW", Bytes(700, 1)); }, "700"},
+       [&](const ScratchDir& d) { d.Write("VELK.RAW", Bytes(sample.begin(), sample.end() - 1)); },
+       "64767"},
+      {"shorter than the palette", [](const ScratchDir& d) { d.Write("VELK.RAW", Bytes(700, 1)); },
+       "700"},
       {"VELK.RAW is a directory",
-       [](const ScratchDir& d) { std::filesystem::create_directory(d.File("VELK.RAW")); }, "VELK.RAW"},
-      {"a stream too long for the output image", [&](const ScratchDir& d) { d.Write("VELK.RAW", random); },
-       "50014"},
+       [](const ScratchDir& d) { std::filesystem::create_directory(d.File("VELK.RAW")); },
+       "VELK.RAW"},
+      {"a stream too long for the output image",
+       [&](const ScratchDir& d) { d.Write("VELK.RAW", random); }, "50014"},
   };
   for (const Case& c : cases) {
     for (bool oldEntry : {false, true}) {
@@ -134,7 +135,7 @@ TEST(BitpackProgram, SaysOnStandardErrorWhenThePictureWillNotShowExactly) {
     if (c.exact) {
       EXPECT_EQ(run.err, "");
     } else {
-      const unsigned wrong = bitpack::PackPicture(c.picture.data(), c.picture.size()).wrongPixels;
+      const unsigned wrong = bitpack::PackPicture(c.picture).claimedWrongPixels;
       ASSERT_GT(wrong, 0u);
       std::string needle = " ";
       needle += std::to_string(wrong);

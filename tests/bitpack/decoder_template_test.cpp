@@ -18,7 +18,8 @@ TEST(DecoderTemplate, MatchesTheAssembledListing) {
   for (std::size_t i = 0; i < assembled.size(); ++i) {
     char where[16];
     std::snprintf(where, sizeof where, "%03zXh", 0x100 + i);
-    EXPECT_EQ(static_cast<unsigned>(bitpack::kDecoderTemplate[i]), static_cast<unsigned>(assembled[i]))
+    EXPECT_EQ(static_cast<unsigned>(bitpack::kDecoderTemplate[i]),
+              static_cast<unsigned>(assembled[i]))
         << "at offset " << where;
   }
 }

@@ -6,8 +6,10 @@
 #include <functional>
 #include <random>
 
+#include "bitpack/console_text.h"
 #include "bitpack/decoder_template.h"
-#include "bitpack/packer.h"
+#include "bitpack/format.h"
+#include "bitpack/pack.h"
 #include "bitpack/rebuild.h"
 #include "bitpack/screen_image.h"
 #include "common/raw_picture.h"
@@ -19,10 +21,17 @@ namespace {
 
 using testing_support::Bytes;
 
-bitpack::PackResult Pack(const Bytes& file) { return bitpack::PackPicture(file.data(), file.size()); }
+packing::PackResult Pack(const Bytes& file) { return bitpack::PackPicture(file); }
+
+// With costs: their otherBits are the unused bits of the stream's last byte.
+packing::PackResult PackWithCosts(const Bytes& file) {
+  packing::PackOptions options;
+  options.wantCosts = true;
+  return bitpack::PackPicture(file, options);
+}
 
 // What the program will show, rebuilt from the stream behind the template.
-Bytes Shown(const bitpack::PackResult& r) {
+Bytes Shown(const packing::PackResult& r) {
   return bitpack::RebuildPicture(r.program.data() + bitpack::kStreamOffset,
                                  r.program.size() - bitpack::kStreamOffset);
 }
@@ -34,20 +43,22 @@ std::uint8_t& Pixel(Bytes& pic, unsigned x, unsigned y) {
 TEST(Packer, AllZeroPictureGives247Bytes) {
   // The blocks blanked to 248 break the zero run, so the stream is 37 bytes
   // rather than the 14 of an all-zero work copy.
-  const bitpack::PackResult r = Pack(testing_support::ZeroPicture());
-  ASSERT_EQ(r.status, bitpack::PackStatus::kOk);
+  const packing::PackResult r = PackWithCosts(testing_support::ZeroPicture());
+  ASSERT_TRUE(r.Produced());
   EXPECT_EQ(r.program.size(), 247u);
-  EXPECT_EQ(r.program.size(), bitpack::kDecoderTemplateBytes + (r.streamBits + 7) / 8);
+  EXPECT_EQ(r.decoderBytes, bitpack::kDecoderTemplateBytes);
+  EXPECT_LT(r.costs.otherBits, 8.0) << "no byte beyond the last stream bit";
   EXPECT_TRUE(std::equal(bitpack::kDecoderTemplate.begin(), bitpack::kDecoderTemplate.end(),
                          r.program.begin()));
-  EXPECT_EQ(r.wrongPixels, 0u);
+  EXPECT_EQ(r.claimedWrongPixels, 0u);
 }
 
 TEST(Packer, SizeIsTemplatePlusStreamBytesRoundedUp) {
   for (const std::string& name : testing_support::SharedPictureNames()) {
-    const bitpack::PackResult r = Pack(testing_support::SharedPicture(name));
-    ASSERT_EQ(r.status, bitpack::PackStatus::kOk) << name;
-    EXPECT_EQ(r.program.size(), bitpack::kDecoderTemplateBytes + (r.streamBits + 7) / 8) << name;
+    const packing::PackResult r = PackWithCosts(testing_support::SharedPicture(name));
+    ASSERT_TRUE(r.Produced()) << name;
+    EXPECT_GE(r.costs.otherBits, 0.0) << name;
+    EXPECT_LT(r.costs.otherBits, 8.0) << name << ": no byte beyond the last stream bit";
     EXPECT_TRUE(std::equal(bitpack::kDecoderTemplate.begin(), bitpack::kDecoderTemplate.end(),
                            r.program.begin()))
         << name;
@@ -56,24 +67,29 @@ TEST(Packer, SizeIsTemplatePlusStreamBytesRoundedUp) {
 
 TEST(Packer, LoaderTakesExactlyTheFirst64768Bytes) {
   const Bytes sample = testing_support::SamplePicture();
-  const bitpack::PackResult exact = Pack(sample);
-  ASSERT_EQ(exact.status, bitpack::PackStatus::kOk);
+  const packing::PackResult exact = Pack(sample);
+  ASSERT_TRUE(exact.Produced());
 
   Bytes longer = sample;
   longer.insert(longer.end(), 1000, 0x5A);
-  const bitpack::PackResult fromLonger = Pack(longer);
-  ASSERT_EQ(fromLonger.status, bitpack::PackStatus::kOk);
+  const packing::PackResult fromLonger = Pack(longer);
+  ASSERT_TRUE(fromLonger.Produced());
   EXPECT_EQ(fromLonger.program, exact.program);
 
-  for (std::size_t size : {raw::kFileSize - 1, raw::kPaletteBytes, std::size_t{100}, std::size_t{0}}) {
+  for (std::size_t size :
+       {raw::kFileSize - 1, raw::kPaletteBytes, std::size_t{100}, std::size_t{0}}) {
     Bytes shorter(sample.begin(), sample.begin() + static_cast<long>(size));
-    EXPECT_EQ(Pack(shorter).status, bitpack::PackStatus::kPictureTooShort) << size;
+    const packing::PackResult r = Pack(shorter);
+    EXPECT_FALSE(r.Produced()) << size;
+    EXPECT_EQ(r.failure, "picture too short") << size;
+    EXPECT_EQ(r.exitCode, bitpack::kFailureExit) << size;
   }
 }
 
 TEST(Packer, LoaderPutsPixelsFirstAndPaletteBehind) {
   Bytes file(raw::kFileSize);
-  for (std::size_t i = 0; i < file.size(); ++i) file[i] = static_cast<std::uint8_t>(i * 31 + i / 256);
+  for (std::size_t i = 0; i < file.size(); ++i)
+    file[i] = static_cast<std::uint8_t>(i * 31 + i / 256);
   auto image = std::make_unique<bitpack::ScreenImage>();
   ASSERT_TRUE(bitpack::LoadScreenImage(file.data(), file.size(), image.get()));
   EXPECT_TRUE(std::equal(file.begin() + raw::kPixelOffset, file.end(), image->begin()));
@@ -108,7 +124,8 @@ TEST(Packer, WhatInfluencesTheStream) {
        [](Bytes& pic) {
          for (const auto& b : bitpack::kCopyBlockTable)
            for (unsigned row = 0; row < 36; ++row)
-             for (unsigned i = 0; i < 15; ++i) pic[raw::kPixelOffset + b.destination + 320 * row + i] ^= 0x5C;
+             for (unsigned i = 0; i < 15; ++i)
+               pic[raw::kPixelOffset + b.destination + 320 * row + i] ^= 0x5C;
        },
        false},
       {"every pixel of rows 0 to 8",
@@ -129,13 +146,13 @@ TEST(Packer, WhatInfluencesTheStream) {
   const std::pair<const char*, Bytes> pictures[] = {{"all zero", testing_support::ZeroPicture()},
                                                     {"sample", testing_support::SamplePicture()}};
   for (const auto& [name, original] : pictures) {
-    const bitpack::PackResult base = Pack(original);
+    const packing::PackResult base = Pack(original);
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(name) + ": " + c.what);
       Bytes changed = original;
       c.change(changed);
-      const bitpack::PackResult r = Pack(changed);
-      ASSERT_EQ(r.status, bitpack::PackStatus::kOk);
+      const packing::PackResult r = Pack(changed);
+      ASSERT_TRUE(r.Produced());
       EXPECT_EQ(r.program != base.program, c.changesStream);
     }
   }
@@ -144,13 +161,15 @@ TEST(Packer, WhatInfluencesTheStream) {
 TEST(Packer, FittingPicturesComeOutExactDespiteZeroPaletteBytes) {
   // Black palette entries next to blanked blocks: were the blocks blanked to
   // 0, the palette's zero runs would copy from them and come back as 248.
-  std::vector<std::pair<std::string, Bytes>> pictures = {{"sample", testing_support::SamplePicture()}};
-  for (unsigned seed : {1u, 2u, 3u}) pictures.push_back({"fitting " + std::to_string(seed), bitpack_test::FittingPicture(seed)});
+  std::vector<std::pair<std::string, Bytes>> pictures = {
+      {"sample", testing_support::SamplePicture()}};
+  for (unsigned seed : {1u, 2u, 3u})
+    pictures.push_back({"fitting " + std::to_string(seed), bitpack_test::FittingPicture(seed)});
   for (const auto& [name, pic] : pictures) {
     SCOPED_TRACE(name);
-    const bitpack::PackResult r = Pack(pic);
-    ASSERT_EQ(r.status, bitpack::PackStatus::kOk);
-    EXPECT_EQ(r.wrongPixels, 0u);
+    const packing::PackResult r = Pack(pic);
+    ASSERT_TRUE(r.Produced());
+    EXPECT_EQ(r.claimedWrongPixels, 0u);
     EXPECT_TRUE(Shown(r) == pic);
   }
 }
@@ -161,11 +180,11 @@ TEST(Packer, ALowValueLiteralBelowRow153ComesBackAs248Plus) {
   // Entries 5 and 253 differ in colour.
   pic[3 * 5] = 1;
   pic[3 * 253] = 2;
-  const bitpack::PackResult r = Pack(pic);
-  ASSERT_EQ(r.status, bitpack::PackStatus::kOk);
+  const packing::PackResult r = Pack(pic);
+  ASSERT_TRUE(r.Produced());
   const Bytes shown = Shown(r);
   EXPECT_EQ(shown[raw::kPixelOffset + 170 * raw::kWidth + 200], 253);
-  EXPECT_EQ(r.wrongPixels, 1u);
+  EXPECT_EQ(r.claimedWrongPixels, 1u);
   EXPECT_EQ(bitpack_test::ColourDifferences(pic, shown), 1u);
 }
 
@@ -189,9 +208,9 @@ TEST(Packer, WrongPixelCountFollowsTheColourCompare) {
     SCOPED_TRACE(c.what);
     Bytes pic = bitpack_test::FittingPicture(5);
     c.change(pic);
-    const bitpack::PackResult r = Pack(pic);
-    ASSERT_EQ(r.status, bitpack::PackStatus::kOk);
-    EXPECT_EQ(r.wrongPixels, c.wrong);
+    const packing::PackResult r = Pack(pic);
+    ASSERT_TRUE(r.Produced());
+    EXPECT_EQ(r.claimedWrongPixels, c.wrong);
   }
 }
 
@@ -199,10 +218,13 @@ TEST(Packer, RefusesAStreamThatOverflowsTheOutputImage) {
   int checked = 0;
   for (const auto& pic : bitpack_test::AdversarialPictures()) {
     if (pic.name != "random-bytes") continue;
-    const bitpack::PackResult r = Pack(pic.file);
-    EXPECT_EQ(r.status, bitpack::PackStatus::kStreamTooLong);
-    EXPECT_GT(r.streamBits, 8u * bitpack::kMaxStreamBytes);
+    const packing::PackResult r = Pack(pic.file);
+    EXPECT_EQ(r.failure, "stream over 50014 bytes");
+    EXPECT_EQ(r.exitCode, bitpack::kFailureExit);
     EXPECT_TRUE(r.program.empty());
+    EXPECT_EQ(r.consoleErr,
+              "bitpack: the picture needs more than the 50014 stream bytes that ENTRY.COM can "
+              "hold; nothing written\n");
     ++checked;
   }
   EXPECT_EQ(checked, 1) << "the random picture is missing from the adversarial set";

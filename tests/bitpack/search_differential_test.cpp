@@ -45,7 +45,9 @@ TEST_P(SearchDifferential, SameStreamAsExhaustiveScan) {
       *image, [&](unsigned p, unsigned r, unsigned h) { return fast.Find(p, r, h); }, &shipped);
   bitpack::CodeScreenImage(
       *image,
-      [&](unsigned p, unsigned r, unsigned h) { return bitpack_test::ReferenceFind(*image, p, r, h); },
+      [&](unsigned p, unsigned r, unsigned h) {
+        return bitpack_test::ReferenceFind(*image, p, r, h);
+      },
       &reference);
   ASSERT_EQ(shipped.BitCount(), reference.BitCount());
   EXPECT_TRUE(shipped.Bytes() == reference.Bytes());
@@ -102,7 +104,8 @@ TEST(SearchDifferentialDense, SameMatchAtEveryThirdPositionOfMixedPictures) {
 INSTANTIATE_TEST_SUITE_P(Pictures, SearchDifferential, testing::ValuesIn(AllPictures()),
                          [](const testing::TestParamInfo<NamedPicture>& info) {
                            std::string name;
-                           for (char c : info.param.name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           for (char c : info.param.name)
+                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                            return name;
                          });
 

@@ -13,6 +13,7 @@
 #include "bitpack/screen_image.h"
 #include "tests/bitpack/adversarial_pictures.h"
 #include "tests/bitpack/reference_search.h"
+#include "tests/bitpack/stream_bits.h"
 
 namespace {
 
@@ -20,12 +21,7 @@ using bitpack::BitStream;
 using bitpack::Match;
 using bitpack::ScreenImage;
 
-std::string Bits(const BitStream& s) {
-  std::string out;
-  for (std::uint32_t k = 0; k < s.BitCount(); ++k)
-    out += bitpack::StreamBit(s.Bytes().data(), s.Bytes().size(), k) ? '1' : '0';
-  return out;
-}
+using bitpack_test::Bits;
 
 std::string Binary(unsigned v, unsigned width) {
   std::string out;
@@ -42,7 +38,9 @@ std::unique_ptr<ScreenImage> Background() {
 }
 
 // History as the coding loop keeps it: everything from row 9 on.
-unsigned History(unsigned p) { return p - (bitpack::kFirstCodedPosition - bitpack::kInitialHistory); }
+unsigned History(unsigned p) {
+  return p - (bitpack::kFirstCodedPosition - bitpack::kInitialHistory);
+}
 
 // Both searches must give `want`.
 void ExpectFind(const ScreenImage& image, unsigned p, unsigned r, unsigned h, Match want) {
@@ -70,6 +68,7 @@ TEST(TokenCoding, AllZeroWorkCopyIsFourMatchesAndALiteral) {
       },
       &out));
   // No match exceeds 16383, and none covers the last position.
+  // clang-format off
   const std::vector<std::pair<unsigned, Match>> want = {
       {3200, {16383, 1}}, {19583, {16383, 1}}, {35966, {16383, 1}}, {52349, {12418, 1}}, {64767, {}}};
   EXPECT_EQ(tokens, want);
@@ -134,13 +133,17 @@ TEST(TokenCoding, NearestWinsAmongEqualLengths) {
       {4, 5, {5, 20}},
       {2, 2, {2, 20}},
   };
+  // clang-format on
   const unsigned p = 30000;
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.lengthAt700) + " at 700, " + std::to_string(c.lengthAt20) + " at 20");
+    SCOPED_TRACE(std::to_string(c.lengthAt700) + " at 700, " + std::to_string(c.lengthAt20) +
+                 " at 20");
     auto image = Background();
     for (unsigned i = 0; i < 10; ++i) (*image)[p + i] = static_cast<std::uint8_t>(200 + i);
-    for (unsigned i = 0; i < c.lengthAt700; ++i) (*image)[p - 700 + i] = static_cast<std::uint8_t>(200 + i);
-    for (unsigned i = 0; i < c.lengthAt20; ++i) (*image)[p - 20 + i] = static_cast<std::uint8_t>(200 + i);
+    for (unsigned i = 0; i < c.lengthAt700; ++i)
+      (*image)[p - 700 + i] = static_cast<std::uint8_t>(200 + i);
+    for (unsigned i = 0; i < c.lengthAt20; ++i)
+      (*image)[p - 20 + i] = static_cast<std::uint8_t>(200 + i);
     ExpectFind(*image, p, bitpack::kScreenImageBytes - p, History(p), c.want);
   }
 }
@@ -173,12 +176,14 @@ TEST(TokenCoding, LastPositionsAndTheLMinusOneRule) {
     unsigned r;
     unsigned covered;
     const char* bits;
+    // clang-format off
   } cases[] = {
       {4, 3, "0" "001" "0" "00000"},  // all 4 bytes agree: length L - 1 = 3
       {3, 2, "0" "000" "0" "00000"},  // length 2
       {2, 1, "1" "000111"},           // two left: literal (and then another)
       {1, 1, "1" "000111"},           // the last palette byte: a 6-bit literal
   };
+  // clang-format on
   auto image = std::make_unique<ScreenImage>();
   image->fill(7);
   const bitpack::MatchSearch search(*image);
@@ -210,18 +215,24 @@ TEST(TokenCoding, TwoByteRepetitionIsAMatchEvenWhereLiteralsAreShorter) {
       *image, [&](unsigned q, unsigned r, unsigned h) { return search.Find(q, r, h); }, p,
       bitpack::kScreenImageBytes - p, History(p), &out);
   EXPECT_EQ(n, 2u);
-  EXPECT_EQ(Bits(out), "0" "000" "1110" + Binary(4999, 14));
+  EXPECT_EQ(Bits(out),
+            "0"
+            "000"
+            "1110" +
+                Binary(4999, 14));
 }
 
 TEST(TokenCoding, LiteralWidthsByRegion) {
   struct Case {
     unsigned p;
     const char* bits;
+    // clang-format off
   } cases[] = {
       {3200, "1" "10100101"},   {48959, "1" "10100101"},  // rows 10 to 152: 8 bits
       {48960, "1" "101"},       {63999, "1" "101"},       // rows 153 to 199: 3 bits
       {64000, "1" "100101"},    {64767, "1" "100101"},    // palette: 6 bits
   };
+  // clang-format on
   auto image = std::make_unique<ScreenImage>();
   image->fill(0xA5);
   const bitpack::MatchSearch search(*image);

@@ -22,7 +22,9 @@ const std::string kReport =
     "\r\n\r\nRGB compare results:-\r\nCompared \"VELK.RAW\" against \"ENTRY.RAW\".\r\n";
 const std::string kNoVelk = "\r\n**Error** Can't load \"VELK.RAW\" image\r\n";
 
-std::string Report(const char* field) { return kStart + kReport + field + " incorrect pixel(s) found.\r\n"; }
+std::string Report(const char* field) {
+  return kStart + kReport + field + " incorrect pixel(s) found.\r\n";
+}
 
 // A picture with a few colours in a pattern, so that index and colour differ.
 Bytes Reference() {

@@ -4,17 +4,17 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "bitpack/packer.h"
+#include "bitpack/pack.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<std::uint8_t> picture = fuzz::PictureFromInput(data, size);
-  bitpack::PackResult packed = bitpack::PackPicture(picture.data(), picture.size());
-  if (packed.status != bitpack::PackStatus::kOk) return 0;
+  packing::PackResult packed = bitpack::PackPicture(picture);
+  if (!packed.Produced()) return 0;
   unsigned shown = fuzz::WrongPixelsShown("bitpack", packed.program, picture);
-  if (shown != packed.wrongPixels) {
+  if (shown != packed.claimedWrongPixels) {
     std::fprintf(stderr, "bitpack predicted %u wrong pixels, the emulated PC shows %u\n",
-                 packed.wrongPixels, shown);
+                 packed.claimedWrongPixels, shown);
     std::abort();
   }
   return 0;

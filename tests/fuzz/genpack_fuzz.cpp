@@ -10,22 +10,24 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<std::uint8_t> picture = fuzz::PictureFromInput(data, size);
-  genpack::PackResult packed = genpack::PackPicture(picture.data());
-  if (packed.status != genpack::PackResult::Status::Written) {
-    if (packed.status != genpack::PackResult::Status::TooLarge) {
-      std::fprintf(stderr, "genpack refused a picture: %s\n", packed.message.c_str());
+  genpack::RunReport report = genpack::RunPacker(picture);
+  const packing::PackResult& packed = report.result;
+  if (report.status != genpack::RunReport::Status::Written) {
+    if (report.status != genpack::RunReport::Status::TooLarge) {
+      std::fprintf(stderr, "genpack refused a picture: %s\n", packed.consoleOut.c_str());
       std::abort();
     }
     return 0;
   }
   unsigned shown = fuzz::WrongPixelsShown("genpack", packed.program, picture);
-  if (shown != packed.wrongPixels) {
+  if (shown != packed.claimedWrongPixels) {
     std::fprintf(stderr, "genpack predicted %u wrong pixels, the emulated PC shows %u\n",
-                 packed.wrongPixels, shown);
+                 packed.claimedWrongPixels, shown);
     std::abort();
   }
   bool suitsTheDac = picture[0] == 0 && picture[1] == 0 && picture[2] == 0;
-  for (std::size_t i = 0; i < raw::kPaletteBytes; ++i) suitsTheDac &= picture[i] <= raw::kMaxDacValue;
+  for (std::size_t i = 0; i < raw::kPaletteBytes; ++i)
+    suitsTheDac &= picture[i] <= raw::kMaxDacValue;
   if (suitsTheDac && shown != 0) std::abort();
   return 0;
 }

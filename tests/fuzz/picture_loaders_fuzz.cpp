@@ -68,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(dosfs::ReadFile("Velk.Raw", raw::kFileSize, &whole), "file layer: read failed");
   std::size_t expected = std::min(file.size(), raw::kFileSize + 1);
   Check(whole.size() == expected, "file layer: size");
-  Check(expected == 0 || std::memcmp(whole.data(), file.data(), expected) == 0, "file layer: bytes");
+  Check(expected == 0 || std::memcmp(whole.data(), file.data(), expected) == 0,
+        "file layer: bytes");
   return 0;
 }

@@ -47,20 +47,6 @@ TEST(BitWriter, PacksMostSignificantBitFirst) {
   }
 }
 
-TEST(BitWriter, ReadsTheStreamBack) {
-  Bytes buffer;
-  BufferBitWriter writer(&buffer);
-  writer.WriteBits(0x12345, 20);
-  writer.Done();
-  writer.FetchByte();
-  EXPECT_EQ(writer.Acc(), 0x12);
-  writer.FetchByte();
-  EXPECT_EQ(writer.Acc(), 0x34);
-  writer.FetchByte();
-  EXPECT_EQ(writer.Acc(), 0x50);
-  EXPECT_THROW(writer.FetchByte(), std::out_of_range);
-}
-
 TEST(BitWriter, GrowsItsBufferWithoutLimit) {
   Bytes buffer;
   BufferBitWriter writer(&buffer);
@@ -106,10 +92,8 @@ TEST(CodeImage, ShortBranchesReachMinus128To127) {
     std::uint8_t displacement;
   };
   const Case cases[] = {
-      {127, "", 0x7F},
-      {128, "Short reference out of range!", 0},
-      {-128, "", 0x80},
-      {-129, "Short reference out of range!", 0},
+      {127, "", 0x7F},  {128, "Short reference out of range!", 0},
+      {-128, "", 0x80}, {-129, "Short reference out of range!", 0},
       {-2, "", 0xFE},  // a branch to itself
       {0, "", 0x00},
   };
@@ -154,8 +138,8 @@ TEST(CodeImage, AbsoluteReferencesAddTheOrigin) {
   image.EmitByteWord(0xBD, 0x1234);
   image.PutBits(0x5, 3);  // one data byte
   // code 13 bytes: data at 100h + 13, bss at 100h + 14; here + 2 = 13.
-  EXPECT_EQ(image.FinishImage(), (Bytes{0xBE, 0x0D, 0x01, 0x81, 0xC7, 0x0E, 0x01, 0xBF, 0x0D,
-                                        0x01, 0xBD, 0x34, 0x12, 0xA0}));
+  EXPECT_EQ(image.FinishImage(), (Bytes{0xBE, 0x0D, 0x01, 0x81, 0xC7, 0x0E, 0x01, 0xBF, 0x0D, 0x01,
+                                        0xBD, 0x34, 0x12, 0xA0}));
 }
 
 TEST(CodeImage, DataEndingOnAByteBoundaryGetsNoExtraByte) {

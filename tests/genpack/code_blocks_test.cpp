@@ -1,6 +1,6 @@
-// The emitted blocks of the generated program, byte for byte: against the
-// bytes of their instruction listings, and against an independent assembly
-// of the same instructions with nasm (generated_program.asm).
+// The emitted blocks of the generated program, byte for byte, against an
+// independent assembly of the same instructions with nasm
+// (generated_program.asm); and where the data stream starts.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,8 +14,7 @@
 #include "genpack/palette_decoder.h"
 #include "genpack/pixel_decoder.h"
 #include "genpack/startup_code.h"
-#include "genpack/token_writer.h"
-#include "tests/genpack/listed_program.h"
+#include "genpack/token.h"
 #include "tests/genpack/test_bits.h"
 #include "tests/support/nasm.h"
 #include "tests/support/scratch_dir.h"
@@ -24,31 +23,6 @@ namespace genpack {
 namespace {
 
 using genpack_test::Bytes;
-namespace listing = genpack_listing;
-
-struct Slots {
-  std::uint16_t data = 0, bss = 0, records = 0, paintStart = 0, tokenCount = 0;
-};
-
-void AppendListed(std::span<const int> block, const Slots& slots, Bytes* out) {
-  std::uint16_t word = 0;
-  for (int b : block) {
-    switch (b) {
-      case listing::kData: word = slots.data; break;
-      case listing::kBss: word = slots.bss; break;
-      case listing::kRecords: word = slots.records; break;
-      case listing::kPaintStart: word = slots.paintStart; break;
-      case listing::kTokenCount: word = slots.tokenCount; break;
-      case listing::kHigh:
-        out->push_back(static_cast<std::uint8_t>(word >> 8));
-        continue;
-      default:
-        out->push_back(static_cast<std::uint8_t>(b));
-        continue;
-    }
-    out->push_back(static_cast<std::uint8_t>(word & 0xFF));
-  }
-}
 
 // A picture of six colours whose chain has records of classes 6 1 2 6 1.
 std::unique_ptr<WorkPicture> SixColourPicture() {
@@ -78,35 +52,20 @@ Bytes FullProgram(std::size_t* dataBytes) {
   return image.FinishImage();
 }
 
-TEST(CodeBlocks, SizesOfTheTables) {
-  EXPECT_EQ(BlockSize(StartupCodeRows()), 16u);
-  EXPECT_EQ(BlockSize(PaletteDecoderRows()), 87u);
-  EXPECT_EQ(BlockSize(PixelDecoderRows()), 159u);
-  EXPECT_EQ(BlockSize(BitRoutineRows()), 128u);
+// The code of a program with all four blocks, as the tables give their sizes.
+std::size_t CodeBytes() {
+  return BlockSize(StartupCodeRows()) + BlockSize(PaletteDecoderRows()) +
+         BlockSize(PixelDecoderRows()) + BlockSize(BitRoutineRows());
 }
 
-TEST(CodeBlocks, MatchTheListings) {
+TEST(CodeBlocks, TheDataStreamFollowsTheCode) {
   std::size_t dataBytes = 0;
   const Bytes program = FullProgram(&dataBytes);
-  constexpr std::size_t kCode = 16 + 87 + 159 + 128;
-  ASSERT_EQ(program.size(), kCode + dataBytes);
-  Slots slots;
-  slots.data = static_cast<std::uint16_t>(0x100 + kCode);
-  slots.bss = static_cast<std::uint16_t>(0x100 + kCode + dataBytes);
-  slots.records = 5;
-  slots.paintStart = kPaintStart;
-  slots.tokenCount = kTokenCount;
-  Bytes expected;
-  AppendListed(listing::kStartupCode, slots, &expected);
-  AppendListed(listing::kPaletteDecoder, slots, &expected);
-  AppendListed(listing::kTokenLoop, slots, &expected);
-  AppendListed(listing::kBitRoutines, slots, &expected);
-  const Bytes code(program.begin(), program.begin() + kCode);
-  for (std::size_t i = 0; i < kCode; ++i)
-    EXPECT_EQ(code[i], expected[i]) << "code offset " << std::hex << i;
+  const std::size_t code = CodeBytes();
+  ASSERT_EQ(program.size(), code + dataBytes);
   // The records (63 bits), then the two literals from the next bit on.
   EXPECT_EQ(dataBytes, 11u);
-  EXPECT_EQ(program[kCode + 7] & 1, 1);  // bit 64: the first literal's prefix 10
+  EXPECT_EQ(program[code + 7] & 1, 1);  // bit 64: the first literal's prefix 10
 }
 
 // Assembles generated_program.asm with the given definitions and data stream.
@@ -123,8 +82,8 @@ TEST(CodeBlocks, MatchAnIndependentAssembly) {
   const Bytes program = FullProgram(&dataBytes);
   const Bytes data(program.end() - static_cast<long>(dataBytes), program.end());
   const Bytes nasm = Nasm({"-DRECORDS=5", "-DPAINTSTART=" + std::to_string(kPaintStart),
-                          "-DTOKENCOUNT=" + std::to_string(kTokenCount)},
-                         data);
+                           "-DTOKENCOUNT=" + std::to_string(kTokenCount)},
+                          data);
   ASSERT_EQ(nasm.size(), program.size());
   for (std::size_t i = 0; i < program.size(); ++i)
     EXPECT_EQ(program[i], nasm[i]) << "offset " << std::hex << i;
@@ -136,7 +95,7 @@ TEST(CodeBlocks, ProgramWithoutPaletteOrPixelsMatchesItsAssembly) {
   EmitPixelDecoder(image, 0, 0);
   EmitBitRoutines(image);
   const Bytes program = image.FinishImage();
-  EXPECT_EQ(program.size(), 16u + 128u);
+  EXPECT_EQ(program.size(), BlockSize(StartupCodeRows()) + BlockSize(BitRoutineRows()));
   EXPECT_EQ(program, Nasm({"-DNOPALETTE", "-DNOTOKENS"}, {}));
 }
 

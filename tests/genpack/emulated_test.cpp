@@ -18,6 +18,8 @@
 namespace genpack {
 namespace {
 
+using namespace detail;
+
 using testing_support::Bytes;
 
 void SetEntry(std::uint8_t* palette, int k, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
@@ -65,10 +67,10 @@ TEST(EmulatedPalette, DecoderFillsTheDacAndEndsThroughExit) {
 
 // Packs `picture`, runs the program, and returns the checker's count of
 // wrong pixels between the picture and the screen the program left.
-unsigned ShownWrong(const Bytes& picture, PackResult* packed) {
-  *packed = PackPicture(picture.data());
-  EXPECT_EQ(packed->status, PackResult::Status::Written) << packed->message;
-  const emupc::RunResult run = emupc::RunCom(packed->program);
+unsigned ShownWrong(const Bytes& picture, RunReport* packed) {
+  *packed = RunPacker(picture);
+  EXPECT_EQ(packed->status, RunReport::Status::Written) << packed->result.consoleOut;
+  const emupc::RunResult run = emupc::RunCom(packed->result.program);
   EXPECT_TRUE(run.ok) << run.message;
   if (!run.grabbed) return raw::kPixelCount + 1;
   return compare::CountWrongPixels(picture.data(), run.grab.data());
@@ -79,10 +81,10 @@ TEST(EmulatedGenpack, SampleAndSharedPicturesComeOutExact) {
   for (const std::string& name : testing_support::SharedPictureNames())
     pictures.push_back({name, testing_support::SharedPicture(name)});
   for (const auto& [name, picture] : pictures) {
-    PackResult packed;
+    RunReport packed;
     EXPECT_EQ(ShownWrong(picture, &packed), 0u) << name;
-    EXPECT_EQ(packed.wrongPixels, 0u) << name;
-    EXPECT_EQ(packed.warning, "") << name;
+    EXPECT_EQ(packed.result.claimedWrongPixels, 0u) << name;
+    EXPECT_EQ(packed.result.consoleErr, "") << name;
   }
 }
 
@@ -92,7 +94,7 @@ TEST(EmulatedGenpack, EdgeCasesOfTheTokenLoop) {
     Bytes picture(raw::kFileSize, 0);
     SetEntry(picture.data(), 4, 10, 20, 30);
     for (int i = 640; i < 645; ++i) picture[raw::kPixelOffset + i] = 4;
-    PackResult packed;
+    RunReport packed;
     EXPECT_EQ(ShownWrong(picture, &packed), 0u);
     EXPECT_EQ(packed.tokenCount, 1);
   }
@@ -106,7 +108,7 @@ TEST(EmulatedGenpack, EdgeCasesOfTheTokenLoop) {
     ASSERT_EQ(tokens.size(), 2u);
     EXPECT_EQ(tokens[1].kind, TokenKind::Copy);
     EXPECT_GT(tokens[1].distanceValue + tokens[1].length, 1) << "source before PaintStart";
-    PackResult packed;
+    RunReport packed;
     EXPECT_EQ(ShownWrong(picture, &packed), 0u);
     EXPECT_EQ(packed.tokenCount, 2);
   }
@@ -118,10 +120,10 @@ TEST(EmulatedGenpack, NothingToDrawShowsBlackAndEnds) {
   SetEntry(single.data(), 3, 0, 0, 0);  // used, but the colour of entry 0
   for (int i = 0; i < 64000; i += 3) single[raw::kPixelOffset + i] = 3;
   for (const Bytes& picture : {black, single}) {
-    PackResult packed;
+    RunReport packed;
     EXPECT_EQ(ShownWrong(picture, &packed), 0u);
     EXPECT_EQ(packed.paletteCount, 1);
-    const emupc::RunResult run = emupc::RunCom(packed.program);
+    const emupc::RunResult run = emupc::RunCom(packed.result.program);
     EXPECT_EQ(run.ending, emupc::Ending::Int20);
     ASSERT_TRUE(run.grabbed);
     for (std::size_t i = 0; i < raw::kPixelCount; ++i)
@@ -138,14 +140,14 @@ TEST(EmulatedGenpack, WarningCountsWhatTheCheckerCounts) {
   SetEntry(above63.data(), 3, 200, 255, 64);
   for (int i = 0; i < 64000; ++i) above63[raw::kPixelOffset + i] = static_cast<std::uint8_t>(i % 4);
   for (const Bytes& picture : {notBlack, above63}) {
-    PackResult packed;
+    RunReport packed;
     const unsigned wrong = ShownWrong(picture, &packed);
     EXPECT_GT(wrong, 0u);
-    EXPECT_EQ(packed.wrongPixels, wrong);
+    EXPECT_EQ(packed.result.claimedWrongPixels, wrong);
     std::string count = " ";
     count += std::to_string(wrong);
     count += " pixels ";
-    EXPECT_NE(packed.warning.find(count), std::string::npos) << packed.warning;
+    EXPECT_NE(packed.result.consoleErr.find(count), std::string::npos) << packed.result.consoleErr;
   }
 }
 

@@ -7,10 +7,14 @@
 #include <vector>
 
 #include "genpack/palette.h"
+#include "genpack/palette_decoder.h"
+#include "genpack/startup_code.h"
 #include "tests/genpack/test_bits.h"
 
 namespace genpack {
 namespace {
+
+using namespace detail;
 
 using genpack_test::Bytes;
 using genpack_test::FromBits;
@@ -21,9 +25,8 @@ TEST(DeltaClass, FirstRangeThatHoldsAllThree) {
     std::uint8_t cls;
   };
   const Case cases[] = {
-      {0, 1, 1, 1}, {-1, 0, 2, 2}, {-4, 3, 0, 3}, {-8, 7, 7, 4},
-      {8, 0, 0, 6}, {0, 0, -9, 6}, {0, 0, 0, 1}, {2, 0, 0, 2},
-      {0, -1, 0, 2}, {3, -4, 3, 3}, {0, 4, 0, 4}, {-63, 63, 0, 6},
+      {0, 1, 1, 1}, {-1, 0, 2, 2}, {-4, 3, 0, 3}, {-8, 7, 7, 4}, {8, 0, 0, 6}, {0, 0, -9, 6},
+      {0, 0, 0, 1}, {2, 0, 0, 2},  {0, -1, 0, 2}, {3, -4, 3, 3}, {0, 4, 0, 4}, {-63, 63, 0, 6},
   };
   for (const Case& c : cases)
     EXPECT_EQ(DeltaClass(c.dr, c.dg, c.db), c.cls) << c.dr << "," << c.dg << "," << c.db;
@@ -71,13 +74,16 @@ std::unique_ptr<WorkPicture> Picture(const std::vector<std::array<std::uint8_t, 
 TEST(ReducePalette, MergesDropsAndJoinsEntryZero) {
   // 0 black (unused); 1 A; 2 B unused; 3 C; 4 B used; 5 D; 6 black used;
   // 7 D again; 8 unused.
+  // clang-format off
   auto p = Picture({{0, 0, 0}, {1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {4, 5, 6}, {10, 11, 12},
                     {0, 0, 0}, {10, 11, 12}, {63, 63, 63}},
                    {1, 3, 4, 5, 6, 7, 1});
+  // clang-format on
   ReducePalette(*p);
   EXPECT_EQ(p->paletteCount, 5);
   const std::uint8_t expected[] = {0, 0, 0, 1, 2, 3, 7, 8, 9, 4, 5, 6, 10, 11, 12};
-  EXPECT_EQ(Bytes(p->Palette(), p->Palette() + 15), Bytes(std::begin(expected), std::end(expected)));
+  EXPECT_EQ(Bytes(p->Palette(), p->Palette() + 15),
+            Bytes(std::begin(expected), std::end(expected)));
   EXPECT_EQ(Bytes(p->Pixels(), p->Pixels() + 8), (Bytes{1, 2, 3, 4, 0, 4, 1, 0}));
 }
 
@@ -128,7 +134,7 @@ TEST(PreparePalette, OrdersGreedilyAndRemaps) {
   const std::uint8_t ordered[] = {0, 0, 0, 20, 20, 20, 21, 21, 20, 22, 20, 20, 40, 0, 0, 41, 1, 1};
   EXPECT_EQ(Bytes(q->Palette(), q->Palette() + 18), Bytes(std::begin(ordered), std::end(ordered)));
   // Start-up code, then the decoder with n = 5; records 22+6+7+22+6 = 63 bits.
-  ASSERT_EQ(image2.CodePos(), 16u + 87u);
+  ASSERT_EQ(image2.CodePos(), BlockSize(StartupCodeRows()) + BlockSize(PaletteDecoderRows()));
   EXPECT_EQ(image2.Code()[0x13], 0xBD);
   EXPECT_EQ(image2.Code()[0x14], 5);
   EXPECT_EQ(image2.Code()[0x15], 0);

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "genpack/bit_routines.h"
 #include "genpack/driver.h"
 #include "genpack/pixel_pass.h"
+#include "genpack/startup_code.h"
 #include "genpack/work_picture.h"
 #include "tests/genpack/test_bits.h"
 
@@ -40,11 +42,8 @@ TEST(FindPaintedRange, Cases) {
     std::uint16_t start, end;
   };
   const Case cases[] = {
-      {{{0, 1}, {63999, 2}}, 0, 64000},
-      {{{320, 9}}, 320, 321},
-      {{}, 0, 0},
-      {{{63999, 1}}, 63999, 64000},
-      {{{5, 1}, {70, 1}}, 5, 71},
+      {{{0, 1}, {63999, 2}}, 0, 64000}, {{{320, 9}}, 320, 321},     {{}, 0, 0},
+      {{{63999, 1}}, 63999, 64000},     {{{5, 1}, {70, 1}}, 5, 71},
   };
   for (const Case& c : cases) {
     auto picture = std::make_unique<WorkPicture>();
@@ -124,15 +123,16 @@ TEST(PackPicture, NothingToDrawGivesTheShortProgram) {
   for (int i = 0; i < 500; ++i) joined[raw::kPixelOffset + 100 + i] = 9;
   for (const Bytes& picture : {BlackPicture(), joined}) {
     CapturedConsole console;
-    const PackResult r = PackPicture(picture.data(), {&console, 0});
-    EXPECT_EQ(r.status, PackResult::Status::Written);
-    EXPECT_EQ(r.exitCode, 0);
+    const RunReport r = RunPacker(picture, {&console, 0});
+    EXPECT_EQ(r.status, RunReport::Status::Written);
+    EXPECT_EQ(r.result.exitCode, 0);
     EXPECT_EQ(r.paletteCount, 1);
     EXPECT_EQ(r.tokenCount, 0);
-    EXPECT_EQ(r.program.size(), 16u + 128u);  // start-up code, exit and bit routines
+    EXPECT_EQ(r.result.program.size(),  // start-up code, exit and bit routines
+              BlockSize(StartupCodeRows()) + BlockSize(BitRoutineRows()));
     EXPECT_EQ(console.text, "");
-    EXPECT_EQ(r.message, "");
-    EXPECT_EQ(r.warning, "");
+    EXPECT_EQ(r.result.consoleOut, "");
+    EXPECT_EQ(r.result.consoleErr, "");
   }
 }
 
@@ -142,20 +142,20 @@ TEST(PackPicture, PendingOutputErrorStopsAtTheFirstProgressOutput) {
   picture[raw::kPixelOffset + 1000] = 1;
   picture[raw::kPixelOffset + 2000] = 1;
   CapturedConsole console;
-  PackResult r = PackPicture(picture.data(), {&console, 5});
-  EXPECT_EQ(r.status, PackResult::Status::OutputError);
-  EXPECT_EQ(r.exitCode, 5);
+  RunReport r = RunPacker(picture, {&console, 5});
+  EXPECT_EQ(r.status, RunReport::Status::OutputError);
+  EXPECT_EQ(r.result.exitCode, 5);
   EXPECT_EQ(console.text, "1000\r");
-  EXPECT_EQ(r.message, "Runtime error 005 at creating entry.com.\r\n");
-  EXPECT_TRUE(r.program.empty());
+  EXPECT_EQ(r.result.consoleOut, "Runtime error 005 at creating entry.com.\r\n");
+  EXPECT_TRUE(r.result.program.empty());
 
   // With nothing to draw there is no progress output; the error still stops the run.
   CapturedConsole quiet;
-  r = PackPicture(BlackPicture().data(), {&quiet, 2});
-  EXPECT_EQ(r.status, PackResult::Status::OutputError);
-  EXPECT_EQ(r.exitCode, 2);
+  r = RunPacker(BlackPicture(), {&quiet, 2});
+  EXPECT_EQ(r.status, RunReport::Status::OutputError);
+  EXPECT_EQ(r.result.exitCode, 2);
   EXPECT_EQ(quiet.text, "");
-  EXPECT_EQ(r.message, "Runtime error 002 at creating entry.com.\r\n");
+  EXPECT_EQ(r.result.consoleOut, "Runtime error 002 at creating entry.com.\r\n");
 }
 
 TEST(PackPicture, WarnsAboutColoursThatCannotBeShown) {
@@ -163,11 +163,11 @@ TEST(PackPicture, WarnsAboutColoursThatCannotBeShown) {
   SetEntry(picture, 0, 10, 0, 0);  // not black: every index-0 pixel shows wrong
   SetEntry(picture, 1, 1, 2, 3);
   for (int i = 0; i < 1000; ++i) picture[raw::kPixelOffset + i] = 1;
-  PackResult r = PackPicture(picture.data());
-  EXPECT_EQ(r.status, PackResult::Status::Written);
-  EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.wrongPixels, 63000u);
-  EXPECT_EQ(r.warning,
+  RunReport r = RunPacker(picture);
+  EXPECT_EQ(r.status, RunReport::Status::Written);
+  EXPECT_EQ(r.result.exitCode, 0);
+  EXPECT_EQ(r.result.claimedWrongPixels, 63000u);
+  EXPECT_EQ(r.result.consoleErr,
             "genpack: warning: entry.com will not show the picture exactly: 63000 pixels will "
             "come out in a wrong colour (palette entry 0 is not black).\n");
 
@@ -176,9 +176,9 @@ TEST(PackPicture, WarnsAboutColoursThatCannotBeShown) {
   SetEntry(picture, 1, 64 + 5, 2, 3);
   SetEntry(picture, 2, 200, 0, 0);  // unused: harmless
   picture[raw::kPixelOffset + 7] = 1;
-  r = PackPicture(picture.data());
-  EXPECT_EQ(r.wrongPixels, 1u);
-  EXPECT_EQ(r.warning,
+  r = RunPacker(picture);
+  EXPECT_EQ(r.result.claimedWrongPixels, 1u);
+  EXPECT_EQ(r.result.consoleErr,
             "genpack: warning: entry.com will not show the picture exactly: 1 pixel will come "
             "out in a wrong colour (DAC values above 63).\n");
 
@@ -187,9 +187,9 @@ TEST(PackPicture, WarnsAboutColoursThatCannotBeShown) {
   SetEntry(picture, 0, 10, 0, 0);
   SetEntry(picture, 1, 1, 2, 3);
   for (int i = 0; i < 64000; ++i) picture[raw::kPixelOffset + i] = 1;
-  r = PackPicture(picture.data());
-  EXPECT_EQ(r.wrongPixels, 0u);
-  EXPECT_EQ(r.warning, "");
+  r = RunPacker(picture);
+  EXPECT_EQ(r.result.claimedWrongPixels, 0u);
+  EXPECT_EQ(r.result.consoleErr, "");
 }
 
 TEST(PackPicture, RefusesAProgramTooLargeForOneSegment) {
@@ -199,15 +199,17 @@ TEST(PackPicture, RefusesAProgramTooLargeForOneSegment) {
   for (int k = 1; k < 256; ++k) SetEntry(picture, k, k & 63, (k >> 2) & 63, 7);
   for (int i = 0; i < 64000; ++i)
     picture[raw::kPixelOffset + i] = static_cast<std::uint8_t>(1 + random() % 255);
-  const PackResult r = PackPicture(picture.data());
-  EXPECT_EQ(r.status, PackResult::Status::TooLarge);
-  EXPECT_EQ(r.exitCode, kRefusedExitCode);
-  EXPECT_TRUE(r.program.empty());
-  EXPECT_EQ(r.message.rfind("entry.com would not fit one .COM segment: ", 0), 0u) << r.message;
+  const RunReport r = RunPacker(picture);
+  EXPECT_EQ(r.status, RunReport::Status::TooLarge);
+  EXPECT_EQ(r.result.exitCode, kRefusedExitCode);
+  EXPECT_TRUE(r.result.program.empty());
+  EXPECT_EQ(r.result.consoleOut.rfind("entry.com would not fit one .COM segment: ", 0), 0u)
+      << r.result.consoleOut;
 }
 
 TEST(RuntimeErrorReport, ThreeDigits) {
-  EXPECT_EQ(RuntimeErrorReport(2, "opening velk.raw"), "Runtime error 002 at opening velk.raw.\r\n");
+  EXPECT_EQ(RuntimeErrorReport(2, "opening velk.raw"),
+            "Runtime error 002 at opening velk.raw.\r\n");
   EXPECT_EQ(RuntimeErrorReport(203, "allocating memory"),
             "Runtime error 203 at allocating memory.\r\n");
 }

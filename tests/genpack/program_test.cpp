@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "common/raw_picture.h"
+#include "genpack/bit_routines.h"
+#include "genpack/palette_decoder.h"
+#include "genpack/pixel_decoder.h"
+#include "genpack/startup_code.h"
 #include "tests/support/pictures.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/scratch_dir.h"
@@ -64,7 +68,9 @@ TEST(GenpackProgram, SuccessPrintsOnlyTheProgressCounter) {
   EXPECT_EQ(r.err, "");
   ExpectOnlyProgress(r.out, 50 * 320);
   EXPECT_EQ(dir.List(), (std::vector<std::string>{"entry.com", "velk.raw"}));
-  EXPECT_GT(dir.Read("entry.com").size(), 16u + 87u + 159u + 128u);
+  EXPECT_GT(dir.Read("entry.com").size(),
+            BlockSize(genpack::StartupCodeRows()) + BlockSize(genpack::PaletteDecoderRows()) +
+                BlockSize(genpack::PixelDecoderRows()) + BlockSize(genpack::BitRoutineRows()));
 }
 
 TEST(GenpackProgram, ReadsTheSampleInAnyCaseAndIgnoresExtraBytes) {
@@ -98,7 +104,9 @@ TEST(GenpackProgram, FileFailures) {
        [&](const ScratchDir& d) { d.Write("velk.raw", Bytes(picture.begin(), picture.end() - 1)); },
        "Runtime error 100 at reading velk.raw.\r\n", 100, ""},
       {"palette only",
-       [&](const ScratchDir& d) { d.Write("velk.raw", Bytes(picture.begin(), picture.begin() + 768)); },
+       [&](const ScratchDir& d) {
+         d.Write("velk.raw", Bytes(picture.begin(), picture.begin() + 768));
+       },
        "Runtime error 100 at reading velk.raw.\r\n", 100, ""},
       {"velk.raw a directory",
        [](const ScratchDir& d) { ::mkdir(d.File("velk.raw").c_str(), 0755); },

@@ -20,48 +20,28 @@
 #include "genpack/asm/code_image.h"
 #include "genpack/palette.h"
 #include "genpack/work_picture.h"
+#include "tests/genpack/test_tokens.h"
 
 namespace {
 
 using genpack::Token;
 using Pixels = std::vector<std::uint8_t>;
 
-struct Range {
-  std::uint16_t start = 0, end = 0;
-};
-
-Range PaintedRange(const Pixels& p) {
-  std::size_t s = 0;
-  while (s < p.size() && p[s] == 0) ++s;
-  std::size_t e = p.size();
-  while (e > s && p[e - 1] == 0) --e;
-  return {static_cast<std::uint16_t>(s), static_cast<std::uint16_t>(e)};
-}
-
-std::string Describe(const Token& t) {
-  static const char* const kNames[] = {"Literal", "Run", "Copy", "CopyAdd", "BwCopy"};
-  return std::string(kNames[static_cast<int>(t.kind)]) + "(len " + std::to_string(t.length) +
-         ", pixel " + std::to_string(t.pixel) + ", add " + std::to_string(t.addConstant) + ", dv " +
-         std::to_string(t.distanceValue) + ")";
-}
-
-bool Same(const Token& a, const Token& b) {
-  return a.kind == b.kind && a.length == b.length && a.pixel == b.pixel &&
-         a.addConstant == b.addConstant && a.distanceValue == b.distanceValue;
-}
+using genpack_test::PaintedRange;
+using genpack_test::Range;
 
 // Walks both sequences in step and reports the first token that differs.
 void ExpectSameTokens(const Pixels& pixels) {
   ASSERT_EQ(pixels.size(), raw::kPixelCount);
   const Range r = PaintedRange(pixels);
   if (r.start >= r.end) GTEST_SKIP() << "nothing painted";
-  const std::vector<Token> fast = genpack::ChooseTokens(pixels.data(), r.start, r.end);
+  const std::vector<Token> fast = genpack::detail::ChooseTokens(pixels.data(), r.start, r.end);
   const std::vector<Token> plain = genpack_reference::EncodeTokens(pixels.data(), r.start, r.end);
   std::size_t pos = r.start;
   for (std::size_t i = 0; i < std::min(fast.size(), plain.size()); ++i) {
-    ASSERT_TRUE(Same(fast[i], plain[i]))
-        << "token " << i << " at pixel " << pos << ": indexed " << Describe(fast[i])
-        << ", exhaustive " << Describe(plain[i]);
+    ASSERT_TRUE(fast[i] == plain[i])
+        << "token " << i << " at pixel " << pos << ": indexed " << genpack::Describe(fast[i])
+        << ", exhaustive " << genpack::Describe(plain[i]);
     pos += plain[i].length;
   }
   ASSERT_EQ(fast.size(), plain.size());

@@ -11,21 +11,10 @@
 
 #include "common/raw_picture.h"
 #include "genpack/token.h"
+#include "tests/genpack/test_tokens.h"
 #include "tests/genpack/token_search_reference.h"
 
 namespace genpack {
-
-// Printed by gtest when a token comparison fails.
-void PrintTo(const Token& t, std::ostream* os) {
-  static const char* const kNames[] = {"Literal", "Run", "Copy", "CopyAdd", "BwCopy"};
-  *os << kNames[static_cast<int>(t.kind)] << "(len " << t.length << ", pixel " << int{t.pixel}
-      << ", add " << int{t.addConstant} << ", dv " << t.distanceValue << ")";
-}
-
-bool operator==(const Token& a, const Token& b) {
-  return a.kind == b.kind && a.length == b.length && a.pixel == b.pixel &&
-         a.addConstant == b.addConstant && a.distanceValue == b.distanceValue;
-}
 
 namespace {
 
@@ -56,12 +45,9 @@ Painted PictureWith(std::size_t at, const Pixels& values) {
   Painted p;
   p.pixels.assign(raw::kPixelCount, 0);
   std::copy(values.begin(), values.end(), p.pixels.begin() + at);
-  std::size_t s = 0;
-  while (p.pixels[s] == 0) ++s;
-  std::size_t e = raw::kPixelCount;
-  while (p.pixels[e - 1] == 0) --e;
-  p.start = static_cast<std::uint16_t>(s);
-  p.end = static_cast<std::uint16_t>(e);
+  const genpack_test::Range range = genpack_test::PaintedRange(p.pixels);
+  p.start = range.start;
+  p.end = range.end;
   return p;
 }
 
@@ -141,7 +127,7 @@ class WorkedExample : public ::testing::TestWithParam<Example> {};
 TEST_P(WorkedExample, ChoosesTheKnownTokens) {
   const Example& ex = GetParam();
   const Painted p = PictureWith(ex.at, ex.values);
-  const std::vector<Token> tokens = ChooseTokens(p.pixels.data(), p.start, p.end);
+  const std::vector<Token> tokens = detail::ChooseTokens(p.pixels.data(), p.start, p.end);
   ASSERT_EQ(tokens.size(), ex.tokens.size());
   for (std::size_t i = 0; i < tokens.size(); ++i)
     EXPECT_EQ(tokens[i], ex.tokens[i]) << "token " << i;

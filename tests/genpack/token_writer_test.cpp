@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "genpack/token.h"
-#include "genpack/token_writer.h"
 #include "tests/genpack/test_bits.h"
 
 namespace genpack {
@@ -41,7 +40,8 @@ TEST(WriteToken, FormsAtTheirSeams) {
       {"copy of 11", Make(TokenKind::Copy, 11, 0), "01 0000 0000"},
       {"copy of 12, distance value 2", Make(TokenKind::Copy, 12, 2), "01 0001 0 0001 1"},
       {"copy-with-add 254 (code 000)", Make(TokenKind::CopyAdd, 4, 0, 0, 254), "1101 000 000 0000"},
-      {"copy-with-add 255 (code 001)", Make(TokenKind::CopyAdd, 4, 1, 0, 255), "1101 001 000 0001 0"},
+      {"copy-with-add 255 (code 001)", Make(TokenKind::CopyAdd, 4, 1, 0, 255),
+       "1101 001 000 0001 0"},
       {"copy-with-add 1 (code 010)", Make(TokenKind::CopyAdd, 11, 0, 0, 1), "1101 010 111 0000"},
       {"copy-with-add 6 (code 111)", Make(TokenKind::CopyAdd, 5, 3, 0, 6), "1101 111 001 0010 00"},
       {"backward copy of 4", Make(TokenKind::BwCopy, 4, 1), "1110 000 0001 0"},
@@ -49,8 +49,7 @@ TEST(WriteToken, FormsAtTheirSeams) {
       {"backward copy of 12", Make(TokenKind::BwCopy, 12, 3), "1111 0000 0010 00"},
       {"backward distance 63999", Make(TokenKind::BwCopy, 4, 63999),
        "1110 000 1111 111101000000000"},
-      {"long copy of 64000", Make(TokenKind::Copy, 64000, 0),
-       "01 1111 111100111110110 0000"},
+      {"long copy of 64000", Make(TokenKind::Copy, 64000, 0), "01 1111 111100111110110 0000"},
   };
   for (const Case& c : cases) {
     const Bytes stream =
@@ -79,24 +78,27 @@ TEST(WriteToken, WorkedExample) {
 }
 
 TEST(WriteToken, AddCodes) {
-  const std::pair<std::uint8_t, int> codes[] = {{254, 0}, {255, 1}, {1, 2}, {2, 3}, {3, 4},
-                                                {4, 5},   {5, 6},   {6, 7}, {0, -1}, {7, -1},
+  const std::pair<std::uint8_t, int> codes[] = {{254, 0},  {255, 1},  {1, 2},   {2, 3},  {3, 4},
+                                                {4, 5},    {5, 6},    {6, 7},   {0, -1}, {7, -1},
                                                 {251, -1}, {253, -1}, {100, -1}};
   for (auto [constant, code] : codes) EXPECT_EQ(AddCode(constant), code) << int(constant);
 }
 
 TEST(WriteToken, RefusesTokensThatDoNotFitTheirForm) {
   const Token bad[] = {
-      Make(TokenKind::Literal, 2),      Make(TokenKind::Run, 1),
-      Make(TokenKind::Run, 18),         Make(TokenKind::Copy, 2),
-      Make(TokenKind::CopyAdd, 3, 0, 0, 1), Make(TokenKind::CopyAdd, 12, 0, 0, 1),
-      Make(TokenKind::CopyAdd, 4, 0, 0, 7), Make(TokenKind::BwCopy, 3),
+      Make(TokenKind::Literal, 2),
+      Make(TokenKind::Run, 1),
+      Make(TokenKind::Run, 18),
+      Make(TokenKind::Copy, 2),
+      Make(TokenKind::CopyAdd, 3, 0, 0, 1),
+      Make(TokenKind::CopyAdd, 12, 0, 0, 1),
+      Make(TokenKind::CopyAdd, 4, 0, 0, 7),
+      Make(TokenKind::BwCopy, 3),
       Make(TokenKind::Copy, 5, 65535),
   };
   for (const Token& t : bad) {
     CodeImage image;
-    EXPECT_THROW(WriteToken(image, t), std::invalid_argument)
-        << int(t.kind) << " " << t.length;
+    EXPECT_THROW(WriteToken(image, t), std::invalid_argument) << int(t.kind) << " " << t.length;
     image.DataWriter().Done();
     EXPECT_EQ(image.DataLength(), 0u);
     EXPECT_EQ(image.DataWriter().BitCount(), 0u);

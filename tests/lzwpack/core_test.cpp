@@ -7,7 +7,9 @@
 #include "common/raw_picture.h"
 #include "lzwpack/console_text.h"
 #include "lzwpack/decoder_stub.h"
-#include "lzwpack/lzwpack_core.h"
+#include "lzwpack/entry_file.h"
+#include "lzwpack/format.h"
+#include "lzwpack/pack.h"
 #include "tests/lzwpack/lzw_reference.h"
 #include "tests/lzwpack/seam_pictures.h"
 #include "tests/support/pictures.h"
@@ -15,7 +17,8 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-using lzwpack::Outcome;
+using lzwpack::detail::BuildEntryFile;
+using lzwpack::detail::EntryFile;
 
 const std::string kProgress =
     "Reading raw image file ...\r\nCompressing image data ...\r\n"
@@ -23,8 +26,8 @@ const std::string kProgress =
     "\xFE Initializing decompression\r\n\xFE Compressing ...\r\n";
 
 std::string Success(int size, const char* ratio) {
-  return kProgress + "Compression done.\r\nCompressed size: " + std::to_string(size) + " bytes.\r\nRatio:" + ratio +
-         ".\r\nentry.com was generated succesfully!\r\n";
+  return kProgress + "Compression done.\r\nCompressed size: " + std::to_string(size) +
+         " bytes.\r\nRatio:" + ratio + ".\r\nentry.com was generated succesfully!\r\n";
 }
 
 std::string TooLarge(int size) {
@@ -34,29 +37,33 @@ std::string TooLarge(int size) {
 
 // entry.com is the stub, the palette, a stream that decodes to the pixels,
 // and the trailer; its size is the stub plus CompressedSize.
-void ExpectLayout(const lzwpack::PackResult& r, const Bytes& picture) {
-  ASSERT_EQ(r.entryCom.size(), lzwpack::kStubSize + static_cast<std::size_t>(r.compressedSize));
-  EXPECT_TRUE(std::equal(lzwpack::LzwDecoderStub.begin(), lzwpack::LzwDecoderStub.end(), r.entryCom.begin()));
+void ExpectLayout(const EntryFile& f, const Bytes& picture) {
+  const Bytes& com = f.bytes;
+  ASSERT_EQ(com.size(), lzwpack::kStubSize + static_cast<std::size_t>(f.compressedSize));
+  EXPECT_TRUE(
+      std::equal(lzwpack::LzwDecoderStub.begin(), lzwpack::LzwDecoderStub.end(), com.begin()));
   EXPECT_TRUE(std::equal(picture.begin(), picture.begin() + raw::kPaletteBytes,
-                         r.entryCom.begin() + lzwpack::kStubSize));
-  EXPECT_EQ(r.entryCom.back(), lzwpack::kTrailerByte);
+                         com.begin() + lzwpack::kStubSize));
+  EXPECT_EQ(com.back(), lzwpack::kTrailerByte);
   const std::size_t streamAt = lzwpack::kStubSize + raw::kPaletteBytes;
-  const lzwref::Decoded d = lzwref::DecodeStream(r.entryCom.data() + streamAt, r.entryCom.size() - streamAt);
+  const lzwref::Decoded d = lzwref::DecodeStream(com.data() + streamAt, com.size() - streamAt);
   ASSERT_TRUE(d.ok) << d.error;
-  EXPECT_EQ(d.framedSize, r.entryCom.size() - streamAt - 1) << "only the trailer follows the stream";
+  EXPECT_EQ(d.framedSize, com.size() - streamAt - 1) << "only the trailer follows the stream";
   EXPECT_TRUE(d.pixels == Bytes(picture.begin() + raw::kPixelOffset, picture.end()));
-  EXPECT_EQ(r.compressedSize, lzwref::CompressedSizeFor(d.dataCodes));
+  EXPECT_EQ(f.compressedSize, lzwref::CompressedSizeFor(d.dataCodes));
 }
 
 TEST(LzwpackCore, AllZeroPicture) {
-  const lzwpack::PackResult r = lzwpack::PackPicture(testing_support::ZeroPicture());
-  EXPECT_EQ(r.outcome, Outcome::kGenerated);
-  EXPECT_EQ(r.exitStatus, 0);
-  EXPECT_TRUE(r.fileKept);
-  EXPECT_EQ(r.compressedSize, 1190);
-  EXPECT_EQ(r.entryCom.size(), 1492u);
-  EXPECT_EQ(r.console, Success(1190, "1.84"));
-  ExpectLayout(r, testing_support::ZeroPicture());
+  const packing::PackResult r = lzwpack::PackPicture(testing_support::ZeroPicture());
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_TRUE(r.Produced());
+  EXPECT_EQ(r.program.size(), 1492u);
+  EXPECT_EQ(r.decoderBytes, lzwpack::kStubSize);
+  EXPECT_EQ(r.consoleOut, Success(1190, "1.84"));
+  const EntryFile f = BuildEntryFile(testing_support::ZeroPicture());
+  EXPECT_EQ(f.compressedSize, 1190);
+  EXPECT_EQ(f.bytes, r.program);
+  ExpectLayout(f, testing_support::ZeroPicture());
 }
 
 // velk.raw is read into a zeroed 64768-byte buffer: a shorter file counts the
@@ -84,11 +91,11 @@ TEST(LzwpackCore, InputLengthRule) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const lzwpack::PackResult got = lzwpack::PackPicture(c.input);
-    const lzwpack::PackResult want = lzwpack::PackPicture(c.packedAs);
-    EXPECT_EQ(got.entryCom, want.entryCom);
-    EXPECT_EQ(got.console, want.console);
-    ExpectLayout(got, c.packedAs);
+    const packing::PackResult got = lzwpack::PackPicture(c.input);
+    const packing::PackResult want = lzwpack::PackPicture(c.packedAs);
+    EXPECT_EQ(got.program, want.program);
+    EXPECT_EQ(got.consoleOut, want.consoleOut);
+    ExpectLayout(BuildEntryFile(c.input), c.packedAs);
   }
 }
 
@@ -98,7 +105,8 @@ TEST(LzwpackCore, RatioIsTheSinglePrecisionProduct) {
       {1190, "1.84"}, {6072, "9.38"}, {14168, "21.88"}, {16768, "25.89"}};
   for (const auto& [size, ratio] : cases)
     EXPECT_EQ(lzwpack::ConsoleBytes(lzwpack::SuccessText(size)),
-              "Compression done.\r\nCompressed size: " + std::to_string(size) + " bytes.\r\nRatio:" + ratio + ".\r\n");
+              "Compression done.\r\nCompressed size: " + std::to_string(size) +
+                  " bytes.\r\nRatio:" + ratio + ".\r\n");
 }
 
 TEST(LzwpackCore, SizeLimitDecision) {
@@ -122,36 +130,37 @@ TEST(LzwpackCore, SizesAroundTheLimit) {
 
   const Bytes passes = lzwtest::PictureWithCompressedSize(16767);
   ASSERT_FALSE(passes.empty());
-  const lzwpack::PackResult ok = lzwpack::PackPicture(passes);
-  EXPECT_EQ(ok.outcome, Outcome::kGenerated);
-  EXPECT_TRUE(ok.fileKept);
-  EXPECT_EQ(ok.entryCom.size(), 17069u);
-  EXPECT_EQ(ok.console, Success(16767, "25.89"));
-  ExpectLayout(ok, passes);
+  const packing::PackResult ok = lzwpack::PackPicture(passes);
+  EXPECT_EQ(ok.exitCode, 0);
+  EXPECT_TRUE(ok.Produced());
+  EXPECT_EQ(ok.program.size(), 17069u);
+  EXPECT_EQ(ok.consoleOut, Success(16767, "25.89"));
+  ExpectLayout(BuildEntryFile(passes), passes);
 
   const Bytes fails = lzwtest::PictureWithCompressedSize(16769);
   ASSERT_FALSE(fails.empty());
-  const lzwpack::PackResult big = lzwpack::PackPicture(fails);
-  EXPECT_EQ(big.outcome, Outcome::kTooLarge);
-  EXPECT_EQ(big.exitStatus, 1);
-  EXPECT_FALSE(big.fileKept);
-  EXPECT_EQ(big.console, TooLarge(16769));
-  ExpectLayout(big, fails);  // written whole before it is deleted
+  const packing::PackResult big = lzwpack::PackPicture(fails);
+  EXPECT_EQ(big.exitCode, 1);
+  EXPECT_FALSE(big.Produced());
+  EXPECT_EQ(big.consoleOut, TooLarge(16769));
+  EXPECT_EQ(big.failure, "too large: 16769 > 16768 bytes");
+  ExpectLayout(BuildEntryFile(fails), fails);  // written whole before it is deleted
 }
 
 TEST(LzwpackCore, SharedPictures) {
   for (const std::string& name : testing_support::SharedPictureNames()) {
     SCOPED_TRACE(name);
     const Bytes picture = testing_support::SharedPicture(name);
-    const lzwpack::PackResult r = lzwpack::PackPicture(picture);
-    ExpectLayout(r, picture);
-    if (r.compressedSize <= 16768) {
-      EXPECT_EQ(r.outcome, Outcome::kGenerated);
-      EXPECT_TRUE(r.fileKept);
+    const packing::PackResult r = lzwpack::PackPicture(picture);
+    const EntryFile f = BuildEntryFile(picture);
+    ExpectLayout(f, picture);
+    if (f.compressedSize <= 16768) {
+      EXPECT_EQ(r.exitCode, 0);
+      EXPECT_EQ(r.program, f.bytes);
     } else {
-      EXPECT_EQ(r.outcome, Outcome::kTooLarge);
-      EXPECT_FALSE(r.fileKept);
-      EXPECT_EQ(r.console, TooLarge(r.compressedSize));
+      EXPECT_EQ(r.exitCode, 1);
+      EXPECT_FALSE(r.Produced());
+      EXPECT_EQ(r.consoleOut, TooLarge(f.compressedSize));
     }
   }
 }

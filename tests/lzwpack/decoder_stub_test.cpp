@@ -11,7 +11,7 @@ namespace {
 
 TEST(LzwDecoderStub, MatchesTheAssembledListing) {
   const auto assembled = testing_support::AssembleWithNasm(std::string(VELK_TEST_SOURCE_DIR) +
-                                                          "/lzwpack/decoder_stub.asm");
+                                                           "/lzwpack/decoder_stub.asm");
   ASSERT_EQ(assembled.size(), lzwpack::kStubSize);
   for (std::size_t i = 0; i < assembled.size(); ++i) {
     char at[8];

@@ -4,12 +4,14 @@
 // sub-block borders, an end code that fills its block).
 #include <gtest/gtest.h>
 
-#include "common/raw_picture.h"
 #include "comgrab/emulated_pc.h"
+#include "common/raw_picture.h"
 #include "compare/rgb_compare.h"
 #include "lzwpack/decoder_stub.h"
+#include "lzwpack/format.h"
 #include "lzwpack/lzw_encoder.h"
-#include "lzwpack/lzwpack_core.h"
+#include "lzwpack/pack.h"
+#include "lzwpack/sub_block_writer.h"
 #include "tests/lzwpack/lzw_reference.h"
 #include "tests/lzwpack/seam_pictures.h"
 #include "tests/support/pictures.h"
@@ -28,20 +30,20 @@ void ExpectShows(const Bytes& com, const Bytes& picture) {
 }
 
 TEST(LzwpackOnThePc, SampleAndSharedPictures) {
-  std::vector<std::pair<std::string, Bytes>> pictures = {{"sample", testing_support::SamplePicture()}};
+  std::vector<std::pair<std::string, Bytes>> pictures = {
+      {"sample", testing_support::SamplePicture()}};
   for (const std::string& name : testing_support::SharedPictureNames())
     pictures.emplace_back(name, testing_support::SharedPicture(name));
   for (const auto& [name, picture] : pictures) {
     SCOPED_TRACE(name);
-    const lzwpack::PackResult packed = lzwpack::PackPicture(picture);
-    if (packed.compressedSize > lzwpack::kMaxCompressedSize) {
+    const packing::PackResult packed = lzwpack::PackPicture(picture);
+    if (!packed.Produced()) {
       // It takes the too-large path instead: written, then deleted.
-      EXPECT_EQ(packed.outcome, lzwpack::Outcome::kTooLarge);
-      EXPECT_FALSE(packed.fileKept);
+      EXPECT_EQ(packed.exitCode, 1) << packed.consoleOut;
       continue;
     }
-    ASSERT_EQ(packed.outcome, lzwpack::Outcome::kGenerated);
-    ExpectShows(packed.entryCom, picture);
+    ASSERT_EQ(packed.exitCode, 0);
+    ExpectShows(packed.program, picture);
   }
 }
 
@@ -60,12 +62,12 @@ TEST(LzwpackOnThePc, WholePictures) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(c.picture.size(), raw::kFileSize);
-    const lzwpack::PackResult packed = lzwpack::PackPicture(c.picture);
-    ASSERT_EQ(packed.outcome, lzwpack::Outcome::kGenerated);
+    const packing::PackResult packed = lzwpack::PackPicture(c.picture);
+    ASSERT_TRUE(packed.Produced()) << packed.consoleOut;
     if (c.fileSize) {
-      EXPECT_EQ(packed.entryCom.size(), c.fileSize);
+      EXPECT_EQ(packed.program.size(), c.fileSize);
     }
-    ExpectShows(packed.entryCom, c.picture);
+    ExpectShows(packed.program, c.picture);
   }
 }
 
@@ -90,7 +92,8 @@ TEST(LzwpackOnThePc, StreamCorners) {
   ASSERT_GT(fillsBlock, 0);
   std::uint32_t seed = 7;
   Bytes fourSymbols(40000);
-  for (auto& p : fourSymbols) p = static_cast<std::uint8_t>((seed = seed * 1103515245u + 12345u) >> 16 & 3);
+  for (auto& p : fourSymbols)
+    p = static_cast<std::uint8_t>((seed = seed * 1103515245u + 12345u) >> 16 & 3);
 
   struct Case {
     std::string name;
@@ -112,7 +115,8 @@ TEST(LzwpackOnThePc, StreamCorners) {
   const int wide11 = lzwref::WideEndCodeOpeningAByte(767);
   ASSERT_GT(wide11, 0);
   ASSERT_LE(lzwref::CompressedSizeFor(wide11), lzwpack::kMaxCompressedSize);
-  cases.push_back({"767th code, 11-bit end code in a byte of its own", lzwref::UniquePairPixels(wide11)});
+  cases.push_back(
+      {"767th code, 11-bit end code in a byte of its own", lzwref::UniquePairPixels(wide11)});
   const Bytes palette = lzwtest::DistinctPalette();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

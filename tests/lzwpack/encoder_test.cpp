@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "lzwpack/lzw_encoder.h"
-#include "lzwpack/lzwpack_core.h"
+#include "lzwpack/sub_block_writer.h"
 #include "tests/lzwpack/lzw_reference.h"
 
 namespace {
@@ -11,8 +11,8 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 struct Encoded {
-  Bytes stream;            // sub-blocks and the zero-length block
-  std::int32_t counted;    // CompressedSize added by the encoder
+  Bytes stream;          // sub-blocks and the zero-length block
+  std::int32_t counted;  // CompressedSize added by the encoder
 };
 
 Encoded Encode(const Bytes& pixels) {
@@ -87,8 +87,14 @@ TEST(LzwEncoder, EndCodeWidthAndSegmentEnds) {
     int endWidth;
   };
   const Case cases[] = {
-      {254, 9, 9},   {255, 9, 10},  {256, 10, 10},  {767, 10, 11},  {768, 11, 11},
-      {1791, 11, 12}, {1792, 12, 12}, {3837, 12, 12},
+      {254, 9, 9},
+      {255, 9, 10},
+      {256, 10, 10},
+      {767, 10, 11},
+      {768, 11, 11},
+      {1791, 11, 12},
+      {1792, 12, 12},
+      {3837, 12, 12},
       // The 3837th code falls on the last pixel: clear in 12 bits, the last
       // pixel as a 9-bit code, the end code in 9 bits.
       {3838, 9, 9},
@@ -98,7 +104,8 @@ TEST(LzwEncoder, EndCodeWidthAndSegmentEnds) {
   // The same steps where the end code's extra bit opens a byte of its own,
   // so that a stream written one bit short would come out a byte short.
   std::vector<Case> all(std::begin(cases), std::end(cases));
-  for (const auto& [position, width] : {std::pair{255, 9}, std::pair{767, 10}, std::pair{1791, 11}}) {
+  for (const auto& [position, width] :
+       {std::pair{255, 9}, std::pair{767, 10}, std::pair{1791, 11}}) {
     const int codes = lzwref::WideEndCodeOpeningAByte(position);
     ASSERT_GT(codes, 0);
     all.push_back({codes, width, width + 1});
@@ -175,10 +182,12 @@ TEST(LzwEncoder, RoundTripsMixedInputs) {
   };
   Bytes fourSymbols(40000), gradient(64000), runs(64000);
   for (auto& p : fourSymbols) p = static_cast<std::uint8_t>(rnd() % 4);
-  for (std::size_t i = 0; i < gradient.size(); ++i) gradient[i] = static_cast<std::uint8_t>((i % 320 + i / 320) / 3);
+  for (std::size_t i = 0; i < gradient.size(); ++i)
+    gradient[i] = static_cast<std::uint8_t>((i % 320 + i / 320) / 3);
   for (std::size_t i = 0, v = 0; i < runs.size(); ++v) {
     const std::size_t len = 1 + rnd() % 40;
-    for (std::size_t k = 0; k < len && i < runs.size(); ++k) runs[i++] = static_cast<std::uint8_t>(v * 37);
+    for (std::size_t k = 0; k < len && i < runs.size(); ++k)
+      runs[i++] = static_cast<std::uint8_t>(v * 37);
   }
   const Case cases[] = {{"four-symbol noise", fourSymbols}, {"gradient", gradient}, {"runs", runs}};
   for (const Case& c : cases) {

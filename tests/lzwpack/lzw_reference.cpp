@@ -156,7 +156,8 @@ std::int32_t CompressedSizeFor(int dataCodes) {
 
 int WideEndCodeOpeningAByte(int position) {
   for (int segments = 0; segments < 8; ++segments)
-    if (StreamBitsFor(kSegmentCodes * segments + position) % 8 == 1) return kSegmentCodes * segments + position;
+    if (StreamBitsFor(kSegmentCodes * segments + position) % 8 == 1)
+      return kSegmentCodes * segments + position;
   return 0;
 }
 

@@ -19,14 +19,14 @@ struct Code {
 struct Decoded {
   bool ok = false;
   std::string error;
-  std::vector<Code> codes;              // every code read, clears and end code included
+  std::vector<Code> codes;  // every code read, clears and end code included
   std::vector<std::uint8_t> pixels;
-  std::vector<int> blockLengths;        // every length byte, the zero-length block included
-  std::size_t framedSize = 0;           // bytes up to and including the zero-length block
-  std::size_t bytesNeeded = 0;          // framed bytes read up to the end code's last bit
-  long endBit = 0;                      // data bits read up to and including the end code
-  std::size_t dataBytes = 0;            // data bytes in the sub-blocks
-  int dataCodes = 0;                    // codes that are neither clear nor end
+  std::vector<int> blockLengths;  // every length byte, the zero-length block included
+  std::size_t framedSize = 0;     // bytes up to and including the zero-length block
+  std::size_t bytesNeeded = 0;    // framed bytes read up to the end code's last bit
+  long endBit = 0;                // data bits read up to and including the end code
+  std::size_t dataBytes = 0;      // data bytes in the sub-blocks
+  int dataCodes = 0;              // codes that are neither clear nor end
 };
 
 Decoded DecodeStream(const std::uint8_t* stream, std::size_t size);

@@ -8,7 +8,8 @@
 #include <functional>
 
 #include "common/raw_picture.h"
-#include "lzwpack/lzwpack_core.h"
+#include "lzwpack/entry_file.h"
+#include "lzwpack/pack.h"
 #include "tests/lzwpack/seam_pictures.h"
 #include "tests/support/pictures.h"
 #include "tests/support/program_runner.h"
@@ -36,7 +37,8 @@ std::string TooLarge(int size) {
 Bytes Noise() {
   Bytes p = lzwtest::DistinctPalette();
   std::uint32_t s = 1;
-  while (p.size() < raw::kFileSize) p.push_back(static_cast<std::uint8_t>((s = s * 1664525u + 1013904223u) >> 24));
+  while (p.size() < raw::kFileSize)
+    p.push_back(static_cast<std::uint8_t>((s = s * 1664525u + 1013904223u) >> 24));
   return p;
 }
 
@@ -50,28 +52,29 @@ TEST(LzwpackProgram, Packs) {
     std::string out;  // empty: the text of the same run in memory
   };
   const Case cases[] = {
-      {"empty velk.raw: the all-zero picture", "velk.raw", {},
-       kProgress +
-           "Compression done.\r\nCompressed size: 1190 bytes.\r\nRatio:1.84.\r\n"
-           "entry.com was generated succesfully!\r\n"},
-      {"the sample, found under its upper-case name", "VELK.RAW", testing_support::SamplePicture(), ""},
+      {"empty velk.raw: the all-zero picture",
+       "velk.raw",
+       {},
+       kProgress + "Compression done.\r\nCompressed size: 1190 bytes.\r\nRatio:1.84.\r\n"
+                   "entry.com was generated succesfully!\r\n"},
+      {"the sample, found under its upper-case name", "VELK.RAW", testing_support::SamplePicture(),
+       ""},
       {"the largest size that passes", "velk.raw", seam,
-       kProgress +
-           "Compression done.\r\nCompressed size: 16767 bytes.\r\nRatio:25.89.\r\n"
-           "entry.com was generated succesfully!\r\n"},
+       kProgress + "Compression done.\r\nCompressed size: 16767 bytes.\r\nRatio:25.89.\r\n"
+                   "entry.com was generated succesfully!\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
     dir.Write(c.inputName, c.input);
     const auto r = RunProgram(PROGRAM_LZWPACK, dir.Path());
-    const lzwpack::PackResult inMemory = lzwpack::PackPicture(c.input);
+    const packing::PackResult inMemory = lzwpack::PackPicture(c.input);
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, c.out.empty() ? inMemory.console : c.out);
+    EXPECT_EQ(r.out, c.out.empty() ? inMemory.consoleOut : c.out);
     Names files{c.inputName, "entry.com"};
     std::sort(files.begin(), files.end());
     EXPECT_EQ(dir.List(), files);
-    EXPECT_EQ(dir.Read("entry.com"), inMemory.entryCom);
+    EXPECT_EQ(dir.Read("entry.com"), inMemory.program);
   }
 }
 
@@ -79,7 +82,7 @@ TEST(LzwpackProgram, TooLargeLeavesNoNewFile) {
   const Bytes seam = lzwtest::PictureWithCompressedSize(16769);
   ASSERT_FALSE(seam.empty());
   const Bytes noise = Noise();
-  const int noiseSize = lzwpack::PackPicture(noise).compressedSize;
+  const int noiseSize = lzwpack::detail::BuildEntryFile(noise).compressedSize;
   ASSERT_GT(noiseSize, 16769);
   struct Case {
     const char* name;
@@ -211,8 +214,11 @@ TEST(LzwpackProgram, WarnsWhenThePictureWillNotShowExactly) {
     dir.Write("velk.raw", picture);
     const auto r = RunProgram(PROGRAM_LZWPACK, dir.Path());
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, lzwpack::PackPicture(picture).console);
-    EXPECT_EQ(dir.Read("entry.com"), lzwpack::PackPicture(picture).entryCom);
+    const packing::PackResult inMemory = lzwpack::PackPicture(picture);
+    EXPECT_EQ(r.out, inMemory.consoleOut);
+    EXPECT_EQ(dir.Read("entry.com"), inMemory.program);
+    EXPECT_EQ(inMemory.claimedWrongPixels, expected);
+    EXPECT_EQ(inMemory.consoleErr, r.err);
     EXPECT_EQ(r.err, expected == 0 ? ""
                                    : "lzwpack: warning: entry.com will not show the picture exactly: " +
                                          std::to_string(expected) + (expected == 1 ? " pixel" : " pixels") +
@@ -229,7 +235,8 @@ TEST(LzwpackProgram, NoMemoryForTheCodeTable) {
   ScratchDir dir;
   dir.Write("velk.raw", Bytes{});
   auto runLimited = [&](long kilobytes) {
-    dir.Write("run.sh", "#!/bin/sh\nulimit -v " + std::to_string(kilobytes) + "\nexec '" + PROGRAM_LZWPACK + "'\n");
+    dir.Write("run.sh", "#!/bin/sh\nulimit -v " + std::to_string(kilobytes) + "\nexec '" +
+                            PROGRAM_LZWPACK + "'\n");
     chmod(dir.File("run.sh").c_str(), 0755);
     return RunProgram(dir.File("run.sh"), dir.Path());
   };

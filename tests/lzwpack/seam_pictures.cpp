@@ -1,7 +1,7 @@
 #include "tests/lzwpack/seam_pictures.h"
 
 #include "common/raw_picture.h"
-#include "lzwpack/lzwpack_core.h"
+#include "lzwpack/entry_file.h"
 #include "tests/lzwpack/lzw_reference.h"
 
 namespace lzwtest {
@@ -25,7 +25,9 @@ Bytes UniquePrefixPicture(std::size_t uniquePixels) {
 }
 
 Bytes PictureWithCompressedSize(std::int32_t target) {
-  auto sizeOf = [](std::size_t k) { return lzwpack::PackPicture(UniquePrefixPicture(k)).compressedSize; };
+  auto sizeOf = [](std::size_t k) {
+    return lzwpack::detail::BuildEntryFile(UniquePrefixPicture(k)).compressedSize;
+  };
   // The size grows with the unique prefix, by one data code per pixel less
   // the few codes the shorter zero run saves: find the first prefix that
   // reaches the target, then look just around it.

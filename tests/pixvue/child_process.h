@@ -35,5 +35,4 @@ bool StillRunning(pid_t pid, int* exitCode);
 // Ends the process: SIGTERM, then SIGKILL when it lingers.
 void Stop(pid_t pid);
 
-
 }  // namespace pixvue_test

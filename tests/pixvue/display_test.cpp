@@ -27,7 +27,10 @@ TEST(VgaDac, LoadsEntriesFromTheWriteIndexOn) {
   } cases[] = {
       {"one entry", 5, {1, 2, 3}, {{5, 1, 2, 3}}},
       {"two entries", 0, {0, 32, 0, 63, 63, 63}, {{0, 0, 32, 0}, {1, 63, 63, 63}}},
-      {"the index wraps from 255 to 0", 255, {7, 8, 9, 10, 11, 12}, {{255, 7, 8, 9}, {0, 10, 11, 12}}},
+      {"the index wraps from 255 to 0",
+       255,
+       {7, 8, 9, 10, 11, 12},
+       {{255, 7, 8, 9}, {0, 10, 11, 12}}},
       {"only six bits are kept", 9, {0x40, 0xFF, 0x81}, {{9, 0, 63, 1}}},
       {"an unfinished entry does not change", 3, {1, 2, 3, 4, 5}, {{3, 1, 2, 3}}},
   };
@@ -49,6 +52,28 @@ TEST(VgaDac, NewWriteIndexStartsAFreshEntry) {
   EXPECT_EQ(d.Dac().Table()[3], 0);
   EXPECT_EQ(d.Dac().Table()[6], 4);
   EXPECT_EQ(d.Dac().Table()[8], 6);
+}
+
+TEST(VgaDac, ReadsBackFromTheReadIndexOn) {
+  vga::Dac dac;
+  dac.SetWriteIndex(254);
+  for (std::uint8_t v : {1, 2, 3, 4, 5, 6, 7, 8, 9}) dac.WriteData(v);  // 254, 255, then 0
+  struct Case {
+    const char* name;
+    std::uint8_t first;
+    std::vector<std::uint8_t> expected;
+  } cases[] = {
+      {"one entry", 255, {4, 5, 6}},
+      {"on past 255 to entry 0", 254, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+      {"an entry never written reads 0", 1, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dac.SetReadIndex(c.first);
+    std::vector<std::uint8_t> read;
+    for (std::size_t i = 0; i < c.expected.size(); ++i) read.push_back(dac.ReadData());
+    EXPECT_EQ(read, c.expected);
+  }
 }
 
 TEST(MemoryDisplay, ModeSwitchClearsTheFrame) {

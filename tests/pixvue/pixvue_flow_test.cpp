@@ -24,7 +24,9 @@ using testing_support::ScratchDir;
 const std::string kStart = "\r\nZUB's 64768 byte image test suite V1.00";
 const std::string kReportHead =
     "\r\nImage test suite V1.00 results:-\r\n\r\nCompared \"VELK.RAW\" against \"ENTRY.RAW\".\r\n";
-std::string Report(const char* field) { return kReportHead + field + " incorrect pixel(s) found.\r\n"; }
+std::string Report(const char* field) {
+  return kReportHead + field + " incorrect pixel(s) found.\r\n";
+}
 
 constexpr std::uint8_t kDarkGreen[3] = {0, 32, 0};
 constexpr std::uint8_t kWhite[3] = {63, 63, 63};
@@ -68,7 +70,8 @@ RunResult RunOn(const Bytes& velk, const Bytes& entry, RecordingDisplay& display
 
 TEST(PixvueFlow, ShowsTheReferenceInItsOwnColoursWhateverEntryHolds) {
   const Bytes sample = testing_support::SamplePicture();
-  const Bytes shared = testing_support::SharedPicture(testing_support::SharedPictureNames().front());
+  const Bytes shared =
+      testing_support::SharedPicture(testing_support::SharedPictureNames().front());
   struct Case {
     const char* name;
     Bytes velk, entry;
@@ -86,7 +89,8 @@ TEST(PixvueFlow, ShowsTheReferenceInItsOwnColoursWhateverEntryHolds) {
     ASSERT_EQ(display.Shots().size(), 2u);
     const RecordingDisplay::Shot& shot = display.Shots()[0];
     EXPECT_EQ(shot.mode, mode13h::kMode);
-    EXPECT_TRUE(std::equal(shot.frame.begin(), shot.frame.end(), c.velk.begin() + raw::kPixelOffset));
+    EXPECT_TRUE(
+        std::equal(shot.frame.begin(), shot.frame.end(), c.velk.begin() + raw::kPixelOffset));
     EXPECT_TRUE(std::equal(shot.dac.begin(), shot.dac.end(), c.velk.begin()));
   }
 }
@@ -121,9 +125,11 @@ TEST(PixvueFlow, MapsWrongPixelsWhiteAndRightOnesDarkGreen) {
          Pixel(e, 320) = 78;
          Pixel(e, 63999) = 79;
        },
-       {319, 320, 63999}, Report("    3"), 2},
-      {"a palette byte differing above the DAC's six bits",
-       [](Bytes& e) { e[3 * 7 + 2] |= 0x80; }, usingEntry7, Report(" 6400"), 2},
+       {319, 320, 63999},
+       Report("    3"),
+       2},
+      {"a palette byte differing above the DAC's six bits", [](Bytes& e) { e[3 * 7 + 2] |= 0x80; },
+       usingEntry7, Report(" 6400"), 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -168,8 +174,8 @@ TEST(PixvueFlow, LoadsBothBeforeTheModeSwitchAndReportsInTextMode) {
   dir.Write("ENTRY.RAW", entry);
   PrintWatchingDisplay display;
   const RunResult run = RunIn(dir, display);
-  EXPECT_EQ(display.Log(), (std::vector<std::string>{"mode 13h", "dac 0+768", "key", "dac 0+6", "key",
-                                                     "mode 03h"}));
+  EXPECT_EQ(display.Log(), (std::vector<std::string>{"mode 13h", "dac 0+768", "key", "dac 0+6",
+                                                     "key", "mode 03h"}));
   // Nothing but the start text has been printed until text mode is back.
   const long start = static_cast<long>(kStart.size());
   EXPECT_EQ(display.printedAt, (std::vector<long>(6, start)));

@@ -39,7 +39,10 @@ TEST(PixvueProgram, WithoutADisplayStillComparesAndReports) {
     int exitCode;
   } cases[] = {
       {"identical", {}, kReportHead + "    0 incorrect pixel(s) found.\r\n", 0},
-      {"three pixels differ", {0, 32000, 63999}, kReportHead + "    3 incorrect pixel(s) found.\r\n", 2},
+      {"three pixels differ",
+       {0, 32000, 63999},
+       kReportHead + "    3 incorrect pixel(s) found.\r\n",
+       2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,0 +1,16 @@
+// The one way our programs reach the console: bytes go out exactly as given
+// (no line-end translation, no buffering left behind), so that what a
+// program prints on standard output and standard error arrives in the order
+// in which it was written.
+#pragma once
+
+#include <string_view>
+
+namespace dosfs {
+
+// Writes all of `bytes` to standard output.
+void WriteOut(std::string_view bytes);
+// Writes all of `bytes` to standard error.
+void WriteErr(std::string_view bytes);
+
+}  // namespace dosfs
