@@ -9,8 +9,7 @@ namespace genpack {
 
 namespace {
 
-FileFault Fault(int number, std::string_view what, std::string_view name,
-                std::string reason = "") {
+FileFault Fault(int number, std::string_view what, std::string_view name, std::string reason = "") {
   return {number, std::string(what) + " " + std::string(name), std::move(reason)};
 }
 

@@ -14,9 +14,9 @@ inline constexpr int kDiskWriteError = 101;
 inline constexpr int kOutOfMemory = 203;
 
 struct FileFault {
-  int number = 0;     // 0: no fault
-  std::string place;  // the operation that failed, e.g. "reading velk.raw"
-  std::string reason; // for standard error: why, when the file layer says more
+  int number = 0;      // 0: no fault
+  std::string place;   // the operation that failed, e.g. "reading velk.raw"
+  std::string reason;  // for standard error: why, when the file layer says more
 };
 
 // Reads the 768 palette bytes, then the 64000 pixel bytes of `name` into

@@ -46,8 +46,8 @@ int Run() {
 
   const packing::PackResult packed = PackPicture(picture);
   const std::string_view text(packed.consoleOut);
-  if (packed.Produced() && (!out.Write(packed.program.data(), packed.program.size(), &error) ||
-                            !out.Commit(&error))) {
+  if (packed.Produced() &&
+      (!out.Write(packed.program.data(), packed.program.size(), &error) || !out.Commit(&error))) {
     // The progress lines up to the stream, then why no new file was kept.
     const std::string progress = started + ConsoleBytes(kWritingStubText) +
                                  ConsoleBytes(kWritingPaletteText) +

@@ -94,7 +94,8 @@ packing::PackResult PackPicture(std::span<const std::uint8_t> picture,
   for (std::size_t i = 0; i < raw::kPaletteBytes; ++i)
     shown[raw::kPaletteOffset + i] = vga::DacValue(shown[raw::kPaletteOffset + i]);
   result.claimedWrongPixels = compare::CountWrongPixels(asGiven.data(), shown.data());
-  if (result.claimedWrongPixels != 0) result.consoleErr = InexactWarningText(result.claimedWrongPixels);
+  if (result.claimedWrongPixels != 0)
+    result.consoleErr = InexactWarningText(result.claimedWrongPixels);
 
   if (options.wantCosts) {
     result.costs.pixelBits = std::move(pixelBits);

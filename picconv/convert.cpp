@@ -29,7 +29,8 @@ std::string TwoDecimals(double v) {
 std::optional<Format> FormatOf(std::string_view path) {
   const std::size_t dot = path.rfind('.');
   const std::size_t slash = path.rfind('/');
-  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return std::nullopt;
+  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
+    return std::nullopt;
   const std::string ext = Lower(path.substr(dot + 1));
   if (ext == "raw") return Format::kRaw;
   if (ext == "png") return Format::kPng;
@@ -38,7 +39,8 @@ std::optional<Format> FormatOf(std::string_view path) {
   return std::nullopt;
 }
 
-std::optional<Image> DecodeFile(std::span<const std::uint8_t> file, Format format, std::string* error) {
+std::optional<Image> DecodeFile(std::span<const std::uint8_t> file, Format format,
+                                std::string* error) {
   switch (format) {
     case Format::kRaw:
       if (!CheckRawPicture(file, error)) return std::nullopt;
@@ -57,7 +59,8 @@ std::optional<Bytes> ToRawPicture(const Image& decoded, const ConvertOptions& op
                                   std::vector<std::string>* notes, std::string* error) {
   std::optional<Image> image = FitToScreen(decoded, options.fit, error);
   if (!image) return std::nullopt;
-  if (image->hadTransparency) notes->push_back("the picture's transparency is ignored: every pixel shows its colour");
+  if (image->hadTransparency)
+    notes->push_back("the picture's transparency is ignored: every pixel shows its colour");
   if (image->indexed) return IndexedToRaw(*image, notes);
 
   std::optional<Reduction> reduction = ReduceColours(*image, options.dither, error);
@@ -71,17 +74,18 @@ std::optional<Bytes> ToRawPicture(const Image& decoded, const ConvertOptions& op
     // The reduced palette has six significant bits per value: nothing to note.
     std::vector<std::string> none;
     raw = IndexedToRaw(reduction->indexed, &none);
-    notes->push_back("true colour: " + std::to_string(reduction->sourceColours) + " colours reduced to " +
-                     std::to_string(reduction->indexed.palette.size()) + " by libimagequant, " +
-                     (options.dither ? "dithered" : "not dithered"));
+    notes->push_back("true colour: " + std::to_string(reduction->sourceColours) +
+                     " colours reduced to " + std::to_string(reduction->indexed.palette.size()) +
+                     " by libimagequant, " + (options.dither ? "dithered" : "not dithered"));
   }
   const ColourError e = MeasureColourError(*image, raw);
-  notes->push_back("colour error per pixel (distance of 8-bit R,G,B, 0-441): mean " + TwoDecimals(e.mean) +
-                   ", worst " + TwoDecimals(e.worst));
+  notes->push_back("colour error per pixel (distance of 8-bit R,G,B, 0-441): mean " +
+                   TwoDecimals(e.mean) + ", worst " + TwoDecimals(e.worst));
   return raw;
 }
 
-std::optional<Bytes> EncodeRawPicture(std::span<const std::uint8_t> raw, Format format, std::string* error) {
+std::optional<Bytes> EncodeRawPicture(std::span<const std::uint8_t> raw, Format format,
+                                      std::string* error) {
   if (!CheckRawPicture(raw, error)) return std::nullopt;
   if (format == Format::kRaw) return Bytes(raw.begin(), raw.end());
   if (format != Format::kPng) {

@@ -22,7 +22,8 @@ std::optional<Format> FormatOf(std::string_view path);
 
 // A picture file's bytes as an Image. A .raw file must be a RawPicture and
 // comes back as RawToImage gives it.
-std::optional<Image> DecodeFile(std::span<const std::uint8_t> file, Format format, std::string* error);
+std::optional<Image> DecodeFile(std::span<const std::uint8_t> file, Format format,
+                                std::string* error);
 
 struct ConvertOptions {
   bool dither = false;
@@ -37,6 +38,7 @@ std::optional<Bytes> ToRawPicture(const Image& image, const ConvertOptions& opti
                                   std::vector<std::string>* notes, std::string* error);
 
 // The bytes of a picture file of `format` (.raw or .png) showing `raw`.
-std::optional<Bytes> EncodeRawPicture(std::span<const std::uint8_t> raw, Format format, std::string* error);
+std::optional<Bytes> EncodeRawPicture(std::span<const std::uint8_t> raw, Format format,
+                                      std::string* error);
 
 }  // namespace picconv

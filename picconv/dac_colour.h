@@ -17,9 +17,7 @@ constexpr std::uint8_t Widen(std::uint8_t dac) {
 // Whether `v` stands for its DAC value without losing anything: it is that
 // value shifted left (low bits 00), or that value widened as a VGA shows it.
 // Any other value loses colour in the reduction to six bits.
-constexpr bool ExactOnDac(std::uint8_t v) {
-  return (v & 3) == 0 || Widen(DacFrom8Bit(v)) == v;
-}
+constexpr bool ExactOnDac(std::uint8_t v) { return (v & 3) == 0 || Widen(DacFrom8Bit(v)) == v; }
 
 static_assert(Widen(63) == 255 && Widen(0) == 0 && Widen(32) == 130);
 static_assert(ExactOnDac(252) && ExactOnDac(255) && ExactOnDac(130) && !ExactOnDac(129));

@@ -37,7 +37,7 @@ Image DifferenceMap(std::span<const std::uint8_t> reference, std::span<const std
   map.pixels.resize(raw::kPixelCount);
   for (std::size_t i = 0; i < raw::kPixelCount; ++i)
     map.pixels[i] = compare::PixelWrong(reference.data(), grab.data(), i) ? compare::kWrongPixel
-                                                                        : compare::kRightPixel;
+                                                                          : compare::kRightPixel;
   return map;
 }
 

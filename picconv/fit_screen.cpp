@@ -8,7 +8,9 @@ namespace picconv {
 
 namespace {
 
-std::string Size(std::size_t w, std::size_t h) { return std::to_string(w) + "x" + std::to_string(h); }
+std::string Size(std::size_t w, std::size_t h) {
+  return std::to_string(w) + "x" + std::to_string(h);
+}
 
 Image Resampled(const Image& image, std::size_t left, std::size_t top, bool scale) {
   Image out = image;
@@ -21,7 +23,8 @@ Image Resampled(const Image& image, std::size_t left, std::size_t top, bool scal
       const std::size_t sx = scale ? (2 * x + 1) * image.width / (2 * raw::kWidth) : left + x;
       const std::size_t sy = scale ? (2 * y + 1) * image.height / (2 * raw::kHeight) : top + y;
       for (std::size_t c = 0; c < bytes; ++c)
-        out.pixels[(y * raw::kWidth + x) * bytes + c] = image.pixels[(sy * image.width + sx) * bytes + c];
+        out.pixels[(y * raw::kWidth + x) * bytes + c] =
+            image.pixels[(sy * image.width + sx) * bytes + c];
     }
   return out;
 }
@@ -34,7 +37,8 @@ std::optional<Image> FitToScreen(const Image& image, const Fit& fit, std::string
     case Fit::Mode::kExact:
       if (exact) return image;
       *error = "the picture is " + Size(image.width, image.height) + "; it must be " +
-               Size(raw::kWidth, raw::kHeight) + " (--scale stretches it, --crop=X,Y cuts a window)";
+               Size(raw::kWidth, raw::kHeight) +
+               " (--scale stretches it, --crop=X,Y cuts a window)";
       return std::nullopt;
     case Fit::Mode::kScale:
       return exact ? image : Resampled(image, 0, 0, true);

@@ -27,8 +27,8 @@ struct Input {
 
 int ReadBytes(GifFileType* gif, GifByteType* out, int count) {
   Input& input = *static_cast<Input*>(gif->UserData);
-  const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(count),
-                                              input.bytes.size() - input.position);
+  const std::size_t n =
+      std::min<std::size_t>(static_cast<std::size_t>(count), input.bytes.size() - input.position);
   if (n > 0) std::memcpy(out, input.bytes.data() + input.position, n);
   input.position += n;
   return static_cast<int>(n);
@@ -71,7 +71,8 @@ bool ReadToTheEnd(GifFileType* gif) {
         return true;
       case IMAGE_DESC_RECORD_TYPE: {
         int codeSize = 0;
-        if (DGifGetImageDesc(gif) == GIF_ERROR || DGifGetCode(gif, &codeSize, &block) == GIF_ERROR) return false;
+        if (DGifGetImageDesc(gif) == GIF_ERROR || DGifGetCode(gif, &codeSize, &block) == GIF_ERROR)
+          return false;
         while (block != nullptr)
           if (DGifGetCodeNext(gif, &block) == GIF_ERROR) return false;
         break;
@@ -97,8 +98,9 @@ std::optional<Image> DecodeGif(std::span<const std::uint8_t> file, std::string* 
   std::unique_ptr<GifFileType, Closer> gif(DGifOpen(&input, ReadBytes, &openError));
   if (!gif) {
     const char* text = GifErrorString(openError);
-    *error = openError == D_GIF_ERR_NOT_GIF_FILE ? "not a GIF file"
-                                                 : std::string("bad GIF file: ") + (text ? text : "");
+    *error = openError == D_GIF_ERR_NOT_GIF_FILE
+                 ? "not a GIF file"
+                 : std::string("bad GIF file: ") + (text ? text : "");
     return std::nullopt;
   }
   const std::size_t width = static_cast<std::size_t>(gif->SWidth);
@@ -162,8 +164,9 @@ std::optional<Image> DecodeGif(std::span<const std::uint8_t> file, std::string* 
       return std::nullopt;
     }
     const std::size_t background = static_cast<std::size_t>(gif->SBackGroundColor);
-    image.pixels.assign(width * height,
-                        background < image.palette.size() ? static_cast<std::uint8_t>(background) : 0);
+    image.pixels.assign(width * height, background < image.palette.size()
+                                            ? static_cast<std::uint8_t>(background)
+                                            : 0);
     std::vector<GifPixelType> line(frameWidth);
     for (std::size_t y : RowOrder(frameHeight, desc.Interlace)) {
       if (DGifGetLine(gif.get(), line.data(), static_cast<int>(frameWidth)) == GIF_ERROR) {
@@ -173,7 +176,8 @@ std::optional<Image> DecodeGif(std::span<const std::uint8_t> file, std::string* 
       for (std::size_t x = 0; x < frameWidth; ++x) {
         if (line[x] >= image.palette.size()) {
           *error = "bad GIF file: pixel index " + std::to_string(line[x]) +
-                   " beyond its colour table of " + std::to_string(image.palette.size()) + " entries";
+                   " beyond its colour table of " + std::to_string(image.palette.size()) +
+                   " entries";
           return std::nullopt;
         }
         image.pixels[(top + y) * width + left + x] = line[x];

@@ -46,7 +46,8 @@ std::string Fixed(double value, int decimals) {
 
 std::string TickLabel(double bits) { return Fixed(bits, 0); }
 
-void Fill(Image* image, std::size_t x0, std::size_t y0, std::size_t w, std::size_t h, const Rgb& c) {
+void Fill(Image* image, std::size_t x0, std::size_t y0, std::size_t w, std::size_t h,
+          const Rgb& c) {
   for (std::size_t y = y0; y < y0 + h && y < image->height; ++y)
     for (std::size_t x = x0; x < x0 + w && x < image->width; ++x) {
       std::uint8_t* p = image->pixels.data() + (y * image->width + x) * kRgbBytes;
@@ -112,12 +113,14 @@ Image RenderHeatMap(const packing::CostMap& costs, std::span<const std::uint8_t>
   if (withPicture) {
     const Image shown = RawToImage(picture);
     for (std::size_t y = 0; y < raw::kHeight; ++y)
-      for (std::size_t x = 0; x < raw::kWidth; ++x) Fill(&out, x, y, 1, 1, shown.ColourAt(y * raw::kWidth + x));
+      for (std::size_t x = 0; x < raw::kWidth; ++x)
+        Fill(&out, x, y, 1, 1, shown.ColourAt(y * raw::kWidth + x));
     mapLeft = raw::kWidth + kHeatPanelGap;
   }
   for (std::size_t y = 0; y < raw::kHeight; ++y)
     for (std::size_t x = 0; x < raw::kWidth; ++x)
-      Fill(&out, mapLeft + x, y, 1, 1, HeatColour(costs.pixelBits[y * raw::kWidth + x], legend.top));
+      Fill(&out, mapLeft + x, y, 1, 1,
+           HeatColour(costs.pixelBits[y * raw::kWidth + x], legend.top));
 
   std::size_t y = raw::kHeight + kLineGap + 2;
   DrawText(&out, kLegendMargin, y, "BITS PER PIXEL, LOG SCALE", kLegendTextScale, kInk);
@@ -132,8 +135,9 @@ Image RenderHeatMap(const packing::CostMap& costs, std::span<const std::uint8_t>
   }
   y += kBarHeight;
   for (double tick : legend.ticks) {
-    const std::size_t x = barLeft + static_cast<std::size_t>(
-                                        std::lround(ScalePosition(tick, legend.top) * (barWidth - 1)));
+    const std::size_t x =
+        barLeft +
+        static_cast<std::size_t>(std::lround(ScalePosition(tick, legend.top) * (barWidth - 1)));
     Fill(&out, x, y, 1, kTickHeight, kInk);
     const std::string label = TickLabel(tick);
     const std::size_t w = TextWidth(label, kLegendTextScale);
@@ -181,7 +185,8 @@ std::string FormatByteSplit(std::size_t programBytes, std::size_t decoderBytes,
   std::string out = text;
   const double sum = static_cast<double>(decoderBytes) + palette + pixels + other;
   if (std::fabs(sum - static_cast<double>(programBytes)) > kSplitTolerance)
-    out += "  (the parts add up to " + Fixed(sum, 1) + " bytes, not " + std::to_string(programBytes) + ")\n";
+    out += "  (the parts add up to " + Fixed(sum, 1) + " bytes, not " +
+           std::to_string(programBytes) + ")\n";
   return out;
 }
 

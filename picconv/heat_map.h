@@ -17,9 +17,9 @@ namespace picconv {
 // The legend's numbers and texts, as RenderHeatMap draws them.
 struct HeatLegend {
   double top = 1;  // bits per pixel at the bright end of the scale (a power of two, at least 1)
-  std::vector<double> ticks;  // bits per pixel marked under the scale: 0, 1, 2, 4, ... top
-  double pixelBits = 0;       // the map's sum
-  double mostBits = 0;        // the dearest pixel
+  std::vector<double> ticks;       // bits per pixel marked under the scale: 0, 1, 2, 4, ... top
+  double pixelBits = 0;            // the map's sum
+  double mostBits = 0;             // the dearest pixel
   std::vector<std::string> lines;  // the text under the scale, top to bottom
 };
 HeatLegend MakeHeatLegend(const packing::CostMap& costs);

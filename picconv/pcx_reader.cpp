@@ -79,16 +79,19 @@ std::optional<Image> DecodePcx(std::span<const std::uint8_t> file, std::string* 
 
   std::size_t dataEnd = file.size();
   if (paletted256) {
-    if (file.size() < kHeaderBytes + kTrailerBytes || file[file.size() - kTrailerBytes] != kPaletteMarker) {
+    if (file.size() < kHeaderBytes + kTrailerBytes ||
+        file[file.size() - kTrailerBytes] != kPaletteMarker) {
       *error = "bad PCX file: no 256-colour palette at its end";
       return std::nullopt;
     }
     dataEnd = file.size() - kTrailerBytes;
     const std::uint8_t* p = file.data() + dataEnd + 1;
-    for (std::size_t i = 0; i < kMaxPaletteEntries; ++i, p += kRgbBytes) image.palette.push_back({p[0], p[1], p[2]});
+    for (std::size_t i = 0; i < kMaxPaletteEntries; ++i, p += kRgbBytes)
+      image.palette.push_back({p[0], p[1], p[2]});
   } else if (planar16) {
     const std::uint8_t* p = file.data() + kHeaderPaletteOffset;
-    for (std::size_t i = 0; i < kHeaderPaletteEntries; ++i, p += kRgbBytes) image.palette.push_back({p[0], p[1], p[2]});
+    for (std::size_t i = 0; i < kHeaderPaletteEntries; ++i, p += kRgbBytes)
+      image.palette.push_back({p[0], p[1], p[2]});
   }
 
   const std::size_t rowBytes = bytesPerLine * planes;
@@ -112,7 +115,8 @@ std::optional<Image> DecodePcx(std::span<const std::uint8_t> file, std::string* 
       if (paletted256) {
         image.pixels[i] = row[x];
       } else if (trueColour) {
-        for (std::size_t c = 0; c < kRgbBytes; ++c) image.pixels[i * kRgbBytes + c] = row[c * bytesPerLine + x];
+        for (std::size_t c = 0; c < kRgbBytes; ++c)
+          image.pixels[i * kRgbBytes + c] = row[c * bytesPerLine + x];
       } else {
         std::uint8_t index = 0;
         for (unsigned plane = 0; plane < planes; ++plane)

@@ -52,7 +52,8 @@ constexpr cli::ProgramDescription kProgram = {
 };
 
 ProgramRun UsageError(const std::string& message) {
-  return {cli::kUsageExitCode, "", std::string(kName) + ": " + message + "\nTry 'picconv --help'.\n"};
+  return {cli::kUsageExitCode, "",
+          std::string(kName) + ": " + message + "\nTry 'picconv --help'.\n"};
 }
 
 ProgramRun Failure(const std::string& message) {
@@ -110,7 +111,8 @@ ProgramRun Diff(const cli::Parsed& args) {
   const std::string first = args.Path(0, kReferenceName);
   const std::string second = args.Path(1, kGrabName);
   const std::string out = args.Path(2, kDiffName);
-  if (FormatOf(out) != Format::kPng) return UsageError("the difference map is written as a .png: " + out);
+  if (FormatOf(out) != Format::kPng)
+    return UsageError("the difference map is written as a .png: " + out);
   std::vector<std::string> notes;
   std::string error;
   const ConvertOptions options;
@@ -118,7 +120,8 @@ ProgramRun Diff(const cli::Parsed& args) {
   if (!reference) return Failure(error);
   std::optional<Bytes> grab = LoadAsRaw(second, options, &notes, &error);
   if (!grab) return Failure(error);
-  const Image map = args.Has("side-by-side") ? SideBySide(*reference, *grab) : DifferenceMap(*reference, *grab);
+  const Image map =
+      args.Has("side-by-side") ? SideBySide(*reference, *grab) : DifferenceMap(*reference, *grab);
   Bytes png;
   if (!EncodePng(map, &png, &error) || !WriteOutput(out, png, &error)) return Failure(error);
   const unsigned wrong = compare::CountWrongPixels(reference->data(), grab->data());
@@ -135,8 +138,10 @@ ProgramRun RunPicconv(int argc, const char* const* argv) {
   const cli::Parsed args = cli::Parse(kProgram, argc, argv);
   if (args.action == cli::Parsed::Action::kShowText) return {args.exitCode, args.text, ""};
   if (args.action == cli::Parsed::Action::kUsageError) return {args.exitCode, "", args.text};
-  if (args.Has("dither") && args.Has("no-dither")) return UsageError("--dither and --no-dither exclude each other");
-  if (args.Has("scale") && args.Has("crop")) return UsageError("--scale and --crop exclude each other");
+  if (args.Has("dither") && args.Has("no-dither"))
+    return UsageError("--dither and --no-dither exclude each other");
+  if (args.Has("scale") && args.Has("crop"))
+    return UsageError("--scale and --crop exclude each other");
   if (args.Has("diff")) {
     if (args.Has("dither") || args.Has("no-dither") || args.Has("scale") || args.Has("crop"))
       return UsageError("--diff compares raw pictures as they are; it takes no conversion options");
@@ -150,7 +155,8 @@ ProgramRun RunPicconv(int argc, const char* const* argv) {
   if (args.Has("scale")) options.fit.mode = Fit::Mode::kScale;
   if (args.Has("crop")) {
     const std::optional<Fit> crop = ParseCrop(args.Value("crop"));
-    if (!crop) return UsageError("--crop wants X,Y (two numbers), not '" + args.Value("crop") + "'");
+    if (!crop)
+      return UsageError("--crop wants X,Y (two numbers), not '" + args.Value("crop") + "'");
     options.fit = *crop;
   }
   const std::string in = args.Path(0, kReferenceName);
@@ -164,7 +170,8 @@ ProgramRun RunPicconv(int argc, const char* const* argv) {
   std::optional<Bytes> raw = LoadAsRaw(in, options, &notes, &error);
   if (!raw) return Failure(error);
   ProgramRun run;
-  for (const std::string& note : notes) run.err += std::string(kName) + ": " + in + ": " + note + "\n";
+  for (const std::string& note : notes)
+    run.err += std::string(kName) + ": " + in + ": " + note + "\n";
   std::optional<Bytes> bytes = EncodeRawPicture(*raw, *outFormat, &error);
   if (!bytes || !WriteOutput(out, *bytes, &error)) {
     run.exitCode = kExitFailed;

@@ -7,7 +7,7 @@
 namespace picconv {
 
 inline constexpr int kExitDone = 0;
-inline constexpr int kExitFailed = 1;        // a file could not be read, decoded or written; a refusal
+inline constexpr int kExitFailed = 1;  // a file could not be read, decoded or written; a refusal
 inline constexpr int kExitPixelsDiffer = 2;  // --diff: some pixel shows another colour
 
 struct ProgramRun {

@@ -61,12 +61,14 @@ std::optional<Reduction> ReduceColours(const Image& picture, bool dither, std::s
     reduction.exact = true;
     return reduction;
   }
-  for (std::size_t i = 0; i < picture.PixelCount(); ++i) seen.try_emplace(Key(picture.ColourAt(i)), 0);
+  for (std::size_t i = 0; i < picture.PixelCount(); ++i)
+    seen.try_emplace(Key(picture.ColourAt(i)), 0);
   reduction.sourceColours = seen.size();
 
   std::vector<std::uint8_t> rgba(picture.PixelCount() * kRgbaBytes, kOpaque);
   for (std::size_t i = 0; i < picture.PixelCount(); ++i)
-    for (std::size_t c = 0; c < kRgbBytes; ++c) rgba[i * kRgbaBytes + c] = picture.pixels[i * kRgbBytes + c];
+    for (std::size_t c = 0; c < kRgbBytes; ++c)
+      rgba[i * kRgbaBytes + c] = picture.pixels[i * kRgbBytes + c];
 
   std::unique_ptr<liq_attr, AttrFree> attr(liq_attr_create());
   if (!attr || liq_set_max_colors(attr.get(), kMaxPaletteEntries) != LIQ_OK ||
@@ -74,8 +76,9 @@ std::optional<Reduction> ReduceColours(const Image& picture, bool dither, std::s
     *error = "libimagequant could not be set up";
     return std::nullopt;
   }
-  std::unique_ptr<liq_image, ImageFree> image(liq_image_create_rgba(
-      attr.get(), rgba.data(), static_cast<int>(picture.width), static_cast<int>(picture.height), 0));
+  std::unique_ptr<liq_image, ImageFree> image(
+      liq_image_create_rgba(attr.get(), rgba.data(), static_cast<int>(picture.width),
+                            static_cast<int>(picture.height), 0));
   liq_result* raw = nullptr;
   if (!image || liq_image_quantize(image.get(), attr.get(), &raw) != LIQ_OK) {
     *error = "libimagequant could not reduce the colours";
@@ -83,7 +86,8 @@ std::optional<Reduction> ReduceColours(const Image& picture, bool dither, std::s
   }
   std::unique_ptr<liq_result, ResultFree> result(raw);
   liq_set_dithering_level(result.get(), dither ? kFullDither : 0.0);
-  if (liq_write_remapped_image(result.get(), image.get(), out.pixels.data(), out.pixels.size()) != LIQ_OK) {
+  if (liq_write_remapped_image(result.get(), image.get(), out.pixels.data(), out.pixels.size()) !=
+      LIQ_OK) {
     *error = "libimagequant could not map the pixels";
     return std::nullopt;
   }
@@ -99,9 +103,10 @@ ColourError MeasureColourError(const Image& original, const std::vector<std::uin
   double sum = 0;
   for (std::size_t i = 0; i < original.PixelCount(); ++i) {
     const Rgb want = original.ColourAt(i);
-    const std::uint8_t* dac = raw.data() + raw::kPaletteOffset +
-                              raw::kBytesPerEntry * raw[raw::kPixelOffset + i];
-    const double dr = Widen(dac[0]) - want.r, dg = Widen(dac[1]) - want.g, db = Widen(dac[2]) - want.b;
+    const std::uint8_t* dac =
+        raw.data() + raw::kPaletteOffset + raw::kBytesPerEntry * raw[raw::kPixelOffset + i];
+    const double dr = Widen(dac[0]) - want.r, dg = Widen(dac[1]) - want.g,
+                 db = Widen(dac[2]) - want.b;
     const double distance = std::sqrt(dr * dr + dg * dg + db * db);
     sum += distance;
     error.worst = std::max(error.worst, distance);

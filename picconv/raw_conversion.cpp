@@ -52,13 +52,13 @@ Bytes IndexedToRaw(const Image& image, std::vector<std::string>* notes) {
     byDac[{dac.r, dac.g, dac.b}].push_back(i);
   }
   if (!lossy.empty()) {
-    std::string note = std::to_string(lossy.size()) +
-                       " palette entr" + (lossy.size() == 1 ? "y loses" : "ies lose") +
+    std::string note = std::to_string(lossy.size()) + " palette entr" +
+                       (lossy.size() == 1 ? "y loses" : "ies lose") +
                        " colour in the VGA's six bits per value:";
     for (std::size_t k = 0; k < lossy.size() && k < kNamedInNote; ++k) {
       const Rgb& c = image.palette[lossy[k]];
-      note += (k ? "; " : " ") + std::string("entry ") + std::to_string(lossy[k]) + " " + Triple(c) +
-              " shows as " + Triple(Widened(ToDac(c)));
+      note += (k ? "; " : " ") + std::string("entry ") + std::to_string(lossy[k]) + " " +
+              Triple(c) + " shows as " + Triple(Widened(ToDac(c)));
     }
     notes->push_back(note + AndMore(lossy.size()));
   }
@@ -69,12 +69,14 @@ Bytes IndexedToRaw(const Image& image, std::vector<std::string>* notes) {
     if (!differ) continue;
     std::string group = "entries";
     for (std::size_t k = 0; k < entries.size(); ++k)
-      group += (k ? ", " : " ") + std::to_string(entries[k]) + " (" + Triple(image.palette[entries[k]]) + ")";
+      group += (k ? ", " : " ") + std::to_string(entries[k]) + " (" +
+               Triple(image.palette[entries[k]]) + ")";
     merges.push_back(group + " all become DAC " + Triple(dac[0], dac[1], dac[2]));
   }
   if (!merges.empty()) {
     std::string note = "different colours become one on the VGA:";
-    for (std::size_t k = 0; k < merges.size() && k < kNamedInNote; ++k) note += (k ? "; " : " ") + merges[k];
+    for (std::size_t k = 0; k < merges.size() && k < kNamedInNote; ++k)
+      note += (k ? "; " : " ") + merges[k];
     notes->push_back(note + AndMore(merges.size()));
   }
   return out;

@@ -110,7 +110,8 @@ const char* KindOf(mode_t mode) {
 }
 
 void FailNotRegular(Error* error, std::string_view verb, const std::string& path, mode_t mode) {
-  Fail(error, kAccessDenied, verb, path, std::string("it is ") + KindOf(mode) + ", not a regular file");
+  Fail(error, kAccessDenied, verb, path,
+       std::string("it is ") + KindOf(mode) + ", not a regular file");
 }
 
 std::string JoinNames(const std::vector<std::string>& names) {
@@ -121,8 +122,7 @@ std::string JoinNames(const std::vector<std::string>& names) {
 
 // The one directory entry that `name` stands for, or `name` itself when none
 // matches. False, with the error set, when several entries match.
-bool ResolveUnique(std::string_view name, std::string_view verb, std::string* path,
-                   Error* error) {
+bool ResolveUnique(std::string_view name, std::string_view verb, std::string* path, Error* error) {
   const std::vector<std::string> matches = MatchingNames(name);
   if (matches.size() > 1) {
     Fail(error, kAccessDenied, verb, std::string(name),
@@ -273,8 +273,8 @@ File CreateForWrite(std::string_view name, Error* error) {
     FailNotRegular(error, kWrite, path, st.st_mode);
     return File();
   }
-  int fd = ::open(path.c_str(),
-                  O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
+                  0666);
   if (fd < 0) {
     FailErrno(error, kWrite, path, errno);
     return File();

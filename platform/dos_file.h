@@ -158,10 +158,10 @@ class FileReplacement {
  private:
   friend FileReplacement BeginReplacement(std::string_view, Error*, Temporary);
   int fd_ = -1;
-  std::string target_;     // the name to replace
-  std::string dir_;        // the directory that holds it
-  std::string tempPath_;   // the temporary's name; empty while it has none
-  int slot_ = -1;          // its entry in the signal clean-up list
+  std::string target_;    // the name to replace
+  std::string dir_;       // the directory that holds it
+  std::string tempPath_;  // the temporary's name; empty while it has none
+  int slot_ = -1;         // its entry in the signal clean-up list
   Error firstError_;
 };
 
@@ -175,8 +175,7 @@ FileReplacement BeginReplacement(std::string_view name, Error* error,
 // Writes `bytes` as the file `name` through a FileReplacement: no
 // half-written file can ever be taken for a result, and on failure nothing
 // is left behind and an existing file of that name is untouched.
-bool WriteFileAtomically(std::string_view name, const void* bytes, std::size_t count,
-                         Error* error);
+bool WriteFileAtomically(std::string_view name, const void* bytes, std::size_t count, Error* error);
 bool WriteFileAtomically(std::string_view name, const void* bytes, std::size_t count,
                          int* dosError = nullptr);
 

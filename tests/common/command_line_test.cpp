@@ -54,7 +54,10 @@ TEST(CommandLine, ArgumentListsThatRun) {
       {"value holding '='", {"--heat-map=a=b.png"}, {}, {{"heat-map", "a=b.png"}}},
       {"separate value taken as it is", {"--heat-map", "--dither"}, {}, {{"heat-map", "--dither"}}},
       {"last of a repeated option wins", {"--crop=1,2", "--crop=3,4"}, {}, {{"crop", "3,4"}}},
-      {"options between paths", {"in.gif", "--dither", "out.raw"}, {"in.gif", "out.raw"}, {{"dither", ""}}},
+      {"options between paths",
+       {"in.gif", "--dither", "out.raw"},
+       {"in.gif", "out.raw"},
+       {{"dither", ""}}},
       {"a lone dash is a path", {"-"}, {"-"}, {}},
       {"after --, options are paths", {"--", "--dither", "-x"}, {"--dither", "-x"}, {}},
       {"-- itself is not a path", {"a", "--"}, {"a"}, {}},
@@ -97,8 +100,10 @@ TEST(CommandLine, ArgumentListsThatAreUsageErrors) {
 }
 
 TEST(CommandLine, HelpAndVersionStopTheParseWhereverTheyStand) {
-  const std::vector<std::string> lists[] = {
-      {"--help"}, {"a", "b", "--help"}, {"--help", "--bogus"}, {"--dither", "--help", "x", "y", "z"}};
+  const std::vector<std::string> lists[] = {{"--help"},
+                                            {"a", "b", "--help"},
+                                            {"--help", "--bogus"},
+                                            {"--dither", "--help", "x", "y", "z"}};
   for (const auto& args : lists) {
     const cli::Parsed p = ParseArgs(args);
     EXPECT_EQ(p.action, Action::kShowText) << args.back();

@@ -33,8 +33,10 @@ inline void CheckDecoded(const std::optional<picconv::Image>& image, const std::
   Require(image->pixels.size() == image->PixelCount() * (image->indexed ? 1 : picconv::kRgbBytes),
           "pixel bytes do not match the size");
   if (image->indexed) {
-    Require(!image->palette.empty() && image->palette.size() <= picconv::kMaxPaletteEntries, "palette size");
-    for (std::uint8_t index : image->pixels) Require(index < image->palette.size(), "index beyond the palette");
+    Require(!image->palette.empty() && image->palette.size() <= picconv::kMaxPaletteEntries,
+            "palette size");
+    for (std::uint8_t index : image->pixels)
+      Require(index < image->palette.size(), "index beyond the palette");
   }
 
   // Pictures larger than this are checked for consistency only: writing and
@@ -43,11 +45,13 @@ inline void CheckDecoded(const std::optional<picconv::Image>& image, const std::
   if (image->PixelCount() > kLargestChecked) return;
   std::vector<std::uint8_t> png;
   std::string why;
-  Require(picconv::EncodePng(*image, &png, &why), "an accepted picture could not be written as PNG");
+  Require(picconv::EncodePng(*image, &png, &why),
+          "an accepted picture could not be written as PNG");
   const std::optional<picconv::Image> back = picconv::DecodePng(png, &why);
   Require(back.has_value(), "our own PNG could not be read");
-  Require(back->width == image->width && back->height == image->height && back->indexed == image->indexed &&
-              back->palette == image->palette && back->pixels == image->pixels,
+  Require(back->width == image->width && back->height == image->height &&
+              back->indexed == image->indexed && back->palette == image->palette &&
+              back->pixels == image->pixels,
           "the PNG round trip changed the picture");
 
   if (!image->indexed) return;  // colour reduction is too slow to fuzz here

@@ -131,11 +131,15 @@ TEST(LzwpackProgram, FileFailures) {
     bool sizeLimited = false;
   };
   const Case cases[] = {
-      {"velk.raw missing", [](const ScratchDir&) {}, 2,
+      {"velk.raw missing",
+       [](const ScratchDir&) {},
+       2,
        kReading + "Cannot read velk.raw (DOS error 2).\r\n",
-       "lzwpack: cannot read velk.raw (DOS error 2, file not found)\n", {}},
+       "lzwpack: cannot read velk.raw (DOS error 2, file not found)\n",
+       {}},
       {"velk.raw is a directory",
-       [](const ScratchDir& d) { std::filesystem::create_directory(d.File("velk.raw")); }, 5,
+       [](const ScratchDir& d) { std::filesystem::create_directory(d.File("velk.raw")); },
+       5,
        kReading + "Cannot read velk.raw (DOS error 5).\r\n",
        "lzwpack: cannot read velk.raw: it is a directory, not a regular file (DOS error 5, "
        "access denied)\n",
@@ -145,7 +149,8 @@ TEST(LzwpackProgram, FileFailures) {
          d.Write("velk.raw", Bytes{});
          std::filesystem::create_directory(d.File("entry.com"));
        },
-       5, kStarted,
+       5,
+       kStarted,
        "lzwpack: cannot write entry.com: it is a directory, not a regular file (DOS error 5, "
        "access denied)\n",
        {"entry.com", "velk.raw"}},
@@ -154,18 +159,19 @@ TEST(LzwpackProgram, FileFailures) {
          d.Write("velk.raw", Bytes{});
          d.Write("entry.com", old);
        },
-       29, kProgress + "Cannot write entry.com (DOS error 29); entry.com is as it was.\r\n",
+       29,
+       kProgress + "Cannot write entry.com (DOS error 29); entry.com is as it was.\r\n",
        "lzwpack: cannot write entry.com (DOS error 29, write fault; File too large)\n",
-       {"entry.com", "velk.raw"}, true},
+       {"entry.com", "velk.raw"},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
     c.setUp(dir);
-    const auto r = c.sizeLimited
-                       ? testing_support::RunCommand({"/bin/sh", "-c", kSizeLimited, PROGRAM_LZWPACK},
-                                                     dir.Path())
-                       : RunProgram(PROGRAM_LZWPACK, dir.Path());
+    const auto r = c.sizeLimited ? testing_support::RunCommand(
+                                       {"/bin/sh", "-c", kSizeLimited, PROGRAM_LZWPACK}, dir.Path())
+                                 : RunProgram(PROGRAM_LZWPACK, dir.Path());
     EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
     EXPECT_EQ(r.out, c.out);
     EXPECT_EQ(r.err, c.err);
@@ -219,10 +225,11 @@ TEST(LzwpackProgram, WarnsWhenThePictureWillNotShowExactly) {
     EXPECT_EQ(dir.Read("entry.com"), inMemory.program);
     EXPECT_EQ(inMemory.claimedWrongPixels, expected);
     EXPECT_EQ(inMemory.consoleErr, r.err);
-    EXPECT_EQ(r.err, expected == 0 ? ""
-                                   : "lzwpack: warning: entry.com will not show the picture exactly: " +
-                                         std::to_string(expected) + (expected == 1 ? " pixel" : " pixels") +
-                                         " will come out in a wrong colour (DAC values above 63).\n");
+    EXPECT_EQ(r.err, expected == 0
+                         ? ""
+                         : "lzwpack: warning: entry.com will not show the picture exactly: " +
+                               std::to_string(expected) + (expected == 1 ? " pixel" : " pixels") +
+                               " will come out in a wrong colour (DAC values above 63).\n");
   }
 }
 

@@ -17,7 +17,8 @@ using picconv_test::PcxSpec;
 std::vector<std::uint8_t> Indices(std::size_t w, std::size_t h, std::size_t count) {
   std::vector<std::uint8_t> p;
   for (std::size_t y = 0; y < h; ++y)
-    for (std::size_t x = 0; x < w; ++x) p.push_back(static_cast<std::uint8_t>((x * 3 + y * 5 + x / 4) % count));
+    for (std::size_t x = 0; x < w; ++x)
+      p.push_back(static_cast<std::uint8_t>((x * 3 + y * 5 + x / 4) % count));
   return p;
 }
 
@@ -38,12 +39,22 @@ TEST(GifReader, ReadsTheFirstPictureOnItsScreen) {
   const auto global = picconv_test::DistinctPalette(256);
   const auto local = picconv_test::DistinctPalette(16);
   const GifCase cases[] = {
-      {"global table, whole screen", {320, 200, global, 0, 0, 0, 320, 200, {}, false, false, Indices(320, 200, 256)}, false},
-      {"local table", {40, 30, global, 0, 0, 0, 40, 30, local, false, false, Indices(40, 30, 16)}, false},
+      {"global table, whole screen",
+       {320, 200, global, 0, 0, 0, 320, 200, {}, false, false, Indices(320, 200, 256)},
+       false},
+      {"local table",
+       {40, 30, global, 0, 0, 0, 40, 30, local, false, false, Indices(40, 30, 16)},
+       false},
       {"interlaced", {33, 21, {}, 0, 0, 0, 33, 21, local, true, false, Indices(33, 21, 16)}, false},
-      {"smaller picture on a background", {50, 40, local, 7, 10, 5, 20, 30, {}, false, false, Indices(20, 30, 16)}, false},
-      {"a transparent index", {16, 8, local, 0, 0, 0, 16, 8, {}, false, true, Indices(16, 8, 16)}, true},
-      {"a second picture is left alone", {16, 8, local, 0, 0, 0, 16, 8, {}, false, false, Indices(16, 8, 3), true}, false},
+      {"smaller picture on a background",
+       {50, 40, local, 7, 10, 5, 20, 30, {}, false, false, Indices(20, 30, 16)},
+       false},
+      {"a transparent index",
+       {16, 8, local, 0, 0, 0, 16, 8, {}, false, true, Indices(16, 8, 16)},
+       true},
+      {"a second picture is left alone",
+       {16, 8, local, 0, 0, 0, 16, 8, {}, false, false, Indices(16, 8, 3), true},
+       false},
   };
   for (const GifCase& c : cases) {
     std::string error;
@@ -52,21 +63,27 @@ TEST(GifReader, ReadsTheFirstPictureOnItsScreen) {
     EXPECT_TRUE(image->indexed) << c.what;
     EXPECT_EQ(image->width, c.spec.screenWidth) << c.what;
     EXPECT_EQ(image->height, c.spec.screenHeight) << c.what;
-    EXPECT_EQ(image->palette, c.spec.localMap.empty() ? c.spec.globalMap : c.spec.localMap) << c.what;
+    EXPECT_EQ(image->palette, c.spec.localMap.empty() ? c.spec.globalMap : c.spec.localMap)
+        << c.what;
     EXPECT_EQ(image->hadTransparency, c.transparency) << c.what;
     for (std::size_t y = 0; y < c.spec.screenHeight; ++y)
       for (std::size_t x = 0; x < c.spec.screenWidth; ++x) {
         const bool inside = x >= c.spec.left && x < c.spec.left + c.spec.width && y >= c.spec.top &&
                             y < c.spec.top + c.spec.height;
         const std::uint8_t want =
-            inside ? c.spec.pixels[(y - c.spec.top) * c.spec.width + x - c.spec.left] : c.spec.background;
-        ASSERT_EQ(image->pixels[y * c.spec.screenWidth + x], want) << c.what << " at " << x << "," << y;
+            inside ? c.spec.pixels[(y - c.spec.top) * c.spec.width + x - c.spec.left]
+                   : c.spec.background;
+        ASSERT_EQ(image->pixels[y * c.spec.screenWidth + x], want)
+            << c.what << " at " << x << "," << y;
       }
   }
 }
 
 TEST(GifReader, RefusesBadAndCutFiles) {
-  const GifSpec spec{64, 32, picconv_test::DistinctPalette(64), 0, 0, 0, 64, 32, {}, false, false, Indices(64, 32, 64)};
+  const GifSpec spec{64,    32,    picconv_test::DistinctPalette(64),
+                     0,     0,     0,
+                     64,    32,    {},
+                     false, false, Indices(64, 32, 64)};
   const Bytes good = picconv_test::WriteGif(spec);
   for (std::size_t n : CutLengths(good.size())) {
     std::string error;
@@ -81,7 +98,7 @@ TEST(GifReader, RefusesBadAndCutFiles) {
   outside[6] = 10;  // the screen is now 10 wide, the picture 64
   outside[7] = 0;
   Bytes screenOnly(good.begin(), good.begin() + 13 + 3 * 64);  // header, screen, table
-  screenOnly.push_back(';');                                  // the end
+  screenOnly.push_back(';');                                   // the end
   struct Case {
     const char* what;
     Bytes file;
@@ -118,11 +135,14 @@ TEST(PcxReader, ReadsEachKindAsWritten) {
   const auto sixteen = picconv_test::DistinctPalette(16);
   // Indices in long runs and of C0h and above, which need a run of one.
   std::vector<std::uint8_t> runs;
-  for (std::size_t i = 0; i < 320 * 200; ++i) runs.push_back(static_cast<std::uint8_t>(i / 100 % 2 ? 0xC7 : i / 700));
+  for (std::size_t i = 0; i < 320 * 200; ++i)
+    runs.push_back(static_cast<std::uint8_t>(i / 100 % 2 ? 0xC7 : i / 700));
   const PcxCase cases[] = {
       {"256 colours, 320x200", {320, 200, 8, 1, 0, palette, runs, false}},
-      {"256 colours, odd width and padded lines", {37, 11, 8, 1, 40, palette, Indices(37, 11, 256), false}},
-      {"256 colours, runs across rows", {64, 16, 8, 1, 0, palette, std::vector<std::uint8_t>(64 * 16, 0xFE), true}},
+      {"256 colours, odd width and padded lines",
+       {37, 11, 8, 1, 40, palette, Indices(37, 11, 256), false}},
+      {"256 colours, runs across rows",
+       {64, 16, 8, 1, 0, palette, std::vector<std::uint8_t>(64 * 16, 0xFE), true}},
       {"16 colours in four planes", {29, 7, 1, 4, 0, sixteen, Indices(29, 7, 16), false}},
       {"true colour in three planes", {21, 9, 8, 3, 0, {}, RgbPixels(21, 9), false}},
   };
@@ -141,7 +161,8 @@ TEST(PcxReader, ReadsEachKindAsWritten) {
 }
 
 TEST(PcxReader, RefusesBadAndCutFiles) {
-  const PcxSpec spec{40, 20, 8, 1, 0, picconv_test::DistinctPalette(256), Indices(40, 20, 256), false};
+  const PcxSpec spec{40,   20, 8, 1, 0, picconv_test::DistinctPalette(256), Indices(40, 20, 256),
+                     false};
   const Bytes good = picconv_test::WritePcx(spec);
   for (std::size_t n : CutLengths(good.size())) {
     std::string error;
@@ -171,7 +192,8 @@ TEST(PcxReader, RefusesBadAndCutFiles) {
       {"no palette marker", noMarker, "bad PCX file: no 256-colour palette at its end"},
       {"pixels end early", shortPixels, "bad PCX file: the pixel data ends early"},
       {"2 bits per pixel", twoBits,
-       "PCX files of 2 bit(s) in 1 plane(s) are not supported (only 256 colours, 16 colours in 4 planes, or RGB)"},
+       "PCX files of 2 bit(s) in 1 plane(s) are not supported (only 256 colours, 16 colours in 4 "
+       "planes, or RGB)"},
       {"empty window", emptyWindow, "bad PCX file: its window is empty or too large"},
       {"lines too short", narrowLines, "bad PCX file: 10 bytes per line for a width of 40"},
   };

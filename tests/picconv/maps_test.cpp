@@ -31,7 +31,8 @@ Image Indexed(std::size_t w, std::size_t h) {
   image.indexed = true;
   image.palette = picconv_test::DistinctPalette(256);
   for (std::size_t y = 0; y < h; ++y)
-    for (std::size_t x = 0; x < w; ++x) image.pixels.push_back(static_cast<std::uint8_t>(x * 7 + y * 13));
+    for (std::size_t x = 0; x < w; ++x)
+      image.pixels.push_back(static_cast<std::uint8_t>(x * 7 + y * 13));
   return image;
 }
 
@@ -55,7 +56,8 @@ TEST(FitToScreen, ScalingTakesTheNearestSourcePixel) {
   Image small = Indexed(320, 200);
   Image big = Indexed(640, 400);
   for (std::size_t y = 0; y < 400; ++y)
-    for (std::size_t x = 0; x < 640; ++x) big.pixels[y * 640 + x] = small.pixels[(y / 2) * 320 + x / 2];
+    for (std::size_t x = 0; x < 640; ++x)
+      big.pixels[y * 640 + x] = small.pixels[(y / 2) * 320 + x / 2];
   std::string error;
   Fit scale;
   scale.mode = Fit::Mode::kScale;
@@ -87,8 +89,8 @@ TEST(FitToScreen, CroppingCutsTheWindowOrSaysWhyNot) {
     const auto cut = picconv::FitToScreen(big, crop, &error);
     ASSERT_EQ(cut.has_value(), c.fits) << c.left << "," << c.top;
     if (!c.fits) {
-      EXPECT_EQ(error, "a 320x200 window at " + std::to_string(c.left) + "," + std::to_string(c.top) +
-                           " does not fit in the 400x260 picture");
+      EXPECT_EQ(error, "a 320x200 window at " + std::to_string(c.left) + "," +
+                           std::to_string(c.top) + " does not fit in the 400x260 picture");
       continue;
     }
     for (std::size_t y = 0; y < 200; ++y)
@@ -106,9 +108,10 @@ TEST(ParseCrop, TakesTwoNumbers) {
     const char* text;
     bool ok;
     std::size_t left, top;
-  } cases[] = {{"0,0", true, 0, 0},  {"12,345", true, 12, 345}, {"", false, 0, 0},    {"12", false, 0, 0},
-               {"12,", false, 0, 0}, {",3", false, 0, 0},       {"1,2,3", false, 0, 0}, {"-1,2", false, 0, 0},
-               {"1, 2", false, 0, 0}, {"a,b", false, 0, 0}};
+  } cases[] = {{"0,0", true, 0, 0},    {"12,345", true, 12, 345}, {"", false, 0, 0},
+               {"12", false, 0, 0},    {"12,", false, 0, 0},      {",3", false, 0, 0},
+               {"1,2,3", false, 0, 0}, {"-1,2", false, 0, 0},     {"1, 2", false, 0, 0},
+               {"a,b", false, 0, 0}};
   for (const Case& c : cases) {
     const auto fit = picconv::ParseCrop(c.text);
     ASSERT_EQ(fit.has_value(), c.ok) << c.text;
@@ -122,13 +125,15 @@ TEST(ParseCrop, TakesTwoNumbers) {
 // --- difference map -----------------------------------------------------------
 
 Rgb MarkerColour(std::size_t entry) {
-  return {picconv::Widen(compare::kMarkerPalette[3 * entry]), picconv::Widen(compare::kMarkerPalette[3 * entry + 1]),
+  return {picconv::Widen(compare::kMarkerPalette[3 * entry]),
+          picconv::Widen(compare::kMarkerPalette[3 * entry + 1]),
           picconv::Widen(compare::kMarkerPalette[3 * entry + 2])};
 }
 
 TEST(DifferenceMap, MarksThePixelsThatShowAnotherColour) {
   testing_support::Bytes reference(raw::kFileSize, 0);
-  const std::uint8_t palette[] = {1, 2, 3, 1, 2, 3, 10, 10, 10, 20, 20, 20};  // entries 0 and 1 alike
+  const std::uint8_t palette[] = {1,  2,  3,  1,  2,  3,
+                                  10, 10, 10, 20, 20, 20};  // entries 0 and 1 alike
   std::copy(std::begin(palette), std::end(palette), reference.begin());
   for (std::size_t i = 100; i < 110; ++i) reference[raw::kPixelOffset + i] = 3;
   testing_support::Bytes grab = reference;
@@ -202,7 +207,8 @@ TEST(HeatLegend, ShowsTheMapsSumsAndAScaleAboveTheDearestPixel) {
       {"one literal per pixel", Costs([](std::size_t) { return 9.0; }, 6144, 16), 16},
       {"runs and a few dear pixels",
        Costs([](std::size_t i) { return i % 997 == 0 ? 23.5 : 1.0 / 64; }, 1234.5, 7.25), 32},
-      {"exactly a power of two at most", Costs([](std::size_t i) { return i % 2 ? 4.0 : 0.5; }, 0, 3), 4},
+      {"exactly a power of two at most",
+       Costs([](std::size_t i) { return i % 2 ? 4.0 : 0.5; }, 0, 3), 4},
   };
   for (const Case& c : cases) {
     const double sum = std::accumulate(c.costs.pixelBits.begin(), c.costs.pixelBits.end(), 0.0);
@@ -246,17 +252,20 @@ TEST(RenderHeatMap, PaintsEachPixelByItsCostBesideThePicture) {
   const packing::CostMap costs = Costs([](std::size_t i) { return (i % 320) / 20.0; }, 100, 8);
   const double top = picconv::MakeHeatLegend(costs).top;
   for (bool withPicture : {true, false}) {
-    const Image out = picconv::RenderHeatMap(costs, withPicture ? std::span<const std::uint8_t>(picture)
-                                                                : std::span<const std::uint8_t>());
+    const Image out =
+        picconv::RenderHeatMap(costs, withPicture ? std::span<const std::uint8_t>(picture)
+                                                  : std::span<const std::uint8_t>());
     const std::size_t left = withPicture ? 320 + picconv::kHeatPanelGap : 0;
     ASSERT_EQ(out.width, left + 320);
     ASSERT_EQ(out.height, 200 + picconv::kLegendHeight);
     for (std::size_t y = 0; y < 200; ++y)
       for (std::size_t x = 0; x < 320; ++x) {
-        ASSERT_EQ(out.ColourAt(y * out.width + left + x), picconv::HeatColour(costs.pixelBits[y * 320 + x], top));
+        ASSERT_EQ(out.ColourAt(y * out.width + left + x),
+                  picconv::HeatColour(costs.pixelBits[y * 320 + x], top));
         if (!withPicture) continue;
         const std::uint8_t* e = picture.data() + 3 * picture[raw::kPixelOffset + y * 320 + x];
-        ASSERT_EQ(out.ColourAt(y * out.width + x), (Rgb{picconv::Widen(e[0]), picconv::Widen(e[1]), picconv::Widen(e[2])}));
+        ASSERT_EQ(out.ColourAt(y * out.width + x),
+                  (Rgb{picconv::Widen(e[0]), picconv::Widen(e[1]), picconv::Widen(e[2])}));
       }
     // The legend holds the whole scale, black to white, and text in ink.
     std::size_t black = 0, white = 0;
@@ -293,9 +302,12 @@ TEST(WriteHeatMapPng, WritesADecodablePngOrNothing) {
     testing_support::Bytes picture;
     std::string error;
   } cases[] = {
-      {"a short cost map", dir.File("A.PNG"), shortMap, picture, "the cost map holds 63999 pixels, not 64000"},
-      {"a palette value above 63", dir.File("B.PNG"), costs, badPicture, "palette entry 2 holds 99, above the DAC's 63"},
-      {"no such folder", dir.File("none/C.PNG"), costs, picture, "cannot write " + dir.File("none/C.PNG") + " (DOS error 2)"},
+      {"a short cost map", dir.File("A.PNG"), shortMap, picture,
+       "the cost map holds 63999 pixels, not 64000"},
+      {"a palette value above 63", dir.File("B.PNG"), costs, badPicture,
+       "palette entry 2 holds 99, above the DAC's 63"},
+      {"no such folder", dir.File("none/C.PNG"), costs, picture,
+       "cannot write " + dir.File("none/C.PNG") + " (DOS error 2)"},
   };
   for (const Case& c : cases) {
     EXPECT_FALSE(picconv::WriteHeatMapPng(c.path, c.costs, c.picture, &error)) << c.what;
@@ -305,7 +317,8 @@ TEST(WriteHeatMapPng, WritesADecodablePngOrNothing) {
 }
 
 TEST(FormatByteSplit, DividesTheProgramAndSaysWhenThePartsDoNotAddUp) {
-  const packing::CostMap costs = Costs([](std::size_t i) { return i < 32000 ? 0.5 : 0.25; }, 1044, 12);
+  const packing::CostMap costs =
+      Costs([](std::size_t i) { return i < 32000 ? 0.5 : 0.25; }, 1044, 12);
   // Pixels 24000 bits = 3000 bytes, palette 130.5 bytes, other 1.5 bytes.
   EXPECT_EQ(picconv::FormatByteSplit(3342, 210, costs),
             "ENTRY.COM: 3342 bytes\n"

@@ -22,11 +22,16 @@ void PngAppend(png_structp png, png_bytep data, std::size_t n) {
 
 int Channels(int colourType) {
   switch (colourType) {
-    case PNG_COLOR_TYPE_GRAY: return 1;
-    case PNG_COLOR_TYPE_GRAY_ALPHA: return 2;
-    case PNG_COLOR_TYPE_RGB: return 3;
-    case PNG_COLOR_TYPE_RGB_ALPHA: return 4;
-    default: return 1;
+    case PNG_COLOR_TYPE_GRAY:
+      return 1;
+    case PNG_COLOR_TYPE_GRAY_ALPHA:
+      return 2;
+    case PNG_COLOR_TYPE_RGB:
+      return 3;
+    case PNG_COLOR_TYPE_RGB_ALPHA:
+      return 4;
+    default:
+      return 1;
   }
 }
 
@@ -41,7 +46,8 @@ ColorMapObject* MakeMap(const std::vector<Rgb>& colours) {
   std::vector<GifColorType> entries;
   for (const Rgb& c : colours) entries.push_back({c.r, c.g, c.b});
   ColorMapObject* map = GifMakeMapObject(static_cast<int>(entries.size()), entries.data());
-  if (map == nullptr) throw std::runtime_error("GifMakeMapObject: a colour count that is not a power of two");
+  if (map == nullptr)
+    throw std::runtime_error("GifMakeMapObject: a colour count that is not a power of two");
   return map;
 }
 
@@ -94,10 +100,10 @@ Bytes WritePng(const PngSpec& spec) {
   }
   png_set_write_fn(png, &out, PngAppend, nullptr);
   png_set_check_for_invalid_index(png, 0);  // the tests write bad indices on purpose
-  png_set_IHDR(png, info, static_cast<png_uint_32>(spec.width), static_cast<png_uint_32>(spec.height),
-               spec.bitDepth, spec.colourType,
-               spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(spec.width),
+               static_cast<png_uint_32>(spec.height), spec.bitDepth, spec.colourType,
+               spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (!entries.empty()) png_set_PLTE(png, info, entries.data(), static_cast<int>(entries.size()));
   if (!spec.alpha.empty())
     png_set_tRNS(png, info, spec.alpha.data(), static_cast<int>(spec.alpha.size()), nullptr);
@@ -115,8 +121,9 @@ Bytes WriteGif(const GifSpec& spec) {
   Check(gif != nullptr, "EGifOpen");
   ColorMapObject* global = MakeMap(spec.globalMap);
   ColorMapObject* local = MakeMap(spec.localMap);
-  Check(EGifPutScreenDesc(gif, static_cast<int>(spec.screenWidth), static_cast<int>(spec.screenHeight), 8,
-                          spec.background, global) != GIF_ERROR,
+  Check(EGifPutScreenDesc(gif, static_cast<int>(spec.screenWidth),
+                          static_cast<int>(spec.screenHeight), 8, spec.background,
+                          global) != GIF_ERROR,
         "screen");
   if (spec.transparentIndex) {
     // Flags (transparent index given), delay 0, index 0.
@@ -124,8 +131,8 @@ Bytes WriteGif(const GifSpec& spec) {
     Check(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control) != GIF_ERROR, "extension");
   }
   Check(EGifPutImageDesc(gif, static_cast<int>(spec.left), static_cast<int>(spec.top),
-                         static_cast<int>(spec.width), static_cast<int>(spec.height), spec.interlaced,
-                         local) != GIF_ERROR,
+                         static_cast<int>(spec.width), static_cast<int>(spec.height),
+                         spec.interlaced, local) != GIF_ERROR,
         "picture");
   std::vector<std::size_t> order;
   if (spec.interlaced) {
@@ -142,12 +149,13 @@ Bytes WriteGif(const GifSpec& spec) {
     Check(EGifPutLine(gif, line.data(), static_cast<int>(spec.width)) != GIF_ERROR, "line");
   }
   if (spec.secondFrame) {
-    Check(EGifPutImageDesc(gif, 0, 0, static_cast<int>(spec.width), static_cast<int>(spec.height), false,
-                           nullptr) != GIF_ERROR,
+    Check(EGifPutImageDesc(gif, 0, 0, static_cast<int>(spec.width), static_cast<int>(spec.height),
+                           false, nullptr) != GIF_ERROR,
           "second picture");
     std::vector<GifPixelType> line(spec.width, 1);
     for (std::size_t y = 0; y < spec.height; ++y)
-      Check(EGifPutLine(gif, line.data(), static_cast<int>(spec.width)) != GIF_ERROR, "second line");
+      Check(EGifPutLine(gif, line.data(), static_cast<int>(spec.width)) != GIF_ERROR,
+            "second line");
   }
   Check(EGifCloseFile(gif, &error) != GIF_ERROR, "close");
   GifFreeMapObject(global);
@@ -186,7 +194,8 @@ Bytes WritePcx(const PcxSpec& spec) {
       if (spec.bits == 8 && spec.planes == 1) {
         line[x] = spec.pixels[i];
       } else if (spec.bits == 8) {
-        for (int p = 0; p < spec.planes; ++p) line[p * bytesPerLine + x] = spec.pixels[i * spec.planes + p];
+        for (int p = 0; p < spec.planes; ++p)
+          line[p * bytesPerLine + x] = spec.pixels[i * spec.planes + p];
       } else {
         for (int p = 0; p < spec.planes; ++p)
           if ((spec.pixels[i] >> p) & 1) line[p * bytesPerLine + x / 8] |= 0x80 >> (x % 8);

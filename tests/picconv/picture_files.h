@@ -17,7 +17,7 @@ struct PngSpec {
   int colourType = 0;  // PNG_COLOR_TYPE_*
   int bitDepth = 8;
   bool interlaced = false;
-  std::vector<Rgb> palette;       // palette pictures
+  std::vector<Rgb> palette;         // palette pictures
   std::vector<std::uint8_t> alpha;  // tRNS for palette pictures
   // One sample per channel per pixel, row by row (16-bit samples as they are,
   // lower bit depths one sample per value); packed to the bit depth here.
@@ -32,7 +32,7 @@ struct GifSpec {
   std::size_t left = 0, top = 0, width = 0, height = 0;
   std::vector<Rgb> localMap;
   bool interlaced = false;
-  bool transparentIndex = false;  // a graphics control block naming index 0
+  bool transparentIndex = false;     // a graphics control block naming index 0
   std::vector<std::uint8_t> pixels;  // width × height, row by row as shown
   bool secondFrame = false;          // another (all index 1) picture after the first
 };
@@ -41,8 +41,8 @@ Bytes WriteGif(const GifSpec& spec);
 struct PcxSpec {
   std::size_t width = 0, height = 0;
   int bits = 8, planes = 1;
-  std::size_t bytesPerLine = 0;  // 0: the least, rounded up to even
-  std::vector<Rgb> palette;      // 256 (8 bits, 1 plane) or 16 (1 bit, 4 planes)
+  std::size_t bytesPerLine = 0;      // 0: the least, rounded up to even
+  std::vector<Rgb> palette;          // 256 (8 bits, 1 plane) or 16 (1 bit, 4 planes)
   std::vector<std::uint8_t> pixels;  // indices, or R, G, B per pixel for 3 planes
   bool runsAcrossRows = false;       // code the whole picture as one stream
 };

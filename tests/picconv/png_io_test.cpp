@@ -20,7 +20,8 @@ using picconv_test::PngSpec;
 // Samples for a small picture: a pattern of values below `limit`.
 std::vector<std::uint16_t> Pattern(std::size_t count, unsigned limit, unsigned step = 7) {
   std::vector<std::uint16_t> samples;
-  for (std::size_t i = 0; i < count; ++i) samples.push_back(static_cast<std::uint16_t>((i * step + i / 5) % limit));
+  for (std::size_t i = 0; i < count; ++i)
+    samples.push_back(static_cast<std::uint16_t>((i * step + i / 5) % limit));
   return samples;
 }
 
@@ -59,22 +60,94 @@ TEST(PngReader, ReadsEveryKindAsTheFileHoldsIt) {
     return s;
   };
   std::vector<std::uint16_t> sixteen;
-  for (std::size_t i = 0; i < 3 * n; ++i) sixteen.push_back(static_cast<std::uint16_t>(257 * ((i * 11) % 256)));
+  for (std::size_t i = 0; i < 3 * n; ++i)
+    sixteen.push_back(static_cast<std::uint16_t>(257 * ((i * 11) % 256)));
   const KindCase cases[] = {
-      {"palette, 8 bits", {w, h, PNG_COLOR_TYPE_PALETTE, 8, false, picconv_test::DistinctPalette(200), {}, Pattern(n, 200)}, true, false},
-      {"palette, 4 bits", {w, h, PNG_COLOR_TYPE_PALETTE, 4, false, picconv_test::DistinctPalette(16), {}, Pattern(n, 16)}, true, false},
-      {"palette, 2 bits, interlaced", {w, h, PNG_COLOR_TYPE_PALETTE, 2, true, picconv_test::DistinctPalette(3), {}, Pattern(n, 3)}, true, false},
-      {"palette, 1 bit", {w, h, PNG_COLOR_TYPE_PALETTE, 1, false, picconv_test::DistinctPalette(2), {}, Pattern(n, 2)}, true, false},
-      {"palette with a transparent entry", {w, h, PNG_COLOR_TYPE_PALETTE, 8, false, picconv_test::DistinctPalette(4), {255, 0}, Pattern(n, 4)}, true, true},
-      {"palette with only opaque alpha", {w, h, PNG_COLOR_TYPE_PALETTE, 8, false, picconv_test::DistinctPalette(4), {255, 255}, Pattern(n, 4)}, true, false},
-      {"grey, 8 bits", {w, h, PNG_COLOR_TYPE_GRAY, 8, false, {}, {}, Pattern(n, 256, 29)}, false, false},
+      {"palette, 8 bits",
+       {w,
+        h,
+        PNG_COLOR_TYPE_PALETTE,
+        8,
+        false,
+        picconv_test::DistinctPalette(200),
+        {},
+        Pattern(n, 200)},
+       true,
+       false},
+      {"palette, 4 bits",
+       {w,
+        h,
+        PNG_COLOR_TYPE_PALETTE,
+        4,
+        false,
+        picconv_test::DistinctPalette(16),
+        {},
+        Pattern(n, 16)},
+       true,
+       false},
+      {"palette, 2 bits, interlaced",
+       {w, h, PNG_COLOR_TYPE_PALETTE, 2, true, picconv_test::DistinctPalette(3), {}, Pattern(n, 3)},
+       true,
+       false},
+      {"palette, 1 bit",
+       {w,
+        h,
+        PNG_COLOR_TYPE_PALETTE,
+        1,
+        false,
+        picconv_test::DistinctPalette(2),
+        {},
+        Pattern(n, 2)},
+       true,
+       false},
+      {"palette with a transparent entry",
+       {w,
+        h,
+        PNG_COLOR_TYPE_PALETTE,
+        8,
+        false,
+        picconv_test::DistinctPalette(4),
+        {255, 0},
+        Pattern(n, 4)},
+       true,
+       true},
+      {"palette with only opaque alpha",
+       {w,
+        h,
+        PNG_COLOR_TYPE_PALETTE,
+        8,
+        false,
+        picconv_test::DistinctPalette(4),
+        {255, 255},
+        Pattern(n, 4)},
+       true,
+       false},
+      {"grey, 8 bits",
+       {w, h, PNG_COLOR_TYPE_GRAY, 8, false, {}, {}, Pattern(n, 256, 29)},
+       false,
+       false},
       {"grey, 4 bits", {w, h, PNG_COLOR_TYPE_GRAY, 4, false, {}, {}, Pattern(n, 16)}, false, false},
-      {"grey and alpha", {w, h, PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, {}, {}, Pattern(2 * n, 256, 13)}, false, true},
-      {"RGB, 8 bits", {w, h, PNG_COLOR_TYPE_RGB, 8, false, {}, {}, Pattern(3 * n, 256, 31)}, false, false},
-      {"RGB, 8 bits, interlaced", {w, h, PNG_COLOR_TYPE_RGB, 8, true, {}, {}, Pattern(3 * n, 256, 31)}, false, false},
+      {"grey and alpha",
+       {w, h, PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, {}, {}, Pattern(2 * n, 256, 13)},
+       false,
+       true},
+      {"RGB, 8 bits",
+       {w, h, PNG_COLOR_TYPE_RGB, 8, false, {}, {}, Pattern(3 * n, 256, 31)},
+       false,
+       false},
+      {"RGB, 8 bits, interlaced",
+       {w, h, PNG_COLOR_TYPE_RGB, 8, true, {}, {}, Pattern(3 * n, 256, 31)},
+       false,
+       false},
       {"RGB, 16 bits", {w, h, PNG_COLOR_TYPE_RGB, 16, false, {}, {}, sixteen}, false, false},
-      {"RGBA, all opaque", {w, h, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, {}, {}, opaque(Pattern(4 * n, 256, 17), 4, 255)}, false, false},
-      {"RGBA, some transparent", {w, h, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, {}, {}, Pattern(4 * n, 256, 17)}, false, true},
+      {"RGBA, all opaque",
+       {w, h, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, {}, {}, opaque(Pattern(4 * n, 256, 17), 4, 255)},
+       false,
+       false},
+      {"RGBA, some transparent",
+       {w, h, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, {}, {}, Pattern(4 * n, 256, 17)},
+       false,
+       true},
   };
   for (const KindCase& c : cases) {
     std::string error;
@@ -86,7 +159,9 @@ TEST(PngReader, ReadsEveryKindAsTheFileHoldsIt) {
     EXPECT_EQ(image->hadTransparency, c.transparency) << c.what;
     if (c.indexed) {
       EXPECT_EQ(image->palette, c.spec.palette) << c.what;
-      EXPECT_EQ(std::vector<std::uint16_t>(image->pixels.begin(), image->pixels.end()), c.spec.samples) << c.what;
+      EXPECT_EQ(std::vector<std::uint16_t>(image->pixels.begin(), image->pixels.end()),
+                c.spec.samples)
+          << c.what;
     } else {
       ASSERT_EQ(image->pixels.size(), n * 3) << c.what;
       for (std::size_t i = 0; i < n; ++i)
@@ -96,11 +171,19 @@ TEST(PngReader, ReadsEveryKindAsTheFileHoldsIt) {
 }
 
 TEST(PngReader, RefusesBadFilesWithAReason) {
-  PngSpec small{8, 8, PNG_COLOR_TYPE_PALETTE, 8, false, picconv_test::DistinctPalette(4), {}, Pattern(64, 4)};
+  PngSpec small{
+      8, 8, PNG_COLOR_TYPE_PALETTE, 8, false, picconv_test::DistinctPalette(4), {}, Pattern(64, 4)};
   const picconv_test::Bytes good = picconv_test::WritePng(small);
   PngSpec beyond = small;
   beyond.samples[20] = 9;  // the palette has 4 entries
-  PngSpec wide{picconv::kMaxSide + 1, 1, PNG_COLOR_TYPE_GRAY, 8, false, {}, {}, Pattern(picconv::kMaxSide + 1, 256)};
+  PngSpec wide{picconv::kMaxSide + 1,
+               1,
+               PNG_COLOR_TYPE_GRAY,
+               8,
+               false,
+               {},
+               {},
+               Pattern(picconv::kMaxSide + 1, 256)};
   picconv_test::Bytes badCrc = good;
   badCrc[29] ^= 0xFF;  // IHDR's CRC
   struct Case {
@@ -112,10 +195,13 @@ TEST(PngReader, RefusesBadFilesWithAReason) {
       {"text", picconv_test::Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'p', 'n', 'g'}, "not a PNG file"},
       {"signature only", picconv_test::Bytes(good.begin(), good.begin() + 8), "bad PNG file"},
       {"cut in the header", picconv_test::Bytes(good.begin(), good.begin() + 20), "bad PNG file"},
-      {"cut in the pixels", picconv_test::Bytes(good.begin(), good.begin() + good.size() / 2), "bad PNG file"},
-      {"cut before the end chunk", picconv_test::Bytes(good.begin(), good.end() - 12), "bad PNG file"},
+      {"cut in the pixels", picconv_test::Bytes(good.begin(), good.begin() + good.size() / 2),
+       "bad PNG file"},
+      {"cut before the end chunk", picconv_test::Bytes(good.begin(), good.end() - 12),
+       "bad PNG file"},
       {"header checksum wrong", badCrc, "bad PNG file"},
-      {"index beyond the palette", picconv_test::WritePng(beyond), "pixel index 9 beyond its palette of 4 entries"},
+      {"index beyond the palette", picconv_test::WritePng(beyond),
+       "pixel index 9 beyond its palette of 4 entries"},
       {"wider than allowed", picconv_test::WritePng(wide), "bad PNG file"},
   };
   for (const Case& c : cases) {
@@ -141,7 +227,7 @@ TEST(PngWriter, RawPicturesComeBackByteForByte) {
     ASSERT_EQ(image->palette.size(), raw::kPaletteEntries) << name;
     for (std::size_t e = 0; e < raw::kPaletteEntries; ++e)
       ASSERT_EQ(image->palette[e], (Rgb{picconv::Widen(raw[3 * e]), picconv::Widen(raw[3 * e + 1]),
-                                         picconv::Widen(raw[3 * e + 2])}))
+                                        picconv::Widen(raw[3 * e + 2])}))
           << name << " entry " << e;
     std::vector<std::string> notes;
     const auto back = picconv::ToRawPicture(*image, {}, &notes, &error);
@@ -157,7 +243,8 @@ TEST(PngWriter, RawPicturesComeBackByteForByte) {
 TEST(PngReader, ThePicturePreviewsConvertToTheirRawPictures) {
   for (const std::string& name : testing_support::SharedPictureNames()) {
     if (name.starts_with("extra/")) continue;
-    const auto file = testing_support::ReadBytes(std::string(VELK_PICTURES_DIR) + "/" + name + ".png");
+    const auto file =
+        testing_support::ReadBytes(std::string(VELK_PICTURES_DIR) + "/" + name + ".png");
     std::string error;
     const std::optional<Image> image = picconv::DecodePng(file, &error);
     ASSERT_TRUE(image) << name << ": " << error;

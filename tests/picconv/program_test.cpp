@@ -27,7 +27,8 @@ using testing_support::ScratchDir;
 // picconv with a 1 KB limit on the size of any file it writes: every
 // write past it fails, as on a full disk.
 RunResult PicconvWithFileLimit(const ScratchDir& dir, std::vector<std::string> args) {
-  args.insert(args.begin(), {"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\"", PROGRAM_PICCONV});
+  args.insert(args.begin(),
+              {"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\"", PROGRAM_PICCONV});
   return RunCommand(args, dir.Path());
 }
 
@@ -49,9 +50,10 @@ Image TrueColour(std::size_t w, std::size_t h) {
   image.height = h;
   for (std::size_t y = 0; y < h; ++y)
     for (std::size_t x = 0; x < w; ++x)
-      image.pixels.insert(image.pixels.end(), {static_cast<std::uint8_t>(x * 255 / (w - 1)),
-                                               static_cast<std::uint8_t>(y * 255 / (h - 1)),
-                                               static_cast<std::uint8_t>((x + y) * 255 / (w + h - 2))});
+      image.pixels.insert(image.pixels.end(),
+                          {static_cast<std::uint8_t>(x * 255 / (w - 1)),
+                           static_cast<std::uint8_t>(y * 255 / (h - 1)),
+                           static_cast<std::uint8_t>((x + y) * 255 / (w + h - 2))});
   return image;
 }
 
@@ -81,7 +83,8 @@ TEST(PicconvProgram, UsageErrorsExit64AndWriteNothing) {
       {{"A.PNG", "B.GIF"}, "picconv writes .raw and .png files, not B.GIF"},
       {{"A.PNG", "B"}, "picconv writes .raw and .png files, not B"},
       {{"--diff", "A.RAW", "B.RAW", "C.RAW"}, "the difference map is written as a .png: C.RAW"},
-      {{"--diff", "--scale"}, "--diff compares raw pictures as they are; it takes no conversion options"},
+      {{"--diff", "--scale"},
+       "--diff compares raw pictures as they are; it takes no conversion options"},
       {{"--diff", "A", "B", "C", "D"}, "too many arguments"},
   };
   for (const Case& c : cases) {
@@ -97,7 +100,8 @@ TEST(PicconvProgram, UsageErrorsExit64AndWriteNothing) {
 // The criterion for the whole converter: every test picture and the sample
 // go to PNG and back to the very same bytes.
 TEST(PicconvProgram, EveryPictureRoundTripsThroughPng) {
-  std::vector<std::pair<std::string, std::string>> pictures = {{"sample", testing_support::SamplePicturePath()}};
+  std::vector<std::pair<std::string, std::string>> pictures = {
+      {"sample", testing_support::SamplePicturePath()}};
   for (const std::string& name : testing_support::SharedPictureNames())
     pictures.emplace_back(name, testing_support::SharedPicturePath(name));
   for (const auto& [name, path] : pictures) {
@@ -121,7 +125,8 @@ TEST(PicconvProgram, DefaultNames) {
   dir.Write("VELK.RAW", sample);
   const RunResult preview = Picconv(dir, {});
   ASSERT_EQ(preview.exitCode, 0) << preview.err;
-  EXPECT_EQ(preview.out, "VELK.RAW -> VELK.PNG (" + std::to_string(dir.Read("VELK.PNG").size()) + " bytes)\n");
+  EXPECT_EQ(preview.out,
+            "VELK.RAW -> VELK.PNG (" + std::to_string(dir.Read("VELK.PNG").size()) + " bytes)\n");
 
   dir.Write("entry.raw", sample);
   ASSERT_EQ(Picconv(dir, {"entry.raw"}).exitCode, 0);
@@ -144,8 +149,10 @@ TEST(PicconvProgram, GifAndPcxPicturesBecomeRawPictures) {
     expected[3 * e + 2] = screen.palette[e].b >> 2;
   }
   std::copy(screen.pixels.begin(), screen.pixels.end(), expected.begin() + raw::kPixelOffset);
-  const Bytes gif = picconv_test::WriteGif({320, 200, screen.palette, 0, 0, 0, 320, 200, {}, false, false, screen.pixels});
-  const Bytes pcx = picconv_test::WritePcx({320, 200, 8, 1, 0, screen.palette, screen.pixels, false});
+  const Bytes gif = picconv_test::WriteGif(
+      {320, 200, screen.palette, 0, 0, 0, 320, 200, {}, false, false, screen.pixels});
+  const Bytes pcx =
+      picconv_test::WritePcx({320, 200, 8, 1, 0, screen.palette, screen.pixels, false});
   for (const auto& [name, file] : {std::pair{"TITLE.GIF", gif}, {"title.pcx", pcx}}) {
     ScratchDir dir;
     dir.Write(name, file);
@@ -153,7 +160,9 @@ TEST(PicconvProgram, GifAndPcxPicturesBecomeRawPictures) {
     ASSERT_EQ(r.exitCode, 0) << name << ": " << r.err;
     EXPECT_TRUE(dir.Read("OUT.RAW") == expected) << name;
     // DistinctPalette's values are mostly not DAC values: the note says so.
-    EXPECT_NE(r.err.find("palette entries lose colour in the VGA's six bits per value"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("palette entries lose colour in the VGA's six bits per value"),
+              std::string::npos)
+        << r.err;
   }
 }
 
@@ -182,13 +191,15 @@ TEST(PicconvProgram, OtherSizesOnlyWhenAsked) {
   const RunResult refused = Picconv(dir, {"BIG.PNG", "OUT.RAW"});
   EXPECT_EQ(refused.exitCode, 1);
   EXPECT_EQ(refused.err,
-            "picconv: BIG.PNG: the picture is 640x400; it must be 320x200 (--scale stretches it, --crop=X,Y cuts a window)\n");
+            "picconv: BIG.PNG: the picture is 640x400; it must be 320x200 (--scale stretches it, "
+            "--crop=X,Y cuts a window)\n");
   EXPECT_FALSE(dir.Exists("OUT.RAW"));
   EXPECT_EQ(Picconv(dir, {"--scale", "BIG.PNG", "S.RAW"}).exitCode, 0);
   EXPECT_EQ(Picconv(dir, {"--crop=320,200", "BIG.PNG", "C.RAW"}).exitCode, 0);
   const RunResult outside = Picconv(dir, {"--crop=321,0", "BIG.PNG", "D.RAW"});
   EXPECT_EQ(outside.exitCode, 1);
-  EXPECT_EQ(outside.err, "picconv: BIG.PNG: a 320x200 window at 321,0 does not fit in the 640x400 picture\n");
+  EXPECT_EQ(outside.err,
+            "picconv: BIG.PNG: a 320x200 window at 321,0 does not fit in the 640x400 picture\n");
   EXPECT_EQ(dir.List(), (std::vector<std::string>{"BIG.PNG", "C.RAW", "S.RAW"}));
 }
 
@@ -199,8 +210,18 @@ TEST(PicconvProgram, BadInputIsRefusedAndTheOldOutputKept) {
     std::string error;
     ASSERT_TRUE(picconv::EncodePng(picconv::RawToImage(sample), &png, &error));
   }
-  const Bytes gif = picconv_test::WriteGif({16, 8, picconv_test::DistinctPalette(16), 0, 0, 0, 16, 8, {}, false, false,
-                                           std::vector<std::uint8_t>(128, 3)});
+  const Bytes gif = picconv_test::WriteGif({16,
+                                            8,
+                                            picconv_test::DistinctPalette(16),
+                                            0,
+                                            0,
+                                            0,
+                                            16,
+                                            8,
+                                            {},
+                                            false,
+                                            false,
+                                            std::vector<std::uint8_t>(128, 3)});
   const Bytes pcx = picconv_test::WritePcx({320, 200, 8, 1, 0, picconv_test::DistinctPalette(256),
                                             std::vector<std::uint8_t>(64000, 9), false});
   Bytes highPalette = sample;
@@ -211,13 +232,16 @@ TEST(PicconvProgram, BadInputIsRefusedAndTheOldOutputKept) {
     std::string err;
   } cases[] = {
       {"MISSING.PNG", {}, "picconv: cannot read MISSING.PNG (DOS error 2)\n"},
-      {"CUT.PNG", Bytes(png.begin(), png.begin() + png.size() / 2), "picconv: CUT.PNG: bad PNG file: "},
+      {"CUT.PNG", Bytes(png.begin(), png.begin() + png.size() / 2),
+       "picconv: CUT.PNG: bad PNG file: "},
       {"TEXT.PNG", Bytes{'n', 'o', 'p', 'e'}, "picconv: TEXT.PNG: not a PNG file\n"},
       {"CUT.GIF", Bytes(gif.begin(), gif.end() - 4), "picconv: CUT.GIF: bad GIF file: "},
       {"SMALL.GIF", gif, "picconv: SMALL.GIF: the picture is 16x8; it must be 320x200"},
       {"CUT.PCX", Bytes(pcx.begin(), pcx.begin() + 400), "picconv: CUT.PCX: bad PCX file: "},
-      {"SHORT.RAW", Bytes(sample.begin(), sample.end() - 1), "picconv: SHORT.RAW: a raw picture holds exactly 64768"},
-      {"HIGH.RAW", highPalette, "picconv: HIGH.RAW: palette entry 10 holds 64, above the DAC's 63\n"},
+      {"SHORT.RAW", Bytes(sample.begin(), sample.end() - 1),
+       "picconv: SHORT.RAW: a raw picture holds exactly 64768"},
+      {"HIGH.RAW", highPalette,
+       "picconv: HIGH.RAW: palette entry 10 holds 64, above the DAC's 63\n"},
       {"PICTURE.BMP", sample, "picconv: PICTURE.BMP: not a .raw, .png, .gif or .pcx name\n"},
   };
   for (const Case& c : cases) {
@@ -243,11 +267,16 @@ TEST(PicconvProgram, FileFaultsLeaveNothingBehind) {
     std::vector<std::string> args;
     std::string err;
   } cases[] = {
-      {"empty input", {"EMPTY.RAW", "OUT.PNG"}, "picconv: EMPTY.RAW: a raw picture holds exactly 64768 bytes"},
+      {"empty input",
+       {"EMPTY.RAW", "OUT.PNG"},
+       "picconv: EMPTY.RAW: a raw picture holds exactly 64768 bytes"},
       {"input is a folder", {"DIR.RAW", "OUT.PNG"}, "picconv: cannot read DIR.RAW (DOS error 5)\n"},
-      {"output is a folder", {"VELK.RAW", "DIR.PNG"}, "picconv: cannot write DIR.PNG (DOS error 5)\n"},
+      {"output is a folder",
+       {"VELK.RAW", "DIR.PNG"},
+       "picconv: cannot write DIR.PNG (DOS error 5)\n"},
       {"output cannot grow", {"VELK.RAW", "OLD.PNG"}, "picconv: cannot write OLD.PNG"},
-      {"diff output is a folder", {"--diff", "VELK.RAW", "VELK.RAW", "DIR.PNG"},
+      {"diff output is a folder",
+       {"--diff", "VELK.RAW", "VELK.RAW", "DIR.PNG"},
        "picconv: cannot write DIR.PNG (DOS error 5)\n"},
   };
   for (const Case& c : cases) {
@@ -258,8 +287,9 @@ TEST(PicconvProgram, FileFaultsLeaveNothingBehind) {
     std::filesystem::create_directory(dir.File("DIR.PNG"));
     dir.Write("OLD.PNG", std::string("what was there before"));
     const std::vector<std::string> before = dir.List();
-    const RunResult r = std::string_view(c.what) == "output cannot grow" ? PicconvWithFileLimit(dir, c.args)
-                                                                          : Picconv(dir, c.args);
+    const RunResult r = std::string_view(c.what) == "output cannot grow"
+                            ? PicconvWithFileLimit(dir, c.args)
+                            : Picconv(dir, c.args);
     EXPECT_EQ(r.exitCode, 1) << c.what;
     EXPECT_TRUE(r.err.starts_with(c.err)) << c.what << ": " << r.err;
     EXPECT_EQ(dir.List(), before) << c.what;
@@ -281,12 +311,24 @@ TEST(PicconvProgram, TheDifferenceMapAndItsExitCode) {
     const char* file;
     bool sideBySide;
   } cases[] = {
-      {{"--diff"}, reference, 0, "0 incorrect pixel(s) in ENTRY.RAW against VELK.RAW; map written to DIFF.PNG\n",
-       "DIFF.PNG", false},
-      {{"--diff"}, grab, 2, "7 incorrect pixel(s) in ENTRY.RAW against VELK.RAW; map written to DIFF.PNG\n",
-       "DIFF.PNG", false},
-      {{"--diff", "--side-by-side", "VELK.RAW", "ENTRY.RAW", "BUG.PNG"}, grab, 2,
-       "7 incorrect pixel(s) in ENTRY.RAW against VELK.RAW; map written to BUG.PNG\n", "BUG.PNG", true},
+      {{"--diff"},
+       reference,
+       0,
+       "0 incorrect pixel(s) in ENTRY.RAW against VELK.RAW; map written to DIFF.PNG\n",
+       "DIFF.PNG",
+       false},
+      {{"--diff"},
+       grab,
+       2,
+       "7 incorrect pixel(s) in ENTRY.RAW against VELK.RAW; map written to DIFF.PNG\n",
+       "DIFF.PNG",
+       false},
+      {{"--diff", "--side-by-side", "VELK.RAW", "ENTRY.RAW", "BUG.PNG"},
+       grab,
+       2,
+       "7 incorrect pixel(s) in ENTRY.RAW against VELK.RAW; map written to BUG.PNG\n",
+       "BUG.PNG",
+       true},
   };
   for (const Case& c : cases) {
     ScratchDir dir;
@@ -298,7 +340,8 @@ TEST(PicconvProgram, TheDifferenceMapAndItsExitCode) {
     std::string error;
     const auto png = picconv::DecodePng(dir.Read(c.file), &error);
     ASSERT_TRUE(png) << error;
-    const Image want = c.sideBySide ? picconv::SideBySide(reference, c.grab) : picconv::DifferenceMap(reference, c.grab);
+    const Image want = c.sideBySide ? picconv::SideBySide(reference, c.grab)
+                                    : picconv::DifferenceMap(reference, c.grab);
     EXPECT_EQ(png->width, want.width);
     EXPECT_EQ(png->indexed, !c.sideBySide);
     EXPECT_EQ(png->pixels, want.pixels);

@@ -48,7 +48,8 @@ TEST(ReduceColours, AFewColoursAreKeptExactlyInTheOrderTheyAppear) {
   EXPECT_TRUE(r->exact);
   EXPECT_EQ(r->sourceColours, 4u);
   EXPECT_EQ(r->indexed.palette, std::vector<Rgb>(std::begin(colours), std::end(colours)));
-  for (std::size_t i = 0; i < image.PixelCount(); ++i) ASSERT_EQ(r->indexed.ColourAt(i), image.ColourAt(i)) << i;
+  for (std::size_t i = 0; i < image.PixelCount(); ++i)
+    ASSERT_EQ(r->indexed.ColourAt(i), image.ColourAt(i)) << i;
 }
 
 TEST(ReduceColours, ExactlyTwoHundredFiftySixIsStillExactAndOneMoreIsNot) {
@@ -134,7 +135,9 @@ TEST(ColourError, IsTheDistanceToWhatTheVgaShows) {
     Rgb want;
     double distance;
   } cases[] = {
-      {{130, 0, 255}, 0.0}, {{128, 0, 252}, std::sqrt(4.0 + 9.0)}, {{0, 0, 0}, std::sqrt(130.0 * 130 + 255.0 * 255)},
+      {{130, 0, 255}, 0.0},
+      {{128, 0, 252}, std::sqrt(4.0 + 9.0)},
+      {{0, 0, 0}, std::sqrt(130.0 * 130 + 255.0 * 255)},
   };
   Image original;
   original.width = 3;
@@ -159,7 +162,9 @@ TEST(ToRawPicture, ReportsTheReductionAndItsError) {
   ASSERT_EQ(notes.size(), 2u);
   EXPECT_TRUE(notes[0].starts_with("true colour: ")) << notes[0];
   EXPECT_TRUE(notes[0].ends_with(" by libimagequant, dithered")) << notes[0];
-  EXPECT_TRUE(notes[1].starts_with("colour error per pixel (distance of 8-bit R,G,B, 0-441): mean ")) << notes[1];
+  EXPECT_TRUE(
+      notes[1].starts_with("colour error per pixel (distance of 8-bit R,G,B, 0-441): mean "))
+      << notes[1];
 }
 
 TEST(ToRawPicture, AFewTrueColoursAreKeptAndTheirErrorReported) {
@@ -177,13 +182,15 @@ TEST(ToRawPicture, AFewTrueColoursAreKeptAndTheirErrorReported) {
       {{{0, 0, 0}, {9, 0, 0}},
        true,
        {"the picture's transparency is ignored: every pixel shows its colour",
-        "1 palette entry loses colour in the VGA's six bits per value: entry 1 9,0,0 shows as 8,0,0",
+        "1 palette entry loses colour in the VGA's six bits per value: entry 1 9,0,0 shows as "
+        "8,0,0",
         "true colour: its 2 colour(s) kept as they are",
         "colour error per pixel (distance of 8-bit R,G,B, 0-441): mean 0.50, worst 1.00"}},
   };
   for (const Case& c : cases) {
-    Image image = TrueColour(raw::kWidth, raw::kHeight,
-                             [&](std::size_t x, std::size_t) { return c.colours[x % c.colours.size()]; });
+    Image image = TrueColour(raw::kWidth, raw::kHeight, [&](std::size_t x, std::size_t) {
+      return c.colours[x % c.colours.size()];
+    });
     image.hadTransparency = c.transparency;
     std::vector<std::string> notes;
     std::string error;

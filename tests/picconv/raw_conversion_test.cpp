@@ -19,8 +19,8 @@ TEST(DacColour, ExactValuesAreShiftedOrWidenedDacValues) {
     std::uint8_t dac;
     bool exact;
   } cases[] = {
-      {0, 0, true},     {3, 0, false},   {4, 1, true},     {5, 1, false},   {63, 15, false},
-      {64, 16, true},   {65, 16, true},  {66, 16, false},  {128, 32, true}, {130, 32, true},
+      {0, 0, true},     {3, 0, false},    {4, 1, true},    {5, 1, false},   {63, 15, false},
+      {64, 16, true},   {65, 16, true},   {66, 16, false}, {128, 32, true}, {130, 32, true},
       {129, 32, false}, {131, 32, false}, {252, 63, true}, {255, 63, true}, {253, 63, false},
       {254, 63, false}, {191, 47, false}, {190, 47, true}, {188, 47, true},
   };
@@ -54,7 +54,8 @@ TEST(IndexedToRaw, KeepsIndicesAndShiftsTheValues) {
     EXPECT_EQ(raw[3 * e + 1], want.g >> 2) << e;
     EXPECT_EQ(raw[3 * e + 2], want.b >> 2) << e;
   }
-  EXPECT_TRUE(std::equal(image.pixels.begin(), image.pixels.end(), raw.begin() + raw::kPixelOffset));
+  EXPECT_TRUE(
+      std::equal(image.pixels.begin(), image.pixels.end(), raw.begin() + raw::kPixelOffset));
 }
 
 TEST(IndexedToRaw, SaysWhatTheSixBitsCost) {
@@ -68,15 +69,21 @@ TEST(IndexedToRaw, SaysWhatTheSixBitsCost) {
       {"one lossy value",
        {{0, 0, 0}, {129, 0, 0}, {8, 8, 8}},
        3,
-       {"1 palette entry loses colour in the VGA's six bits per value: entry 1 129,0,0 shows as 130,0,0"}},
+       {"1 palette entry loses colour in the VGA's six bits per value: entry 1 129,0,0 shows as "
+        "130,0,0"}},
       {"lossy but unused", {{0, 0, 0}, {8, 8, 8}, {129, 1, 2}}, 2, {}},
       {"two colours become one",
        {{0, 0, 0}, {200, 12, 8}, {201, 12, 8}},
        3,
-       {"1 palette entry loses colour in the VGA's six bits per value: entry 2 201,12,8 shows as 203,12,8",
-        "different colours become one on the VGA: entries 1 (200,12,8), 2 (201,12,8) all become DAC 50,3,2"}},
+       {"1 palette entry loses colour in the VGA's six bits per value: entry 2 201,12,8 shows as "
+        "203,12,8",
+        "different colours become one on the VGA: entries 1 (200,12,8), 2 (201,12,8) all become "
+        "DAC 50,3,2"}},
       {"equal entries are not a merge", {{0, 0, 0}, {64, 64, 64}, {64, 64, 64}}, 3, {}},
-      {"a merge with an unused entry does not count", {{0, 0, 0}, {64, 64, 64}, {66, 64, 64}}, 2, {}},
+      {"a merge with an unused entry does not count",
+       {{0, 0, 0}, {64, 64, 64}, {66, 64, 64}},
+       2,
+       {}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> notes;
@@ -87,7 +94,8 @@ TEST(IndexedToRaw, SaysWhatTheSixBitsCost) {
 
 TEST(IndexedToRaw, LongListsEndInACount) {
   std::vector<Rgb> palette;
-  for (std::uint8_t i = 0; i < 7; ++i) palette.push_back({static_cast<std::uint8_t>(4 * i + 1), 0, 0});
+  for (std::uint8_t i = 0; i < 7; ++i)
+    palette.push_back({static_cast<std::uint8_t>(4 * i + 1), 0, 0});
   std::vector<std::string> notes;
   picconv::IndexedToRaw(Using(palette, 7), &notes);
   ASSERT_EQ(notes.size(), 1u);
@@ -107,7 +115,8 @@ TEST(RawPictureCheck, RefusesWrongSizesAndValuesAboveTheDac) {
   } cases[] = {
       {"a picture", good, ""},
       {"one byte short", picconv::Bytes(raw::kFileSize - 1, 0),
-       "a raw picture holds exactly 64768 bytes (a 256-colour palette and 320x200 pixels), not 64767"},
+       "a raw picture holds exactly 64768 bytes (a 256-colour palette and 320x200 pixels), not "
+       "64767"},
       {"one byte long", picconv::Bytes(raw::kFileSize + 1, 0), "not 64769"},
       {"empty", {}, "not 0"},
       {"palette value 64", high, "palette entry 17 holds 64, above the DAC's 63"},

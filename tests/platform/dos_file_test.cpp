@@ -160,7 +160,8 @@ struct NamedOperation {
 };
 
 const NamedOperation kReads[] = {
-    {"OpenForRead", [](const std::string& n, dosfs::Error* e) { return dosfs::OpenForRead(n, e).IsOpen(); }},
+    {"OpenForRead",
+     [](const std::string& n, dosfs::Error* e) { return dosfs::OpenForRead(n, e).IsOpen(); }},
     {"ReadFile",
      [](const std::string& n, dosfs::Error* e) {
        Bytes b;
@@ -170,12 +171,15 @@ const NamedOperation kReads[] = {
 
 const NamedOperation kWrites[] = {
     {"WriteFileAtomically",
-     [](const std::string& n, dosfs::Error* e) { return dosfs::WriteFileAtomically(n, "new", 3, e); }},
+     [](const std::string& n, dosfs::Error* e) {
+       return dosfs::WriteFileAtomically(n, "new", 3, e);
+     }},
     {"BeginReplacement (named temporary)",
      [](const std::string& n, dosfs::Error* e) {
        return dosfs::BeginReplacement(n, e, dosfs::Temporary::kNamed).IsOpen();
      }},
-    {"CreateForWrite", [](const std::string& n, dosfs::Error* e) { return dosfs::CreateForWrite(n, e).IsOpen(); }},
+    {"CreateForWrite",
+     [](const std::string& n, dosfs::Error* e) { return dosfs::CreateForWrite(n, e).IsOpen(); }},
     {"Remove", [](const std::string& n, dosfs::Error* e) { return dosfs::Remove(n, e); }},
 };
 
@@ -183,10 +187,10 @@ TEST(DosError, MapsOsErrorsToDosNumbers) {
   struct Case {
     int err, dos;
   } cases[] = {
-      {ENOENT, 2}, {ENOTDIR, 3},  {ELOOP, 3},   {EMFILE, 4},  {ENFILE, 4},
-      {EACCES, 5}, {EPERM, 5},    {EISDIR, 5},  {EROFS, 5},   {ENXIO, 5},
-      {ENOMEM, 8}, {ENOSPC, 29},  {EFBIG, 29},  {EDQUOT, 29},
-      {EIO, 31},   {EINVAL, 31},  // no DOS counterpart: general failure, never the errno itself
+      {ENOENT, 2}, {ENOTDIR, 3}, {ELOOP, 3}, {EMFILE, 4},  {ENFILE, 4}, {EACCES, 5},
+      {EPERM, 5},  {EISDIR, 5},  {EROFS, 5}, {ENXIO, 5},   {ENOMEM, 8}, {ENOSPC, 29},
+      {EFBIG, 29}, {EDQUOT, 29}, {EIO, 31},  {EINVAL, 31},  // no DOS counterpart: general failure,
+                                                            // never the errno itself
   };
   for (const Case& c : cases) EXPECT_EQ(dosfs::DosErrorFromErrno(c.err), c.dos) << c.err;
 }
@@ -231,8 +235,8 @@ TEST_F(InScratchDir, AmbiguousNamesAreRefusedNamingEveryMatch) {
     Names onDisk;
     const char* asked;
   } cases[] = {
-      {{"VELK.RAW", "velk.raw"}, "velk.raw"},               // the exact spelling is one of them
-      {{"VELK.RAW", "velk.raw"}, "Velk.Raw"},               // neither is exact
+      {{"VELK.RAW", "velk.raw"}, "velk.raw"},  // the exact spelling is one of them
+      {{"VELK.RAW", "velk.raw"}, "Velk.Raw"},  // neither is exact
       {{"ENTRY.COM", "Entry.com", "entry.com"}, "ENTRY.COM"},
   };
   std::vector<NamedOperation> operations(std::begin(kReads), std::end(kReads));
@@ -265,10 +269,18 @@ TEST_F(InScratchDir, NonRegularFilesAreRefusedWithoutBlocking) {
     bool forWrites;  // a link is replaced by a write, so device links are for reads only
   };
   const Kind kinds[] = {
-      {"directory", [] { fs::create_directory("THING"); return std::string("thing"); },
+      {"directory",
+       [] {
+         fs::create_directory("THING");
+         return std::string("thing");
+       },
        "is a directory, not a regular file", true},
-      {"FIFO", [] { mkfifo("THING", 0644); return std::string("thing"); }, "is a FIFO, not a regular file",
-       true},
+      {"FIFO",
+       [] {
+         mkfifo("THING", 0644);
+         return std::string("thing");
+       },
+       "is a FIFO, not a regular file", true},
       {"socket",
        [] {
          const int s = socket(AF_UNIX, SOCK_STREAM, 0);
@@ -281,7 +293,10 @@ TEST_F(InScratchDir, NonRegularFilesAreRefusedWithoutBlocking) {
        },
        "is a socket, not a regular file", true},
       {"link to a character device",
-       [] { fs::create_symlink("/dev/zero", "THING"); return std::string("thing"); },
+       [] {
+         fs::create_symlink("/dev/zero", "THING");
+         return std::string("thing");
+       },
        "is a character device, not a regular file", false},
       {"character device by its path", [] { return std::string("/dev/null"); },
        "is a character device, not a regular file", true},
@@ -323,7 +338,8 @@ TEST_F(InScratchDir, ALinkAtTheOutputIsReplacedNotWrittenThrough) {
       {"link to a directory", outside.Path(), [&] { EXPECT_EQ(outside.List(), Names{"kept"}); }},
   };
   for (const Case& c : cases) {
-    for (const dosfs::Temporary kind : {dosfs::Temporary::kUnnamedWhereSupported, dosfs::Temporary::kNamed}) {
+    for (const dosfs::Temporary kind :
+         {dosfs::Temporary::kUnnamedWhereSupported, dosfs::Temporary::kNamed}) {
       SCOPED_TRACE(c.name);
       outside.Write("kept", std::string("elsewhere"));
       fs::create_symlink(c.target, "ENTRY.COM");
@@ -386,7 +402,8 @@ TEST_F(InScratchDir, ReplacementChangesTheTargetOnlyOnCommit) {
       {"destroyed without commit, no file made", nullptr, false, {}, ""},
   };
   for (const Case& c : cases) {
-    for (const dosfs::Temporary kind : {dosfs::Temporary::kUnnamedWhereSupported, dosfs::Temporary::kNamed}) {
+    for (const dosfs::Temporary kind :
+         {dosfs::Temporary::kUnnamedWhereSupported, dosfs::Temporary::kNamed}) {
       SCOPED_TRACE(c.name);
       if (c.existing) dir_.Write(c.existing, std::string("old"));
       {
@@ -438,7 +455,8 @@ TEST_F(InScratchDir, ReplacementKeepsThePermissions) {
 // A write that fails (here at a 1 KiB file-size limit, which makes write
 // fail with EFBIG) is DOS's write fault, and leaves the old file as it was.
 TEST_F(InScratchDir, FailedWriteIsAWriteFaultAndKeepsTheOldFile) {
-  for (const dosfs::Temporary kind : {dosfs::Temporary::kUnnamedWhereSupported, dosfs::Temporary::kNamed}) {
+  for (const dosfs::Temporary kind :
+       {dosfs::Temporary::kUnnamedWhereSupported, dosfs::Temporary::kNamed}) {
     for (const bool existing : {true, false}) {
       SCOPED_TRACE(existing ? "over an old file" : "no old file");
       if (existing) dir_.Write("ENTRY.COM", std::string("old"));
@@ -453,7 +471,8 @@ TEST_F(InScratchDir, FailedWriteIsAWriteFaultAndKeepsTheOldFile) {
       ASSERT_TRUE(o.finished);
       EXPECT_FALSE(o.ok);
       EXPECT_EQ(o.error.dos, dosfs::kWriteFault);
-      EXPECT_EQ(o.error.text, std::string("cannot write ") + (existing ? "ENTRY.COM" : "entry.com") +
+      EXPECT_EQ(o.error.text, std::string("cannot write ") +
+                                  (existing ? "ENTRY.COM" : "entry.com") +
                                   " (DOS error 29, write fault; File too large)");
       EXPECT_EQ(dir_.List(), existing ? Names{"ENTRY.COM"} : Names{});
       if (existing) {
@@ -472,13 +491,17 @@ TEST_F(InScratchDir, KilledMidWriteLeavesOnlyTheOldFile) {
     int sig;
     dosfs::Temporary kind;
   } cases[] = {
-      {SIGTERM, dosfs::Temporary::kUnnamedWhereSupported}, {SIGINT, dosfs::Temporary::kUnnamedWhereSupported},
-      {SIGKILL, dosfs::Temporary::kUnnamedWhereSupported}, {SIGTERM, dosfs::Temporary::kNamed},
-      {SIGINT, dosfs::Temporary::kNamed},                  {SIGHUP, dosfs::Temporary::kNamed},
+      {SIGTERM, dosfs::Temporary::kUnnamedWhereSupported},
+      {SIGINT, dosfs::Temporary::kUnnamedWhereSupported},
+      {SIGKILL, dosfs::Temporary::kUnnamedWhereSupported},
+      {SIGTERM, dosfs::Temporary::kNamed},
+      {SIGINT, dosfs::Temporary::kNamed},
+      {SIGHUP, dosfs::Temporary::kNamed},
   };
   for (const Case& c : cases) {
     const bool named = c.kind == dosfs::Temporary::kNamed;
-    SCOPED_TRACE(std::string(strsignal(c.sig)) + (named ? ", named temporary" : ", unnamed temporary"));
+    SCOPED_TRACE(std::string(strsignal(c.sig)) +
+                 (named ? ", named temporary" : ", unnamed temporary"));
     dir_.Write("ENTRY.COM", std::string("old"));
     Child child([&](Child& ch) {
       // As a program starts from a shell: no signal ignored.
@@ -530,7 +553,8 @@ TEST_F(InScratchDir, SignalHandlingIsTheProgramsOwnAroundAReplacement) {
   Child own([](Child&) {
     signal(SIGTERM, [](int) { handled = 1; });
     if (!dosfs::WriteFileAtomically("entry.com", "again", 5)) return 1;
-    dosfs::FileReplacement r = dosfs::BeginReplacement("entry.com", nullptr, dosfs::Temporary::kNamed);
+    dosfs::FileReplacement r =
+        dosfs::BeginReplacement("entry.com", nullptr, dosfs::Temporary::kNamed);
     r.Discard();
     raise(SIGTERM);
     return handled ? 0 : 4;
@@ -542,7 +566,8 @@ TEST_F(InScratchDir, SignalHandlingIsTheProgramsOwnAroundAReplacement) {
   // A handler installed while the temporary file exists stays installed.
   Child later([](Child&) {
     signal(SIGTERM, SIG_DFL);
-    dosfs::FileReplacement r = dosfs::BeginReplacement("entry.com", nullptr, dosfs::Temporary::kNamed);
+    dosfs::FileReplacement r =
+        dosfs::BeginReplacement("entry.com", nullptr, dosfs::Temporary::kNamed);
     signal(SIGTERM, [](int) { handled = 1; });
     r.Discard();
     raise(SIGTERM);
