@@ -1,0 +1,71 @@
+#include "cmpack/pack.h"
+
+#include <string>
+
+#include "cmpack/decoder_program.h"
+#include "cmpack/reference_decoder.h"
+#include "cmpack/search.h"
+#include "common/raw_picture.h"
+
+namespace cmpack {
+
+namespace {
+
+packing::PackResult Failure(std::string why) {
+  packing::PackResult r;
+  r.failure = std::move(why);
+  r.consoleErr = "cmpack: " + r.failure + "\n";
+  r.exitCode = kExitNoProgram;
+  return r;
+}
+
+}  // namespace
+
+packing::PackResult PackPicture(std::span<const std::uint8_t> picture, const packing::PackOptions& options) {
+  if (picture.size() != raw::kFileSize)
+    return Failure("a picture holds " + std::to_string(raw::kFileSize) + " bytes, not " +
+                   std::to_string(picture.size()));
+  if (options.progress) options.progress("cmpack: trying " + std::to_string(Candidates().size()) + " configurations\n");
+  Choice choice = ChooseSmallest(picture, Candidates(), options.threads, options.wantCosts);
+  const unsigned entries = static_cast<unsigned>(choice.picture.colours.size());
+
+  const std::size_t fetched = (choice.stream.bitsRead + 31) / 32 * kBitReadBytes;
+  if (kDecoderBytes + fetched > kProgramLimit)
+    return Failure("the picture needs " + std::to_string(kDecoderBytes + choice.stream.bytes.size()) +
+                   " bytes, more than the " + std::to_string(kProgramLimit - kBitReadBytes) +
+                   " that ENTRY.COM can hold");
+
+  packing::PackResult r;
+  r.program = DecoderFor(entries, choice.candidate.config);
+  r.decoderBytes = r.program.size();
+  r.program.insert(r.program.end(), choice.stream.bytes.begin(), choice.stream.bytes.end());
+
+  // The program must decode back to what was coded.
+  const std::optional<ReferencePicture> check = DecodeProgram(r.program);
+  if (!check || check->colours != choice.picture.colours || check->pixels != choice.picture.pixels)
+    return Failure("internal error: the stream does not decode back to the picture");
+
+  r.claimedWrongPixels = choice.picture.unshowablePixels;
+  if (options.wantCosts) {
+    const std::size_t paletteSymbols = kChannels * entries;
+    r.costs.pixelBits.assign(choice.stream.symbolBits.begin() + paletteSymbols, choice.stream.symbolBits.end());
+    double coded = 0;
+    for (std::size_t s = 0; s < choice.stream.symbolBits.size(); ++s) {
+      if (s < paletteSymbols) r.costs.paletteBits += choice.stream.symbolBits[s];
+      coded += choice.stream.symbolBits[s];
+    }
+    r.costs.otherBits = 8.0 * static_cast<double>(choice.stream.bytes.size()) - coded;
+  }
+  r.consoleOut = "ENTRY.COM: " + std::to_string(r.program.size()) + " bytes (decoder " +
+                 std::to_string(r.decoderBytes) + ", stream " + std::to_string(choice.stream.bytes.size()) +
+                 "), " + std::to_string(entries) + " colours\n";
+  r.exitCode = kExitExact;
+  if (r.claimedWrongPixels != 0) {
+    r.consoleErr = "cmpack: warning: " + std::to_string(r.claimedWrongPixels) +
+                   " pixel(s) have a colour value above 63, which no VGA DAC shows\n";
+    r.exitCode = kExitInexact;
+  }
+  return r;
+}
+
+}  // namespace cmpack

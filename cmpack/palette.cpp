@@ -1,0 +1,114 @@
+#include "cmpack/palette.h"
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <numeric>
+
+#include "cmpack/format.h"
+#include "common/raw_picture.h"
+
+namespace cmpack {
+
+namespace {
+
+int Luminance(const Colour& c) { return 30 * c[0] + 59 * c[1] + 11 * c[2]; }
+
+int Distance(const Colour& a, const Colour& b) {
+  int d = 0;
+  for (unsigned k = 0; k < 3; ++k) d += (a[k] - b[k]) * (a[k] - b[k]);
+  return d;
+}
+
+// The order (indices into `colours`) that `order` asks for; `firstUse` and
+// `count` per colour.
+std::vector<unsigned> Order(const std::vector<Colour>& colours, const std::vector<unsigned>& count,
+                            PaletteOrder order) {
+  std::vector<unsigned> o(colours.size());
+  std::iota(o.begin(), o.end(), 0u);  // colours are numbered in first use
+  auto darker = [&](unsigned a, unsigned b) {
+    return Luminance(colours[a]) != Luminance(colours[b]) ? Luminance(colours[a]) < Luminance(colours[b])
+                                                          : a < b;
+  };
+  switch (order) {
+    case PaletteOrder::kFirstUse:
+      break;
+    case PaletteOrder::kFrequency:
+      std::stable_sort(o.begin(), o.end(), [&](unsigned a, unsigned b) { return count[a] > count[b]; });
+      break;
+    case PaletteOrder::kLuminance:
+      std::sort(o.begin(), o.end(), darker);
+      break;
+    case PaletteOrder::kNearestChain: {
+      std::vector<bool> used(colours.size(), false);
+      unsigned current = *std::min_element(o.begin(), o.end(), darker);
+      o.clear();
+      for (;;) {
+        o.push_back(current);
+        used[current] = true;
+        int best = std::numeric_limits<int>::max();
+        unsigned next = current;
+        for (unsigned c = 0; c < colours.size(); ++c)
+          if (!used[c] && Distance(colours[current], colours[c]) < best) {
+            best = Distance(colours[current], colours[c]);
+            next = c;
+          }
+        if (next == current) break;
+        current = next;
+      }
+      break;
+    }
+  }
+  return o;
+}
+
+}  // namespace
+
+ReducedPicture Reduce(std::span<const std::uint8_t> picture, PaletteOrder order) {
+  std::map<Colour, unsigned> number;  // colour -> first-use number
+  std::vector<Colour> colours;
+  std::vector<unsigned> count;
+  std::vector<unsigned> firstUse(raw::kPixelCount);
+  ReducedPicture out;
+  for (std::size_t i = 0; i < raw::kPixelCount; ++i) {
+    const std::uint8_t* e = &picture[raw::kPaletteOffset + raw::kBytesPerEntry * picture[raw::kPixelOffset + i]];
+    Colour c{};
+    bool showable = true;
+    for (unsigned k = 0; k < 3; ++k) {
+      showable &= e[k] <= raw::kMaxDacValue;
+      c[k] = static_cast<std::uint8_t>(e[k] & raw::kMaxDacValue);
+    }
+    if (!showable) ++out.unshowablePixels;
+    auto [it, added] = number.try_emplace(c, static_cast<unsigned>(colours.size()));
+    if (added) {
+      colours.push_back(c);
+      count.push_back(0);
+    }
+    ++count[it->second];
+    firstUse[i] = it->second;
+  }
+  const std::vector<unsigned> o = Order(colours, count, order);
+  std::vector<std::uint8_t> rank(colours.size());
+  for (unsigned k = 0; k < o.size(); ++k) {
+    out.colours.push_back(colours[o[k]]);
+    rank[o[k]] = static_cast<std::uint8_t>(k);
+  }
+  out.pixels.resize(raw::kPixelCount);
+  for (std::size_t i = 0; i < raw::kPixelCount; ++i) out.pixels[i] = rank[firstUse[i]];
+  return out;
+}
+
+std::vector<std::uint8_t> StreamSymbols(const ReducedPicture& picture) {
+  std::vector<std::uint8_t> s;
+  s.reserve(kChannels * picture.colours.size() + picture.pixels.size());
+  Colour previous{0, 0, 0};
+  for (const Colour& c : picture.colours) {
+    for (unsigned k = 0; k < kChannels; ++k)
+      s.push_back(static_cast<std::uint8_t>((c[k] - previous[k]) & kDeltaMask));
+    previous = c;
+  }
+  s.insert(s.end(), picture.pixels.begin(), picture.pixels.end());
+  return s;
+}
+
+}  // namespace cmpack
