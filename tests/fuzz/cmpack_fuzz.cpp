@@ -1,0 +1,47 @@
+// cmpack on arbitrary pictures: the program it writes must show what its
+// reference decoder shows (screen and DAC), wrong in exactly the pixels the
+// packer claims; and the reference decoder must take any stream behind the
+// decoder without harm.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "cmpack/decoder_program.h"
+#include "cmpack/pack.h"
+#include "cmpack/reference_decoder.h"
+#include "tests/fuzz/fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // Any bytes behind a real decoder decode to something, without harm.
+  std::vector<std::uint8_t> program = cmpack::DecoderFor(1 + (size ? data[0] : 0), {});
+  program.insert(program.end(), data, data + size);
+  if (!cmpack::DecodeProgram(program).has_value()) std::abort();
+
+  const std::vector<std::uint8_t> picture = fuzz::PictureFromInput(data, size);
+  packing::PackOptions options;
+  options.threads = 1;
+  const packing::PackResult packed = cmpack::PackPicture(picture, options);
+  if (!packed.Produced()) {
+    if (packed.exitCode != cmpack::kExitNoProgram || packed.failure.empty()) std::abort();
+    return 0;
+  }
+  const emupc::RunResult run = emupc::RunCom(packed.program);
+  if (!run.ok) {
+    std::fprintf(stderr, "cmpack's program did not run: %s\n", run.message.c_str());
+    std::abort();
+  }
+  const unsigned shown = compare::CountWrongPixels(picture.data(), run.grab.data());
+  if (shown != packed.claimedWrongPixels) {
+    std::fprintf(stderr, "cmpack claimed %u wrong pixels, the emulated PC shows %u\n",
+                 packed.claimedWrongPixels, shown);
+    std::abort();
+  }
+  const auto reference = cmpack::DecodeProgram(packed.program);
+  if (!reference) std::abort();
+  for (std::size_t i = 0; i < reference->pixels.size(); ++i)
+    if (run.grab[raw::kPixelOffset + i] != reference->pixels[i]) std::abort();
+  for (std::size_t e = 0; e < reference->colours.size(); ++e)
+    for (unsigned k = 0; k < 3; ++k)
+      if (run.grab[3 * e + k] != reference->colours[e][k]) std::abort();
+  return 0;
+}
