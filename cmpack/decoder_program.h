@@ -17,14 +17,14 @@ namespace cmpack {
 struct DecoderRow {
   std::uint16_t offset;  // as loaded, from 100h
   std::uint8_t size;
-  std::array<std::uint8_t, 8> bytes;
+  std::array<std::uint8_t, 12> bytes;
   const char* text;
 };
 
-inline constexpr std::size_t kDecoderRowCount = 176;
+inline constexpr std::size_t kDecoderRowCount = 188;
 extern const std::array<DecoderRow, kDecoderRowCount> kDecoderRows;
 
-inline constexpr std::size_t kDecoderBytes = 462;
+inline constexpr std::size_t kDecoderBytes = 514;
 // Where the stream starts, as loaded; the bit reader addresses it.
 inline constexpr std::uint16_t kStreamAddress = kLoadOffset + kDecoderBytes;
 
@@ -35,9 +35,10 @@ struct PatchSite {
   const char* field;        // the name in the row's assembler text
 };
 inline constexpr PatchSite kStartWeightSite = {0x161, 2, "W0"};
-inline constexpr PatchSite kFirstPositionSites[] = {{0x183, 2, "START"}, {0x1DD, 2, "START"}};
-inline constexpr PatchSite kMixerShiftSite = {0x279, 1, "RATE"};
-inline constexpr PatchSite kStreamSite = {0x2BD, 2, "stream"};
+inline constexpr PatchSite kFirstPositionSites[] = {{0x183, 2, "START"}, {0x20C, 2, "START"}};
+inline constexpr PatchSite kJointShiftSite = {0x186, 1, "JSHIFT"};
+inline constexpr PatchSite kMixerShiftSite = {0x2AE, 1, "RATE"};
+inline constexpr PatchSite kStreamSite = {0x2F1, 2, "stream"};
 
 // The decoder's bytes for a picture of `paletteEntries` colours coded with
 // `config`.

@@ -25,8 +25,16 @@
 namespace cmpack {
 
 // --- symbols and positions ------------------------------------------------
-inline constexpr unsigned kInputs = 3;
-inline constexpr std::array<int, kInputs> kNeighbourOffset = {-1, -320, -319};
+inline constexpr unsigned kNeighbourInputs = 3;
+inline constexpr std::array<int, kNeighbourInputs> kNeighbourOffset = {-1, -320, -319};
+// Input 3: left, above and above right together, each shifted right by the
+// configuration's jointShift, hashed: m = ((above' << 8 | left') · kJointHashFirst
+// mod 2^16) xor aboveRight'; the block starts (m · kJointHashSecond) >> 16,
+// masked with kJointHashMask, paragraphs into its 128 KB.
+inline constexpr unsigned kInputs = kNeighbourInputs + 1;
+inline constexpr std::uint16_t kJointHashFirst = 0x9E35;
+inline constexpr std::uint16_t kJointHashSecond = 0x3C6F;
+inline constexpr std::uint16_t kJointHashMask = 0x1FDF;  // the last block ends inside the 128 KB
 inline constexpr unsigned kPixelPositions = 64000;      // 0000h..F9FFh
 inline constexpr std::uint32_t kPositionEnd = 0xFA00;   // the decoder stops here
 inline constexpr unsigned kVideoSegmentBytes = 0x10000;
@@ -73,7 +81,9 @@ inline constexpr std::uint16_t kRangeTop = 0x8000;
 struct Config {
   std::uint8_t mixerShift = 12;     // weight update: Δw = (stretch · error) >> mixerShift
   std::int16_t startWeight = 0x1800;  // every weight's first value
+  std::uint8_t jointShift = 0;      // see input 3 above
 };
+inline constexpr unsigned kMaxJointShift = 4;
 inline constexpr unsigned kMinMixerShift = 8;   // Δw must fit 16 bits
 inline constexpr unsigned kMaxMixerShift = 15;
 
@@ -90,6 +100,8 @@ inline constexpr unsigned kBitReadBytes = 4;
 // Counter blocks: input j, context byte c in segment CS + 1000h + j·2000h + c·20h.
 inline constexpr std::uint16_t kCounterSegmentsAbove = 0x1000;
 inline constexpr std::uint16_t kInputSegmentStride = 0x2000;
-inline constexpr unsigned kCounterSegmentsFilled = 6;   // 384 KB
+inline constexpr unsigned kCounterSegmentsFilled = 8;   // 512 KB
+inline constexpr std::size_t kCounterMemoryBytes = kCounterSegmentsFilled * 0x10000;
+inline constexpr std::uint16_t kContextParagraphs = 0x20;  // 512 bytes: one block
 
 }  // namespace cmpack

@@ -48,13 +48,12 @@ std::uint16_t UpdatedCounter(std::uint16_t counter, unsigned bit) {
 Model::Model(const Config& config)
     : config_(config),
       tables_(Tables()),
-      counters_(static_cast<std::size_t>(kInputs) * 256 * kTreeNodes, kCounterStart) {
+      counters_(kCounterMemoryBytes / 2, kCounterStart) {
   for (auto& set : weights_) set.fill(config.startWeight);
 }
 
-void Model::SetContexts(const std::array<std::uint8_t, kInputs>& contexts) {
-  for (unsigned j = 0; j < kInputs; ++j)
-    block_[j] = (static_cast<std::size_t>(j) * 256 + contexts[j]) * kTreeNodes;
+void Model::SetBlocks(const std::array<std::uint16_t, kInputs>& paragraphs) {
+  for (unsigned j = 0; j < kInputs; ++j) block_[j] = static_cast<std::size_t>(paragraphs[j]) * 8;
 }
 
 std::uint16_t Model::Predict(unsigned node) {

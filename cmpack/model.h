@@ -23,8 +23,9 @@ class Model {
  public:
   explicit Model(const Config& config);
 
-  // Chooses the counter blocks for the next symbol: one context byte per input.
-  void SetContexts(const std::array<std::uint8_t, kInputs>& contexts);
+  // Chooses the counter blocks for the next symbol: input j's block starts
+  // `paragraphs[j]` paragraphs (16 bytes) into the counter memory.
+  void SetBlocks(const std::array<std::uint16_t, kInputs>& paragraphs);
   // P(bit = 1) for `node` (1..255) in 1/65536; remembers what Update needs.
   std::uint16_t Predict(unsigned node);
   // Learns the bit of the node last predicted.
@@ -33,7 +34,7 @@ class Model {
  private:
   Config config_;
   const MixerTables& tables_;
-  std::vector<std::uint16_t> counters_;  // [input][context][node]
+  std::vector<std::uint16_t> counters_;  // the counter memory, word by word
   std::array<std::array<std::int16_t, kTreeNodes>, kInputs> weights_{};
   std::array<std::size_t, kInputs> block_{};
   std::array<std::int16_t, kInputs> stretched_{};

@@ -10,7 +10,7 @@ namespace cmpack {
 namespace {
 
 constexpr std::uint8_t kMixerShifts[] = {11, 12, 13, 14};
-constexpr std::int16_t kStartWeights[] = {0x1800, 0x2800};
+constexpr std::int16_t kStartWeights[] = {0x1000, 0x1800};
 
 }  // namespace
 
@@ -18,7 +18,9 @@ std::vector<Candidate> Candidates() {
   std::vector<Candidate> all;
   for (PaletteOrder order : kPaletteOrders)
     for (std::uint8_t shift : kMixerShifts)
-      for (std::int16_t weight : kStartWeights) all.push_back({order, {shift, weight}});
+      for (std::int16_t weight : kStartWeights)
+        for (std::uint8_t joint = 0; joint <= kMaxJointShift; ++joint)
+          all.push_back({order, {shift, weight, joint}});
   return all;
 }
 

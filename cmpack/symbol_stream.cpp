@@ -14,11 +14,20 @@ namespace {
 class VideoMemory {
  public:
   VideoMemory() : bytes_(kVideoSegmentBytes, 0) {}
-  std::array<std::uint8_t, kInputs> Contexts(std::uint16_t position) const {
-    std::array<std::uint8_t, kInputs> c{};
-    for (unsigned j = 0; j < kInputs; ++j)
+  // Where each input's counter block starts (paragraphs into counter memory).
+  std::array<std::uint16_t, kInputs> Blocks(std::uint16_t position, const Config& config) const {
+    std::array<std::uint8_t, kNeighbourInputs> c{};
+    std::array<std::uint16_t, kInputs> p{};
+    for (unsigned j = 0; j < kNeighbourInputs; ++j) {
       c[j] = bytes_[static_cast<std::uint16_t>(position + kNeighbourOffset[j])];
-    return c;
+      p[j] = static_cast<std::uint16_t>(j * kInputSegmentStride + c[j] * kContextParagraphs);
+    }
+    // Input 3: the three neighbours shifted right by jointShift, hashed.
+    const unsigned w = c[0] >> config.jointShift, n = c[1] >> config.jointShift, ne = c[2] >> config.jointShift;
+    const std::uint16_t mixed = static_cast<std::uint16_t>(((n << 8 | w) * kJointHashFirst) ^ ne);
+    const std::uint16_t hash = static_cast<std::uint16_t>((std::uint32_t{mixed} * kJointHashSecond) >> 16);
+    p[kNeighbourInputs] = static_cast<std::uint16_t>(kNeighbourInputs * kInputSegmentStride + (hash & kJointHashMask));
+    return p;
   }
   void Store(std::uint16_t position, std::uint8_t value) { bytes_[position] = value; }
 
@@ -43,7 +52,7 @@ CodedStream EncodeSymbols(const std::vector<std::uint8_t>& symbols, unsigned pal
   BitEncoder coder;
   std::uint16_t position = FirstPosition(paletteEntries);
   for (std::size_t s = 0; s < symbols.size(); ++s, ++position) {
-    model.SetContexts(video.Contexts(position));
+    model.SetBlocks(video.Blocks(position, config));
     const unsigned value = symbols[s];
     unsigned node = 1;
     double bits = 0;
@@ -70,7 +79,7 @@ std::vector<std::uint8_t> DecodeSymbols(const std::uint8_t* stream, std::size_t 
   BitDecoder coder(stream, size, tail);
   std::uint16_t position = FirstPosition(paletteEntries);
   for (std::size_t s = 0; s < symbols.size(); ++s, ++position) {
-    model.SetContexts(video.Contexts(position));
+    model.SetBlocks(video.Blocks(position, config));
     unsigned node = 1;
     while (node < kTreeNodes) {
       const unsigned bit = coder.Decode(model.Predict(node));

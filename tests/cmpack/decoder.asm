@@ -2,7 +2,7 @@
 ; alone; the tests assemble it with nasm (each patched field given with -D)
 ; and compare the bytes with the decoder's row table.
 ;
-;   nasm -f bin -DSTART=0FD00h -DRATE=12 -DW0=1800h decoder.asm
+;   nasm -f bin -DSTART=0FD00h -DRATE=12 -DW0=1800h -DJSHIFT=0 decoder.asm
         bits 16
         org 100h
 %define SQUASH 0A000h
@@ -17,6 +17,9 @@
 %endif
 %ifndef W0
 %define W0 1800h
+%endif
+%ifndef JSHIFT
+%define JSHIFT 0
 %endif
 start:
         mov ax, 13h
@@ -60,12 +63,12 @@ st_emit: stosw
         jnc st
 ; mixer weights
         mov di, WEIGHTS
-        mov cx, 300h
+        mov cx, 400h
         mov ax, W0
         rep stosw
-; counters: six 64 KB segments above the program, all 8000h
+; counters: eight 64 KB segments above the program, all 8000h
         mov dx, cs
-        mov bl, 6
+        mov bl, 8
 fill:   add dh, 10h
         mov es, dx
         xor di, di
@@ -78,7 +81,25 @@ fill:   add dh, 10h
         pop es
         call norm
         mov di, START
-pix:    mov dx, cs
+; input 3: left, above and above right shifted by JSHIFT, hashed
+pix:    mov cl, JSHIFT
+        mov al, [es:di-1]
+        mov ah, [es:di-320]
+        shr al, cl
+        shr ah, cl
+        imul ax, ax, 9E35h
+        mov bl, [es:di-319]
+        shr bl, cl
+        xor al, bl
+        mov bx, 3C6Fh
+        mul bx
+        and dx, 1FDFh
+        mov ax, cs
+        add ax, dx
+        add ah, 70h
+        mov [WEIGHTS+600h], ax
+; inputs 0, 1, 2: the left, above and above-right bytes
+        mov dx, cs
         movzx ax, byte [es:di-1]
         shl ax, 5
         add ax, dx
@@ -125,18 +146,15 @@ pal:    mov al, [es:si-3]
 ; one binary decision of node BX/2: CF = the bit
 decide: push di
         xor ecx, ecx
-        mov si, 400h
+        mov si, 600h
 pr:     mov fs, [si+WEIGHTS]
-        mov ax, [fs:bx]
-        shr ax, 3
-        and al, 0FEh
-        xchg ax, di
-        mov ax, [di+STRETCH]
+        movzx eax, word [fs:bx]
+        shr eax, 4
+        movsx eax, word [eax*2+STRETCH]
         mov [si+STRETCHED], ax
-        imul word [si+bx+WEIGHTS]
-        shl edx, 16
-        mov dx, ax
-        add ecx, edx
+        movsx edx, word [si+bx+WEIGHTS]
+        imul eax, edx
+        add ecx, eax
         sub si, 200h
         jns pr
         sar ecx, 14
@@ -165,7 +183,7 @@ done:   sbb ch, ch
         rcr ax, 1
         sar ax, 3
         mov di, ax
-        mov si, 400h
+        mov si, 600h
 up:     mov ax, [si+STRETCHED]
         imul di
         shrd ax, dx, RATE
@@ -178,8 +196,7 @@ up:     mov ax, [si+STRETCHED]
         mov dx, ax
         shr dx, cl
         sub ax, dx
-        mov dl, ch
-        mov dh, ch
+        movsx dx, ch
         shr dx, cl
         add ax, dx
         and al, 0FCh

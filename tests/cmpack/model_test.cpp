@@ -62,7 +62,7 @@ TEST(Counter, UpdatesAsWorkedByHand) {
 
 TEST(Model, LearnsARepeatedSymbol) {
   cmpack::Model model(cmpack::Config{});
-  model.SetContexts({1, 2, 3});
+  model.SetBlocks({0x20, 0x2040, 0x4060, 0x6000});
   // Node 1 always 1: P(1) must climb well above one half and stay in range.
   std::uint16_t p = 0;
   for (int i = 0; i < 50; ++i) {
@@ -72,7 +72,7 @@ TEST(Model, LearnsARepeatedSymbol) {
   EXPECT_GT(p, 60000);
   // Fresh counters in other contexts: only the weights have moved, so the
   // prediction stays near one half.
-  model.SetContexts({4, 5, 6});
+  model.SetBlocks({0x80, 0x20A0, 0x40C0, 0x6100});
   EXPECT_NEAR(model.Predict(1), 0x8000, 0x400);
 }
 
