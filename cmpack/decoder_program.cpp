@@ -76,7 +76,7 @@ constexpr std::array<DecoderRow, kDecoderRowCount> kDecoderRows = {{
     {0x190, 2, {0xD2, 0xE8}, "shr al, cl"},
     {0x192, 2, {0xD2, 0xEC}, "shr ah, cl"},
     {0x194, 4, {0x69, 0xC0, 0x35, 0x9E}, "imul ax, ax, 9E35h"},
-    {0x198, 5, {0x26, 0x8A, 0x9D, 0xC1, 0xFE}, "mov bl, [es:di-319]"},
+    {0x198, 5, {0x26, 0x8A, 0x9D, 0xC1, 0xFE}, "mov bl, [es:di+JTHIRD]"},
     {0x19D, 2, {0xD2, 0xEB}, "shr bl, cl"},
     {0x19F, 2, {0x30, 0xD8}, "xor al, bl"},
     {0x1A1, 3, {0xBB, 0x6F, 0x3C}, "mov bx, 3C6Fh"},
@@ -238,6 +238,7 @@ std::vector<std::uint8_t> DecoderFor(unsigned paletteEntries, const Config& conf
   for (const PatchSite& s : kFirstPositionSites) Put(code, s, FirstPosition(paletteEntries));
   Put(code, kMixerShiftSite, config.mixerShift);
   Put(code, kJointShiftSite, config.jointShift);
+  Put(code, kJointThirdSite, static_cast<std::uint16_t>(config.jointThird));
   return code;
 }
 
@@ -253,6 +254,9 @@ bool ReadSettings(std::span<const std::uint8_t> program, DecoderSettings* settin
   const unsigned joint = Get(program, kJointShiftSite);
   if (joint > kMaxJointShift) return false;
   settings->config.jointShift = static_cast<std::uint8_t>(joint);
+  const auto third = static_cast<std::int16_t>(Get(program, kJointThirdSite));
+  if (third != kAboveRight && third != kAboveLeft) return false;
+  settings->config.jointThird = third;
   settings->paletteEntries = paletteBytes / kChannels;
   settings->config.mixerShift = static_cast<std::uint8_t>(shift);
   settings->config.startWeight = static_cast<std::int16_t>(Get(program, kStartWeightSite));

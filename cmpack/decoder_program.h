@@ -37,6 +37,7 @@ struct PatchSite {
 inline constexpr PatchSite kStartWeightSite = {0x161, 2, "W0"};
 inline constexpr PatchSite kFirstPositionSites[] = {{0x183, 2, "START"}, {0x20C, 2, "START"}};
 inline constexpr PatchSite kJointShiftSite = {0x186, 1, "JSHIFT"};
+inline constexpr PatchSite kJointThirdSite = {0x19B, 2, "JTHIRD"};
 inline constexpr PatchSite kMixerShiftSite = {0x2AE, 1, "RATE"};
 inline constexpr PatchSite kStreamSite = {0x2F1, 2, "stream"};
 

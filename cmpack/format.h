@@ -27,11 +27,14 @@ namespace cmpack {
 // --- symbols and positions ------------------------------------------------
 inline constexpr unsigned kNeighbourInputs = 3;
 inline constexpr std::array<int, kNeighbourInputs> kNeighbourOffset = {-1, -320, -319};
-// Input 3: left, above and above right together, each shifted right by the
+// Input 3: left, above and a third neighbour (at the configuration's
+// jointThird: above right or above left) together, each shifted right by the
 // configuration's jointShift, hashed: m = ((above' << 8 | left') · kJointHashFirst
-// mod 2^16) xor aboveRight'; the block starts (m · kJointHashSecond) >> 16,
+// mod 2^16) xor third'; the block starts (m · kJointHashSecond) >> 16,
 // masked with kJointHashMask, paragraphs into its 128 KB.
 inline constexpr unsigned kInputs = kNeighbourInputs + 1;
+inline constexpr std::int16_t kAboveRight = -319;
+inline constexpr std::int16_t kAboveLeft = -321;
 inline constexpr std::uint16_t kJointHashFirst = 0x9E35;
 inline constexpr std::uint16_t kJointHashSecond = 0x3C6F;
 inline constexpr std::uint16_t kJointHashMask = 0x1FDF;  // the last block ends inside the 128 KB
@@ -82,6 +85,7 @@ struct Config {
   std::uint8_t mixerShift = 12;     // weight update: Δw = (stretch · error) >> mixerShift
   std::int16_t startWeight = 0x1800;  // every weight's first value
   std::uint8_t jointShift = 0;      // see input 3 above
+  std::int16_t jointThird = kAboveRight;
 };
 inline constexpr unsigned kMaxJointShift = 4;
 inline constexpr unsigned kMinMixerShift = 8;   // Δw must fit 16 bits

@@ -9,8 +9,8 @@ namespace cmpack {
 
 namespace {
 
-constexpr std::uint8_t kMixerShifts[] = {11, 12, 13, 14};
-constexpr std::int16_t kStartWeights[] = {0x1000, 0x1800};
+constexpr std::uint8_t kMixerShifts[] = {12, 13};
+constexpr std::int16_t kStartWeights[] = {0x1800};
 
 }  // namespace
 
@@ -20,7 +20,8 @@ std::vector<Candidate> Candidates() {
     for (std::uint8_t shift : kMixerShifts)
       for (std::int16_t weight : kStartWeights)
         for (std::uint8_t joint = 0; joint <= kMaxJointShift; ++joint)
-          all.push_back({order, {shift, weight, joint}});
+          for (std::int16_t third : {kAboveRight, kAboveLeft})
+            all.push_back({order, {shift, weight, joint, third}});
   return all;
 }
 

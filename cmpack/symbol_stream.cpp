@@ -23,8 +23,8 @@ class VideoMemory {
       p[j] = static_cast<std::uint16_t>(j * kInputSegmentStride + c[j] * kContextParagraphs);
     }
     // Input 3: the three neighbours shifted right by jointShift, hashed.
-    const unsigned w = c[0] >> config.jointShift, n = c[1] >> config.jointShift, ne = c[2] >> config.jointShift;
-    const std::uint16_t mixed = static_cast<std::uint16_t>(((n << 8 | w) * kJointHashFirst) ^ ne);
+    const unsigned w = c[0] >> config.jointShift, n = c[1] >> config.jointShift, third = bytes_[static_cast<std::uint16_t>(position + config.jointThird)] >> config.jointShift;
+    const std::uint16_t mixed = static_cast<std::uint16_t>(((n << 8 | w) * kJointHashFirst) ^ third);
     const std::uint16_t hash = static_cast<std::uint16_t>((std::uint32_t{mixed} * kJointHashSecond) >> 16);
     p[kNeighbourInputs] = static_cast<std::uint16_t>(kNeighbourInputs * kInputSegmentStride + (hash & kJointHashMask));
     return p;

@@ -2,7 +2,7 @@
 ; alone; the tests assemble it with nasm (each patched field given with -D)
 ; and compare the bytes with the decoder's row table.
 ;
-;   nasm -f bin -DSTART=0FD00h -DRATE=12 -DW0=1800h -DJSHIFT=0 decoder.asm
+;   nasm -f bin -DSTART=0FD00h -DRATE=12 -DW0=1800h -DJSHIFT=0 -DJTHIRD=-319 decoder.asm
         bits 16
         org 100h
 %define SQUASH 0A000h
@@ -20,6 +20,9 @@
 %endif
 %ifndef JSHIFT
 %define JSHIFT 0
+%endif
+%ifndef JTHIRD
+%define JTHIRD -319
 %endif
 start:
         mov ax, 13h
@@ -81,14 +84,14 @@ fill:   add dh, 10h
         pop es
         call norm
         mov di, START
-; input 3: left, above and above right shifted by JSHIFT, hashed
+; input 3: left, above and a third neighbour (JTHIRD) shifted by JSHIFT, hashed
 pix:    mov cl, JSHIFT
         mov al, [es:di-1]
         mov ah, [es:di-320]
         shr al, cl
         shr ah, cl
         imul ax, ax, 9E35h
-        mov bl, [es:di-319]
+        mov bl, [es:di+JTHIRD]
         shr bl, cl
         xor al, bl
         mov bx, 3C6Fh

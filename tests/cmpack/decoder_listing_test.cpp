@@ -18,10 +18,10 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {256, {12, 0x1800, 0}},
-    {1, {8, 0x0001, 4}},
-    {15, {15, -0x1234, 1}},
-    {179, {11, 0x2800, 3}},
+    {256, {12, 0x1800, 0, cmpack::kAboveRight}},
+    {1, {8, 0x0001, 4, cmpack::kAboveLeft}},
+    {15, {15, -0x1234, 1, cmpack::kAboveRight}},
+    {179, {11, 0x2800, 3, cmpack::kAboveLeft}},
 };
 
 std::string Hex(unsigned v) {
@@ -37,7 +37,7 @@ TEST(DecoderListing, MatchesNasmForEveryPatchedField) {
         std::string(VELK_TEST_SOURCE_DIR) + "/cmpack/decoder.asm",
         {"-DSTART=" + Hex(cmpack::FirstPosition(c.entries)), "-DRATE=" + std::to_string(c.config.mixerShift),
          "-DW0=" + Hex(static_cast<std::uint16_t>(c.config.startWeight)),
-         "-DJSHIFT=" + std::to_string(c.config.jointShift)});
+         "-DJSHIFT=" + std::to_string(c.config.jointShift), "-DJTHIRD=" + std::to_string(c.config.jointThird)});
     const auto table = cmpack::DecoderFor(c.entries, c.config);
     ASSERT_EQ(assembled.size(), table.size());
     for (std::size_t i = 0; i < table.size(); ++i)
@@ -53,7 +53,8 @@ const cmpack::DecoderRow* RowHolding(std::uint16_t offset) {
 
 TEST(DecoderListing, EveryPatchSiteIsTheImmediateOfItsRow) {
   std::vector<cmpack::PatchSite> sites = {cmpack::kStartWeightSite, cmpack::kMixerShiftSite,
-                                          cmpack::kJointShiftSite, cmpack::kStreamSite};
+                                          cmpack::kJointShiftSite, cmpack::kJointThirdSite,
+                                          cmpack::kStreamSite};
   for (const auto& s : cmpack::kFirstPositionSites) sites.push_back(s);
   for (const cmpack::PatchSite& s : sites) {
     SCOPED_TRACE(std::string(s.field) + " at " + Hex(s.offset));
