@@ -39,9 +39,13 @@ std::vector<unsigned> Order(const std::vector<Colour>& colours, const std::vecto
     case PaletteOrder::kLuminance:
       std::sort(o.begin(), o.end(), darker);
       break;
-    case PaletteOrder::kNearestChain: {
+    case PaletteOrder::kNearestChain:
+    case PaletteOrder::kNearestChainFromCommonest: {
       std::vector<bool> used(colours.size(), false);
-      unsigned current = *std::min_element(o.begin(), o.end(), darker);
+      unsigned current =
+          order == PaletteOrder::kNearestChain
+              ? *std::min_element(o.begin(), o.end(), darker)
+              : static_cast<unsigned>(std::max_element(count.begin(), count.end()) - count.begin());
       o.clear();
       for (;;) {
         o.push_back(current);

@@ -17,11 +17,13 @@ enum class PaletteOrder {
   kFrequency,     // most used first
   kFirstUse,      // as the pixels meet them, row by row
   kLuminance,     // darkest first
+  kNearestChainFromCommonest,  // as kNearestChain, from the most used colour
 };
 inline constexpr PaletteOrder kPaletteOrders[] = {PaletteOrder::kNearestChain,
                                                   PaletteOrder::kFrequency,
                                                   PaletteOrder::kFirstUse,
-                                                  PaletteOrder::kLuminance};
+                                                  PaletteOrder::kLuminance,
+                                                  PaletteOrder::kNearestChainFromCommonest};
 
 struct ReducedPicture {
   std::vector<Colour> colours;       // at least one

@@ -72,6 +72,7 @@ TEST(Reduce, OrdersAsNamed) {
   EXPECT_EQ(levelsIn(cmpack::PaletteOrder::kFrequency), (std::vector<int>{30, 28, 63, 0}));
   EXPECT_EQ(levelsIn(cmpack::PaletteOrder::kLuminance), (std::vector<int>{0, 28, 30, 63}));
   EXPECT_EQ(levelsIn(cmpack::PaletteOrder::kNearestChain), (std::vector<int>{0, 28, 30, 63}));
+  EXPECT_EQ(levelsIn(cmpack::PaletteOrder::kNearestChainFromCommonest), (std::vector<int>{30, 28, 0, 63}));
 }
 
 TEST(StreamSymbols, PaletteAsSixBitDeltasThenPixels) {
