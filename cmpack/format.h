@@ -27,16 +27,20 @@ namespace cmpack {
 // --- symbols and positions ------------------------------------------------
 inline constexpr unsigned kNeighbourInputs = 3;
 inline constexpr std::array<int, kNeighbourInputs> kNeighbourOffset = {-1, -320, -319};
-// Input 3: left, above and a third neighbour (at the configuration's
-// jointThird: above right or above left) together, each shifted right by the
-// configuration's jointShift, hashed: m = ((above' << 8 | left') · kJointHashFirst
-// mod 2^16) xor third'; the block starts (m · kJointHashSecond) >> 16,
-// masked with kJointHashMask, paragraphs into its 128 KB.
+// Input 3: left, above and two more bytes (at the configuration's jointThird
+// and jointFourth), each shifted right by the configuration's jointShift,
+// hashed: m = ((above' << 8 | left') · kJointHashFirst mod 2^16) xor third',
+// m = (m · kJointHashThird mod 2^16) xor fourth'; the block starts
+// (m · kJointHashSecond) >> 16, masked with kJointHashMask, paragraphs into
+// its 128 KB. The byte to the right (+1) is not decoded yet, so it reads 0:
+// as the fourth it leaves a hash of three.
 inline constexpr unsigned kInputs = kNeighbourInputs + 1;
 inline constexpr std::int16_t kAboveRight = -319;
 inline constexpr std::int16_t kAboveLeft = -321;
+inline constexpr std::int16_t kRight = 1;
 inline constexpr std::uint16_t kJointHashFirst = 0x9E35;
 inline constexpr std::uint16_t kJointHashSecond = 0x3C6F;
+inline constexpr std::uint16_t kJointHashThird = 0x6F4B;
 inline constexpr std::uint16_t kJointHashMask = 0x1FDF;  // the last block ends inside the 128 KB
 inline constexpr unsigned kPixelPositions = 64000;      // 0000h..F9FFh
 inline constexpr std::uint32_t kPositionEnd = 0xFA00;   // the decoder stops here
@@ -86,6 +90,7 @@ struct Config {
   std::int16_t startWeight = 0x1800;  // every weight's first value
   std::uint8_t jointShift = 0;      // see input 3 above
   std::int16_t jointThird = kAboveRight;
+  std::int16_t jointFourth = kRight;
 };
 inline constexpr unsigned kMaxJointShift = 4;
 inline constexpr unsigned kMinMixerShift = 8;   // Δw must fit 16 bits

@@ -21,7 +21,10 @@ std::vector<Candidate> Candidates() {
       for (std::int16_t weight : kStartWeights)
         for (std::uint8_t joint = 0; joint <= kMaxJointShift; ++joint)
           for (std::int16_t third : {kAboveRight, kAboveLeft})
-            all.push_back({order, {shift, weight, joint, third}});
+            for (std::int16_t fourth : {kRight, kAboveLeft}) {
+              if (third == kAboveLeft && fourth == kAboveLeft) continue;
+              all.push_back({order, {shift, weight, joint, third, fourth}});
+            }
   return all;
 }
 

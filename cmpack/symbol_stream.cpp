@@ -22,9 +22,13 @@ class VideoMemory {
       c[j] = bytes_[static_cast<std::uint16_t>(position + kNeighbourOffset[j])];
       p[j] = static_cast<std::uint16_t>(j * kInputSegmentStride + c[j] * kContextParagraphs);
     }
-    // Input 3: the three neighbours shifted right by jointShift, hashed.
-    const unsigned w = c[0] >> config.jointShift, n = c[1] >> config.jointShift, third = bytes_[static_cast<std::uint16_t>(position + config.jointThird)] >> config.jointShift;
-    const std::uint16_t mixed = static_cast<std::uint16_t>(((n << 8 | w) * kJointHashFirst) ^ third);
+    // Input 3: left, above and two more bytes, shifted right by jointShift, hashed.
+    auto at = [&](int offset) {
+      return static_cast<unsigned>(bytes_[static_cast<std::uint16_t>(position + offset)] >> config.jointShift);
+    };
+    const unsigned w = c[0] >> config.jointShift, n = c[1] >> config.jointShift;
+    std::uint16_t mixed = static_cast<std::uint16_t>(((n << 8 | w) * kJointHashFirst) ^ at(config.jointThird));
+    mixed = static_cast<std::uint16_t>((mixed * kJointHashThird) ^ at(config.jointFourth));
     const std::uint16_t hash = static_cast<std::uint16_t>((std::uint32_t{mixed} * kJointHashSecond) >> 16);
     p[kNeighbourInputs] = static_cast<std::uint16_t>(kNeighbourInputs * kInputSegmentStride + (hash & kJointHashMask));
     return p;

@@ -2,7 +2,7 @@
 ; alone; the tests assemble it with nasm (each patched field given with -D)
 ; and compare the bytes with the decoder's row table.
 ;
-;   nasm -f bin -DSTART=0FD00h -DRATE=12 -DW0=1800h -DJSHIFT=0 -DJTHIRD=-319 decoder.asm
+;   nasm -f bin -DSTART=0FD00h -DRATE=12 -DW0=1800h -DJSHIFT=0 -DJTHIRD=-319 -DJFOURTH=1 decoder.asm
         bits 16
         org 100h
 %define SQUASH 0A000h
@@ -23,6 +23,9 @@
 %endif
 %ifndef JTHIRD
 %define JTHIRD -319
+%endif
+%ifndef JFOURTH
+%define JFOURTH 1
 %endif
 start:
         mov ax, 13h
@@ -84,14 +87,18 @@ fill:   add dh, 10h
         pop es
         call norm
         mov di, START
-; input 3: left, above and a third neighbour (JTHIRD) shifted by JSHIFT, hashed
+; input 3: left, above and two more bytes (JTHIRD, JFOURTH) shifted by JSHIFT, hashed
 pix:    mov cl, JSHIFT
         mov al, [es:di-1]
         mov ah, [es:di-320]
         shr al, cl
         shr ah, cl
         imul ax, ax, 9E35h
-        mov bl, [es:di+JTHIRD]
+        mov bl, [es:word di+JTHIRD]
+        shr bl, cl
+        xor al, bl
+        imul ax, ax, 6F4Bh
+        mov bl, [es:word di+JFOURTH]
         shr bl, cl
         xor al, bl
         mov bx, 3C6Fh

@@ -18,10 +18,10 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {256, {12, 0x1800, 0, cmpack::kAboveRight}},
-    {1, {8, 0x0001, 4, cmpack::kAboveLeft}},
-    {15, {15, -0x1234, 1, cmpack::kAboveRight}},
-    {179, {11, 0x2800, 3, cmpack::kAboveLeft}},
+    {256, {12, 0x1800, 0, cmpack::kAboveRight, cmpack::kRight}},
+    {1, {8, 0x0001, 4, cmpack::kAboveLeft, cmpack::kRight}},
+    {15, {15, -0x1234, 1, cmpack::kAboveRight, cmpack::kAboveLeft}},
+    {179, {11, 0x2800, 3, cmpack::kAboveLeft, cmpack::kAboveLeft}},
 };
 
 std::string Hex(unsigned v) {
@@ -37,7 +37,8 @@ TEST(DecoderListing, MatchesNasmForEveryPatchedField) {
         std::string(VELK_TEST_SOURCE_DIR) + "/cmpack/decoder.asm",
         {"-DSTART=" + Hex(cmpack::FirstPosition(c.entries)), "-DRATE=" + std::to_string(c.config.mixerShift),
          "-DW0=" + Hex(static_cast<std::uint16_t>(c.config.startWeight)),
-         "-DJSHIFT=" + std::to_string(c.config.jointShift), "-DJTHIRD=" + std::to_string(c.config.jointThird)});
+         "-DJSHIFT=" + std::to_string(c.config.jointShift), "-DJTHIRD=" + std::to_string(c.config.jointThird),
+         "-DJFOURTH=" + std::to_string(c.config.jointFourth)});
     const auto table = cmpack::DecoderFor(c.entries, c.config);
     ASSERT_EQ(assembled.size(), table.size());
     for (std::size_t i = 0; i < table.size(); ++i)
@@ -53,7 +54,7 @@ const cmpack::DecoderRow* RowHolding(std::uint16_t offset) {
 
 TEST(DecoderListing, EveryPatchSiteIsTheImmediateOfItsRow) {
   std::vector<cmpack::PatchSite> sites = {cmpack::kStartWeightSite, cmpack::kMixerShiftSite,
-                                          cmpack::kJointShiftSite, cmpack::kJointThirdSite,
+                                          cmpack::kJointShiftSite, cmpack::kJointThirdSite, cmpack::kJointFourthSite,
                                           cmpack::kStreamSite};
   for (const auto& s : cmpack::kFirstPositionSites) sites.push_back(s);
   for (const cmpack::PatchSite& s : sites) {
