@@ -20,6 +20,37 @@ int Distance(const Colour& a, const Colour& b) {
   return d;
 }
 
+// Orders [begin, end) as the binary tree splits it: sorted along one
+// channel, the first `half` entries (a power of two) one subtree, the rest
+// the other, each ordered alike. The channel is the one of the widest range,
+// or with `count`, of the largest variance over the pixels.
+void SplitOrder(const std::vector<Colour>& colours, const std::vector<unsigned>* count,
+                std::vector<unsigned>::iterator begin, std::vector<unsigned>::iterator end, unsigned half) {
+  const auto size = static_cast<unsigned>(end - begin);
+  if (size <= 1) return;
+  while (half >= size) half /= 2;
+  unsigned axis = 0;
+  double widest = -1;
+  for (unsigned k = 0; k < 3; ++k) {
+    double spread = 0;
+    if (count) {
+      double n = 0, sum = 0, squares = 0;
+      for (auto it = begin; it != end; ++it) {
+        const double w = (*count)[*it], v = colours[*it][k];
+        n += w, sum += w * v, squares += w * v * v;
+      }
+      spread = squares / n - (sum / n) * (sum / n);
+    } else {
+      auto [lo, hi] = std::minmax_element(begin, end, [&](unsigned a, unsigned b) { return colours[a][k] < colours[b][k]; });
+      spread = colours[*hi][k] - colours[*lo][k];
+    }
+    if (spread > widest) widest = spread, axis = k;
+  }
+  std::stable_sort(begin, end, [&](unsigned a, unsigned b) { return colours[a][axis] < colours[b][axis]; });
+  SplitOrder(colours, count, begin, begin + half, half / 2);
+  SplitOrder(colours, count, begin + half, end, half / 2);
+}
+
 // The order (indices into `colours`) that `order` asks for; `firstUse` and
 // `count` per colour.
 std::vector<unsigned> Order(const std::vector<Colour>& colours, const std::vector<unsigned>& count,
@@ -38,6 +69,13 @@ std::vector<unsigned> Order(const std::vector<Colour>& colours, const std::vecto
       break;
     case PaletteOrder::kLuminance:
       std::sort(o.begin(), o.end(), darker);
+      break;
+    case PaletteOrder::kSplitByRange:
+      SplitOrder(colours, nullptr, o.begin(), o.end(), kTreeNodes / 2);
+      break;
+    case PaletteOrder::kSplitByVariance:
+      std::sort(o.begin(), o.end(), darker);
+      SplitOrder(colours, &count, o.begin(), o.end(), kTreeNodes / 2);
       break;
     case PaletteOrder::kNearestChain:
     case PaletteOrder::kNearestChainFromCommonest: {

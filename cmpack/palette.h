@@ -18,12 +18,16 @@ enum class PaletteOrder {
   kFirstUse,      // as the pixels meet them, row by row
   kLuminance,     // darkest first
   kNearestChainFromCommonest,  // as kNearestChain, from the most used colour
+  kSplitByRange,     // halved as the tree halves, along the channel of the widest range
+  kSplitByVariance,  // the same along the channel of the largest variance over the pixels
 };
 inline constexpr PaletteOrder kPaletteOrders[] = {PaletteOrder::kNearestChain,
                                                   PaletteOrder::kFrequency,
                                                   PaletteOrder::kFirstUse,
                                                   PaletteOrder::kLuminance,
-                                                  PaletteOrder::kNearestChainFromCommonest};
+                                                  PaletteOrder::kNearestChainFromCommonest,
+                                                  PaletteOrder::kSplitByRange,
+                                                  PaletteOrder::kSplitByVariance};
 
 struct ReducedPicture {
   std::vector<Colour> colours;       // at least one

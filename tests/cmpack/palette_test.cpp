@@ -73,6 +73,30 @@ TEST(Reduce, OrdersAsNamed) {
   EXPECT_EQ(levelsIn(cmpack::PaletteOrder::kLuminance), (std::vector<int>{0, 28, 30, 63}));
   EXPECT_EQ(levelsIn(cmpack::PaletteOrder::kNearestChain), (std::vector<int>{0, 28, 30, 63}));
   EXPECT_EQ(levelsIn(cmpack::PaletteOrder::kNearestChainFromCommonest), (std::vector<int>{30, 28, 0, 63}));
+  EXPECT_EQ(levelsIn(cmpack::PaletteOrder::kSplitByRange), (std::vector<int>{0, 28, 30, 63}));
+  EXPECT_EQ(levelsIn(cmpack::PaletteOrder::kSplitByVariance), (std::vector<int>{0, 28, 30, 63}));
+}
+
+// The split orders put colours that differ in one channel into different
+// halves of the tree first, at the power of two the tree splits at.
+TEST(Reduce, SplitOrdersHalveAsTheTreeHalves) {
+  // Six colours: red 0 or 60, green 0..2 (narrow); five pixels of each.
+  Bytes palette(raw::kPaletteBytes, 0);
+  const int red[] = {60, 0, 60, 0, 60, 0};
+  for (unsigned e = 0; e < 6; ++e) palette[3 * e] = static_cast<std::uint8_t>(red[e]), palette[3 * e + 1] = static_cast<std::uint8_t>(e / 2);
+  Bytes pixels(raw::kPixelCount, 0);
+  for (std::size_t i = 0; i < raw::kPixelCount; ++i) pixels[i] = static_cast<std::uint8_t>(i % 6);
+  const Bytes picture = testing_support::MakePicture(palette, pixels);
+  for (cmpack::PaletteOrder order : {cmpack::PaletteOrder::kSplitByRange, cmpack::PaletteOrder::kSplitByVariance}) {
+    const auto r = cmpack::Reduce(picture, order);
+    ASSERT_EQ(r.colours.size(), 6u);
+    // The first four (the tree's first half of 8) hold the three dark reds
+    // and one bright; within each half of two, green rises.
+    std::vector<int> reds, greens;
+    for (const Colour& c : r.colours) reds.push_back(c[0]), greens.push_back(c[1]);
+    EXPECT_EQ(reds, (std::vector<int>{0, 0, 0, 60, 60, 60}));
+    EXPECT_EQ(greens, (std::vector<int>{0, 1, 2, 0, 1, 2}));
+  }
 }
 
 TEST(StreamSymbols, PaletteAsSixBitDeltasThenPixels) {
