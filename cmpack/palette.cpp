@@ -1,6 +1,7 @@
 #include "cmpack/palette.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <numeric>
@@ -51,6 +52,35 @@ void SplitOrder(const std::vector<Colour>& colours, const std::vector<unsigned>*
   SplitOrder(colours, count, begin + half, end, half / 2);
 }
 
+// As SplitOrder, sorted along the colours' principal axis (weighted by the
+// pixels, found by power iteration) instead of one channel.
+void SplitPca(const std::vector<Colour>& colours, const std::vector<unsigned>& count,
+              std::vector<unsigned>::iterator begin, std::vector<unsigned>::iterator end, unsigned half) {
+  const auto size = static_cast<unsigned>(end - begin);
+  if (size <= 1) return;
+  while (half >= size) half /= 2;
+  double n = 0, mean[3] = {0, 0, 0}, cov[3][3] = {};
+  for (auto it = begin; it != end; ++it) { const double w = count[*it]; n += w; for (unsigned k = 0; k < 3; ++k) mean[k] += w * colours[*it][k]; }
+  for (double& m : mean) m /= n;
+  for (auto it = begin; it != end; ++it) {
+    const double w = count[*it];
+    for (unsigned a = 0; a < 3; ++a) for (unsigned b = 0; b < 3; ++b) cov[a][b] += w * (colours[*it][a] - mean[a]) * (colours[*it][b] - mean[b]);
+  }
+  double v[3] = {1, 1, 1};
+  for (int iter = 0; iter < 30; ++iter) {
+    double u[3] = {0, 0, 0};
+    for (unsigned a = 0; a < 3; ++a) for (unsigned b = 0; b < 3; ++b) u[a] += cov[a][b] * v[b];
+    const double len = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
+    if (len == 0) break;
+    for (unsigned a = 0; a < 3; ++a) v[a] = u[a] / len;
+  }
+  if (v[0] + v[1] + v[2] < 0) for (double& x : v) x = -x;
+  auto key = [&](unsigned c) { return v[0] * colours[c][0] + v[1] * colours[c][1] + v[2] * colours[c][2]; };
+  std::stable_sort(begin, end, [&](unsigned a, unsigned b) { return key(a) < key(b); });
+  SplitPca(colours, count, begin, begin + half, half / 2);
+  SplitPca(colours, count, begin + half, end, half / 2);
+}
+
 // The order (indices into `colours`) that `order` asks for; `firstUse` and
 // `count` per colour.
 std::vector<unsigned> Order(const std::vector<Colour>& colours, const std::vector<unsigned>& count,
@@ -72,6 +102,10 @@ std::vector<unsigned> Order(const std::vector<Colour>& colours, const std::vecto
       break;
     case PaletteOrder::kSplitByRange:
       SplitOrder(colours, nullptr, o.begin(), o.end(), kTreeNodes / 2);
+      break;
+    case PaletteOrder::kSplitPca:
+      std::sort(o.begin(), o.end(), darker);
+      SplitPca(colours, count, o.begin(), o.end(), kTreeNodes / 2);
       break;
     case PaletteOrder::kSplitByVariance:
       std::sort(o.begin(), o.end(), darker);

@@ -20,6 +20,7 @@ enum class PaletteOrder {
   kNearestChainFromCommonest,  // as kNearestChain, from the most used colour
   kSplitByRange,     // halved as the tree halves, along the channel of the widest range
   kSplitByVariance,  // the same along the channel of the largest variance over the pixels
+  kSplitPca,         // the same along the principal axis of the colours over the pixels
 };
 inline constexpr PaletteOrder kPaletteOrders[] = {PaletteOrder::kNearestChain,
                                                   PaletteOrder::kFrequency,
@@ -27,7 +28,7 @@ inline constexpr PaletteOrder kPaletteOrders[] = {PaletteOrder::kNearestChain,
                                                   PaletteOrder::kLuminance,
                                                   PaletteOrder::kNearestChainFromCommonest,
                                                   PaletteOrder::kSplitByRange,
-                                                  PaletteOrder::kSplitByVariance};
+                                                  PaletteOrder::kSplitByVariance, PaletteOrder::kSplitPca};
 
 struct ReducedPicture {
   std::vector<Colour> colours;       // at least one

@@ -75,6 +75,7 @@ TEST(Reduce, OrdersAsNamed) {
   EXPECT_EQ(levelsIn(cmpack::PaletteOrder::kNearestChainFromCommonest), (std::vector<int>{30, 28, 0, 63}));
   EXPECT_EQ(levelsIn(cmpack::PaletteOrder::kSplitByRange), (std::vector<int>{0, 28, 30, 63}));
   EXPECT_EQ(levelsIn(cmpack::PaletteOrder::kSplitByVariance), (std::vector<int>{0, 28, 30, 63}));
+  EXPECT_EQ(levelsIn(cmpack::PaletteOrder::kSplitPca), (std::vector<int>{0, 28, 30, 63}));
 }
 
 // The split orders put colours that differ in one channel into different
@@ -87,15 +88,21 @@ TEST(Reduce, SplitOrdersHalveAsTheTreeHalves) {
   Bytes pixels(raw::kPixelCount, 0);
   for (std::size_t i = 0; i < raw::kPixelCount; ++i) pixels[i] = static_cast<std::uint8_t>(i % 6);
   const Bytes picture = testing_support::MakePicture(palette, pixels);
-  for (cmpack::PaletteOrder order : {cmpack::PaletteOrder::kSplitByRange, cmpack::PaletteOrder::kSplitByVariance}) {
+  for (cmpack::PaletteOrder order : {cmpack::PaletteOrder::kSplitByRange, cmpack::PaletteOrder::kSplitByVariance,
+                                     cmpack::PaletteOrder::kSplitPca}) {
     const auto r = cmpack::Reduce(picture, order);
     ASSERT_EQ(r.colours.size(), 6u);
     // The first four (the tree's first half of 8) hold the three dark reds
-    // and one bright; within each half of two, green rises.
+    // and one bright.
     std::vector<int> reds, greens;
     for (const Colour& c : r.colours) reds.push_back(c[0]), greens.push_back(c[1]);
     EXPECT_EQ(reds, (std::vector<int>{0, 0, 0, 60, 60, 60}));
-    EXPECT_EQ(greens, (std::vector<int>{0, 1, 2, 0, 1, 2}));
+    // Split by one channel, green rises within each half of two; the
+    // principal axis of the first four leans against green instead.
+    if (order == cmpack::PaletteOrder::kSplitPca)
+      EXPECT_EQ(greens, (std::vector<int>{1, 2, 0, 0, 1, 2}));
+    else
+      EXPECT_EQ(greens, (std::vector<int>{0, 1, 2, 0, 1, 2}));
   }
 }
 
