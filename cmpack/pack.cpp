@@ -25,8 +25,8 @@ packing::PackResult PackPicture(std::span<const std::uint8_t> picture, const pac
   if (picture.size() != raw::kFileSize)
     return Failure("a picture holds " + std::to_string(raw::kFileSize) + " bytes, not " +
                    std::to_string(picture.size()));
-  if (options.progress) options.progress("cmpack: trying " + std::to_string(Candidates().size()) + " configurations\n");
-  Choice choice = ChooseSmallest(picture, Candidates(), options.threads, options.wantCosts);
+  Choice choice = ChooseSmallest(picture, options.threads, options.wantCosts);
+  if (options.progress) options.progress("cmpack: " + std::to_string(choice.streamsCoded) + " streams coded\n");
   const unsigned entries = static_cast<unsigned>(choice.picture.colours.size());
 
   const std::size_t fetched = (choice.stream.bitsRead + 31) / 32 * kBitReadBytes;
@@ -36,7 +36,7 @@ packing::PackResult PackPicture(std::span<const std::uint8_t> picture, const pac
                    " that ENTRY.COM can hold");
 
   packing::PackResult r;
-  r.program = DecoderFor(entries, choice.candidate.config);
+  r.program = DecoderFor(entries, choice.config);
   r.decoderBytes = r.program.size();
   r.program.insert(r.program.end(), choice.stream.bytes.begin(), choice.stream.bytes.end());
 

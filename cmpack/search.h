@@ -1,7 +1,10 @@
-// The packer's choice per picture: every palette order and configuration the
-// decoder supports is coded in full, in parallel, and the smallest stream
-// wins (ties go to the earlier candidate, so the result never depends on the
-// number of threads).
+// The packer's choice per picture, in two rounds, each coded in full and in
+// parallel. First every palette order is coded with each probe
+// configuration; the kOrdersKept orders with the smallest streams go on.
+// Then each kept order is coded with every configuration the decoder
+// supports, and the smallest stream wins. Ties go to the earlier order of
+// kPaletteOrders, then the earlier configuration of Configs(), so the result
+// never depends on the number of threads.
 #pragma once
 
 #include <cstdint>
@@ -14,24 +17,22 @@
 
 namespace cmpack {
 
-struct Candidate {
-  PaletteOrder order = PaletteOrder::kNearestChain;
-  Config config;
-};
-
-// Every candidate, in the order ties are broken.
-std::vector<Candidate> Candidates();
+// Every configuration, in the order ties are broken.
+std::vector<Config> Configs();
+// The configurations that rank the palette orders in the first round.
+std::vector<Config> ProbeConfigs();
+inline constexpr unsigned kOrdersKept = 3;
 
 struct Choice {
-  Candidate candidate;
+  PaletteOrder order = PaletteOrder::kNearestChain;
+  Config config;
   ReducedPicture picture;
   std::vector<std::uint8_t> symbols;
   CodedStream stream;  // with per-symbol costs when asked for
+  unsigned streamsCoded = 0;
 };
 
-// Codes every candidate of `candidates` on `threads` threads (0: all cores)
-// and returns the smallest.
-Choice ChooseSmallest(std::span<const std::uint8_t> picture, const std::vector<Candidate>& candidates,
-                      unsigned threads, bool wantCosts);
+// On `threads` threads (0: all cores).
+Choice ChooseSmallest(std::span<const std::uint8_t> picture, unsigned threads, bool wantCosts);
 
 }  // namespace cmpack
