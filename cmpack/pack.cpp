@@ -19,14 +19,12 @@ packing::PackResult Failure(std::string why) {
   return r;
 }
 
-}  // namespace
+packing::PackResult SizeFailure(std::size_t size) {
+  return Failure("a picture holds " + std::to_string(raw::kFileSize) + " bytes, not " + std::to_string(size));
+}
 
-packing::PackResult PackPicture(std::span<const std::uint8_t> picture, const packing::PackOptions& options) {
-  if (picture.size() != raw::kFileSize)
-    return Failure("a picture holds " + std::to_string(raw::kFileSize) + " bytes, not " +
-                   std::to_string(picture.size()));
-  Choice choice = ChooseSmallest(picture, options.threads, options.wantCosts);
-  if (options.progress) options.progress("cmpack: " + std::to_string(choice.streamsCoded) + " streams coded\n");
+// The program for a coded stream, checked by the reference decoder.
+packing::PackResult Finish(const Choice& choice, bool wantCosts) {
   const unsigned entries = static_cast<unsigned>(choice.picture.colours.size());
 
   const std::size_t fetched = (choice.stream.bitsRead + 31) / 32 * kBitReadBytes;
@@ -46,7 +44,7 @@ packing::PackResult PackPicture(std::span<const std::uint8_t> picture, const pac
     return Failure("internal error: the stream does not decode back to the picture");
 
   r.claimedWrongPixels = choice.picture.unshowablePixels;
-  if (options.wantCosts) {
+  if (wantCosts) {
     const std::size_t paletteSymbols = kChannels * entries;
     r.costs.pixelBits.assign(choice.stream.symbolBits.begin() + paletteSymbols, choice.stream.symbolBits.end());
     double coded = 0;
@@ -66,6 +64,28 @@ packing::PackResult PackPicture(std::span<const std::uint8_t> picture, const pac
     r.exitCode = kExitInexact;
   }
   return r;
+}
+
+}  // namespace
+
+packing::PackResult PackPicture(std::span<const std::uint8_t> picture, const packing::PackOptions& options) {
+  if (picture.size() != raw::kFileSize) return SizeFailure(picture.size());
+  const Choice choice = ChooseSmallest(picture, options.threads, options.wantCosts);
+  if (options.progress) options.progress("cmpack: " + std::to_string(choice.streamsCoded) + " streams coded\n");
+  return Finish(choice, options.wantCosts);
+}
+
+packing::PackResult PackWith(std::span<const std::uint8_t> picture, PaletteOrder order, const Config& config,
+                             bool wantCosts) {
+  if (picture.size() != raw::kFileSize) return SizeFailure(picture.size());
+  Choice choice;
+  choice.order = order;
+  choice.config = config;
+  choice.picture = Reduce(picture, order);
+  choice.symbols = StreamSymbols(choice.picture);
+  choice.stream = EncodeSymbols(choice.symbols, static_cast<unsigned>(choice.picture.colours.size()), config, wantCosts);
+  choice.streamsCoded = 1;
+  return Finish(choice, wantCosts);
 }
 
 }  // namespace cmpack

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <span>
 
+#include "cmpack/format.h"
+#include "cmpack/palette.h"
 #include "common/pack_result.h"
 
 namespace cmpack {
@@ -16,5 +18,10 @@ inline constexpr int kExitNoProgram = 1;   // nothing written: bad input, too la
 
 packing::PackResult PackPicture(std::span<const std::uint8_t> picture,
                                 const packing::PackOptions& options = {});
+
+// The program for one palette order and configuration, without the search
+// (PackPicture is the search, then this): for tests and fuzzing.
+packing::PackResult PackWith(std::span<const std::uint8_t> picture, PaletteOrder order, const Config& config,
+                             bool wantCosts = false);
 
 }  // namespace cmpack

@@ -3,12 +3,14 @@
 // stream, and bad input gives no program.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <numeric>
 #include <random>
 
 #include "cmpack/decoder_program.h"
 #include "cmpack/pack.h"
 #include "cmpack/reference_decoder.h"
+#include "cmpack/search.h"
 #include "common/raw_picture.h"
 #include "tests/cmpack/special_pictures.h"
 
@@ -121,6 +123,32 @@ TEST(DecodeProgram, KnowsOnlyItsOwnDecoder) {
   Bytes badStart = good;
   badStart[cmpack::kFirstPositionSites[1].offset - cmpack::kLoadOffset] ^= 1;
   EXPECT_FALSE(cmpack::DecodeProgram(badStart).has_value());
+}
+
+}  // namespace
+
+namespace {
+
+// One order and configuration without the search: the program carries the
+// configuration in its patch sites and decodes back to the picture.
+TEST(PackWith, EveryOrderAndAFewConfigurations) {
+  const Bytes picture = testing_support::SharedPicture("mm-title");
+  const std::vector<cmpack::Config> configs = cmpack::Configs();
+  for (std::size_t i = 0; i < std::size(cmpack::kPaletteOrders); ++i) {
+    const cmpack::Config& config = configs[(7 * i) % configs.size()];
+    const auto r = cmpack::PackWith(picture, cmpack::kPaletteOrders[i], config);
+    ASSERT_TRUE(r.Produced()) << r.failure;
+    cmpack::DecoderSettings settings;
+    ASSERT_TRUE(cmpack::ReadSettings(r.program, &settings));
+    EXPECT_EQ(settings.config.mixerShift, config.mixerShift);
+    EXPECT_EQ(settings.config.jointShift, config.jointShift);
+    EXPECT_EQ(settings.config.jointThird, config.jointThird);
+    EXPECT_EQ(settings.config.jointFourth, config.jointFourth);
+    const auto shown = cmpack::DecodeProgram(r.program);
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(WrongByReference(*shown, picture), 0u) << "order " << i;
+  }
+  EXPECT_FALSE(cmpack::PackWith(Bytes(10, 0), cmpack::PaletteOrder::kFirstUse, {}).Produced());
 }
 
 }  // namespace

@@ -1,26 +1,34 @@
-// cmpack on arbitrary pictures: the program it writes must show what its
+// cmpack on arbitrary pictures, with the palette order and configuration
+// taken from the input too: the program it writes must show what its
 // reference decoder shows (screen and DAC), wrong in exactly the pixels the
 // packer claims; and the reference decoder must take any stream behind the
-// decoder without harm.
+// decoder without harm. (The search that picks the order and configuration
+// is checked against a plain one by the differential test; here it would
+// make each input too slow under the sanitizers.)
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "cmpack/decoder_program.h"
 #include "cmpack/pack.h"
 #include "cmpack/reference_decoder.h"
+#include "cmpack/search.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::uint8_t first = size ? data[0] : 0;
+  const std::uint8_t second = size > 1 ? data[1] : 0;
+
   // Any bytes behind a real decoder decode to something, without harm.
-  std::vector<std::uint8_t> program = cmpack::DecoderFor(1 + (size ? data[0] : 0), {});
+  std::vector<std::uint8_t> program = cmpack::DecoderFor(1 + first, {});
   program.insert(program.end(), data, data + size);
   if (!cmpack::DecodeProgram(program).has_value()) std::abort();
 
   const std::vector<std::uint8_t> picture = fuzz::PictureFromInput(data, size);
-  packing::PackOptions options;
-  options.threads = 1;
-  const packing::PackResult packed = cmpack::PackPicture(picture, options);
+  const std::vector<cmpack::Config> configs = cmpack::Configs();
+  const cmpack::PaletteOrder order = cmpack::kPaletteOrders[first % std::size(cmpack::kPaletteOrders)];
+  const packing::PackResult packed = cmpack::PackWith(picture, order, configs[second % configs.size()]);
   if (!packed.Produced()) {
     if (packed.exitCode != cmpack::kExitNoProgram || packed.failure.empty()) std::abort();
     return 0;
