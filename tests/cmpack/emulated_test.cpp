@@ -10,7 +10,7 @@
 #include "comgrab/emulated_pc.h"
 #include "common/raw_picture.h"
 #include "compare/rgb_compare.h"
-#include "tests/cmpack/special_pictures.h"
+#include "tests/cmpack/stress_pictures.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ TEST_P(OnTheEmulatedPc, ShowsThePictureAsTheReferenceDecoderDoes) {
 
 std::vector<cmpack_testing::NamedPicture> AllPictures() {
   auto all = cmpack_testing::RealPictures();
-  for (auto& p : cmpack_testing::SpecialPictures()) all.push_back(p);
+  for (auto& p : cmpack_testing::StressPictures()) all.push_back(p);
   return all;
 }
 

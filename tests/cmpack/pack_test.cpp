@@ -12,7 +12,7 @@
 #include "cmpack/reference_decoder.h"
 #include "cmpack/search.h"
 #include "common/raw_picture.h"
-#include "tests/cmpack/special_pictures.h"
+#include "tests/cmpack/stress_pictures.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ TEST_P(EveryPicture, DecodesBackAndCostsAddUpToTheStream) {
 
 std::vector<cmpack_testing::NamedPicture> AllPictures() {
   auto all = cmpack_testing::RealPictures();
-  for (auto& p : cmpack_testing::SpecialPictures()) all.push_back(p);
+  for (auto& p : cmpack_testing::StressPictures()) all.push_back(p);
   return all;
 }
 
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Pictures, EveryPicture, ::testing::ValuesIn(AllPictures
                          });
 
 TEST(PackPicture, ClaimsThePixelsNoDacShows) {
-  for (const auto& p : cmpack_testing::SpecialPictures()) {
+  for (const auto& p : cmpack_testing::StressPictures()) {
     if (p.name != "values-above-63") continue;
     const auto r = cmpack::PackPicture(p.picture);
     ASSERT_TRUE(r.Produced());

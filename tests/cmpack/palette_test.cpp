@@ -6,7 +6,7 @@
 
 #include "cmpack/palette.h"
 #include "common/raw_picture.h"
-#include "tests/cmpack/special_pictures.h"
+#include "tests/cmpack/stress_pictures.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ Colour Shown(const Bytes& picture, std::size_t i) {
 }
 
 TEST(Reduce, EveryOrderKeepsEveryPixelsColourWithOneEntryPerColour) {
-  std::vector<cmpack_testing::NamedPicture> pictures = cmpack_testing::SpecialPictures();
+  std::vector<cmpack_testing::NamedPicture> pictures = cmpack_testing::StressPictures();
   pictures.push_back({"heroes-title", testing_support::SharedPicture("heroes-title")});
   for (const auto& [name, picture] : pictures)
     for (cmpack::PaletteOrder order : cmpack::kPaletteOrders) {

@@ -4,7 +4,7 @@
 #include "cmpack/pack.h"
 #include "common/command_line.h"
 #include "common/raw_picture.h"
-#include "tests/cmpack/special_pictures.h"
+#include "tests/cmpack/stress_pictures.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/scratch_dir.h"
 
@@ -37,7 +37,7 @@ TEST(CmpackProgram, TakesBothPathsAndAThreadCount) {
 
 TEST(CmpackProgram, SaysWhenColoursCannotBeShown) {
   ScratchDir dir;
-  for (const auto& p : cmpack_testing::SpecialPictures())
+  for (const auto& p : cmpack_testing::StressPictures())
     if (p.name == "values-above-63") dir.Write("VELK.RAW", p.picture);
   const auto run = RunCommand({PROGRAM_CMPACK}, dir.Path());
   EXPECT_EQ(run.exitCode, cmpack::kExitInexact);

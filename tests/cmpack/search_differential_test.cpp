@@ -10,7 +10,7 @@
 #include "cmpack/decoder_program.h"
 #include "cmpack/pack.h"
 #include "cmpack/search.h"
-#include "tests/cmpack/special_pictures.h"
+#include "tests/cmpack/stress_pictures.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ TEST(SearchDifferential, SameProgramAsCodingEveryStreamInTurn) {
     const auto picture = testing_support::SharedPicture(name);
     EXPECT_EQ(cmpack::PackPicture(picture).program, OneByOne(picture));
   }
-  for (const auto& p : cmpack_testing::SpecialPictures()) {
+  for (const auto& p : cmpack_testing::StressPictures()) {
     SCOPED_TRACE(p.name);
     EXPECT_EQ(cmpack::PackPicture(p.picture).program, OneByOne(p.picture));
   }

@@ -22,7 +22,7 @@ std::vector<NamedPicture> RealPictures();
 // All-zero, one colour (not black, entry 0 not black), 16-colour noise,
 // a palette whose entry 0 is not black and duplicate entries, and colour
 // values above 63 (which no DAC shows).
-std::vector<NamedPicture> SpecialPictures();
+std::vector<NamedPicture> StressPictures();
 // 256-colour noise: too large for any .COM.
 testing_support::Bytes FullNoisePicture();
 

@@ -1,4 +1,4 @@
-#include "tests/cmpack/special_pictures.h"
+#include "tests/cmpack/stress_pictures.h"
 
 #include <random>
 
@@ -26,7 +26,7 @@ Bytes RandomPalette(std::mt19937& rng) {
 
 }  // namespace
 
-std::vector<NamedPicture> SpecialPictures() {
+std::vector<NamedPicture> StressPictures() {
   std::mt19937 rng(15);
   std::vector<NamedPicture> all;
   all.push_back({"all-zero", testing_support::ZeroPicture()});
