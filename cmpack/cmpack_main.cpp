@@ -22,8 +22,9 @@ constexpr cli::ProgramDescription kProgram = {
     "Packs a 320x200 picture of 256 colours (VELK.RAW: 768 palette bytes, then 64000 pixels) "
     "into ENTRY.COM, a DOS program for an 80386 that shows it. The palette is reduced to the "
     "colours in use; palette and pixels are coded by a binary arithmetic coder whose "
-    "probabilities mix contexts of the neighbouring pixels. Every configuration the decoder "
-    "supports is tried and the smallest program is kept.",
+    "probabilities mix contexts of the neighbouring pixels. The picture is coded with eight "
+    "palette orders and the decoder's configurations, on every core, and the smallest program "
+    "is kept.",
     kOptions,
     2,
     "  0  ENTRY.COM written; it shows the picture exactly\n"
