@@ -1,6 +1,7 @@
 #include "bestpack/packer_table.h"
 
 #include "bitpack/pack.h"
+#include "cmpack/pack.h"
 #include "genpack/pack.h"
 #include "lzwpack/pack.h"
 
@@ -12,6 +13,7 @@ constexpr Packer kPackers[] = {
     {"bitpack", bitpack::PackPicture},
     {"lzwpack", lzwpack::PackPicture},
     {"genpack", genpack::PackPicture},
+    {"cmpack", cmpack::PackPicture},
 };
 
 }  // namespace

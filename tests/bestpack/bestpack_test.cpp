@@ -108,9 +108,9 @@ TEST(Bestpack, TableMatchesTheProgramsOnTheSample) {
   }
 }
 
-TEST(Bestpack, SmallestExactWinsOverASmallerInexactOne) {
-  // bitpack's format cannot show this picture, and its program is the
-  // smallest of the three; lzwpack refuses it as too large.
+TEST(Bestpack, KeepsTheSmallestExactRowOfARealPicture) {
+  // bitpack's format cannot show this picture; lzwpack refuses it as too
+  // large; of the exact programs, cmpack's is the smallest.
   Bytes picture = testing_support::SharedPicture("al-allegro");
   ExpectTableMatchesThePrograms(picture);
   bestpack::BestPack result = bestpack::PackWithEveryPacker(picture);
@@ -118,9 +118,11 @@ TEST(Bestpack, SmallestExactWinsOverASmallerInexactOne) {
   const bestpack::Row& lzw = RowOf(result, "lzwpack");
   ASSERT_TRUE(result.best.has_value());
   const bestpack::Row& best = result.rows[*result.best];
-  EXPECT_EQ(best.packer, "genpack");
+  EXPECT_EQ(best.packer, "cmpack");
+  EXPECT_TRUE(best.Exact());
+  for (const bestpack::Row& row : result.rows)
+    if (row.Exact()) EXPECT_GE(row.program.size(), best.program.size()) << row.packer;
   EXPECT_FALSE(bit.Exact());
-  EXPECT_LT(bit.program.size(), best.program.size());
   EXPECT_FALSE(lzw.produced);
   EXPECT_NE(lzw.failure.find("too large"), std::string::npos);
 }

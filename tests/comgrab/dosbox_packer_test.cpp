@@ -31,6 +31,7 @@ const Packer kPackers[] = {
     {"bitpack", PROGRAM_BITPACK, "ENTRY.COM", 4},
     {"lzwpack", PROGRAM_LZWPACK, "entry.com", 4},
     {"genpack", PROGRAM_GENPACK, "entry.com", 4},
+    {"cmpack", PROGRAM_CMPACK, "ENTRY.COM", 10},
 };
 
 bool Installed(const char* tool) {

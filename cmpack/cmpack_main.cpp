@@ -1,0 +1,79 @@
+// cmpack: packs VELK.RAW into ENTRY.COM with a context-modelling arithmetic
+// coder behind an 80386 decoder.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "cmpack/pack.h"
+#include "common/command_line.h"
+#include "common/raw_picture.h"
+#include "platform/dos_file.h"
+
+namespace {
+
+constexpr cli::Option kOptions[] = {
+    {"threads", "N", "search with N threads (default: every core)"},
+};
+
+constexpr cli::ProgramDescription kProgram = {
+    "cmpack",
+    "[VELK.RAW [ENTRY.COM]]",
+    "Packs a 320x200 picture of 256 colours (VELK.RAW: 768 palette bytes, then 64000 pixels) "
+    "into ENTRY.COM, a DOS program for an 80386 that shows it. The palette is reduced to the "
+    "colours in use; palette and pixels are coded by a binary arithmetic coder whose "
+    "probabilities mix contexts of the neighbouring pixels. The picture is coded with eight "
+    "palette orders and the decoder's configurations, on every core, and the smallest program "
+    "is kept.",
+    kOptions,
+    2,
+    "  0  ENTRY.COM written; it shows the picture exactly\n"
+    "  1  nothing written: the picture cannot be read, is not 64768 bytes, or is too large\n"
+    "  2  ENTRY.COM written, but some palette values above 63 cannot be shown\n"
+    " 64  the command line cannot be understood\n",
+};
+
+int Fail(const std::string& why) {
+  std::fprintf(stderr, "cmpack: %s\n", why.c_str());
+  return cmpack::kExitNoProgram;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const cli::Parsed args = cli::Parse(kProgram, argc, argv);
+  if (args.action != cli::Parsed::Action::kRun) {
+    std::fputs(args.text.c_str(), args.exitCode == 0 ? stdout : stderr);
+    return args.exitCode;
+  }
+  const std::string input = args.Path(0, "VELK.RAW");
+  const std::string output = args.Path(1, "ENTRY.COM");
+
+  packing::PackOptions options;
+  if (args.Has("threads")) {
+    const std::string text = args.Value("threads");
+    char* end = nullptr;
+    const unsigned long n = std::strtoul(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || n > 1024) {
+      std::fprintf(stderr, "cmpack: --threads wants a number from 0 to 1024, not \"%s\"\n", text.c_str());
+      return cli::kUsageExitCode;
+    }
+    options.threads = static_cast<unsigned>(n);
+  }
+
+  std::vector<std::uint8_t> picture;
+  int error = 0;
+  if (!dosfs::ReadFile(input, raw::kFileSize, &picture, &error))
+    return Fail("cannot read " + input + " (DOS error " + std::to_string(error) + ")");
+  if (picture.size() != raw::kFileSize)
+    return Fail(input + " holds " + std::to_string(picture.size()) + " bytes; a picture holds " +
+                std::to_string(raw::kFileSize));
+
+  const packing::PackResult packed = cmpack::PackPicture(picture, options);
+  std::fputs(packed.consoleErr.c_str(), stderr);
+  if (!packed.Produced()) return packed.exitCode;
+  if (!dosfs::WriteFileAtomically(output, packed.program.data(), packed.program.size(), &error))
+    return Fail("cannot write " + output + " (DOS error " + std::to_string(error) + ")");
+  std::fputs(packed.consoleOut.c_str(), stdout);
+  return packed.exitCode;
+}

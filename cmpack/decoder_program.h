@@ -1,0 +1,57 @@
+// The decoder at the start of every ENTRY.COM that cmpack writes: 80386
+// real-mode code, one instruction per row with its offset as loaded (100h)
+// and its assembler text. The packer patches a few immediates per picture;
+// each patch site is named below by the offset of its first byte.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "cmpack/format.h"
+
+namespace cmpack {
+
+struct DecoderRow {
+  std::uint16_t offset;  // as loaded, from 100h
+  std::uint8_t size;
+  std::array<std::uint8_t, 12> bytes;
+  const char* text;
+};
+
+inline constexpr std::size_t kDecoderRowCount = 192;
+extern const std::array<DecoderRow, kDecoderRowCount> kDecoderRows;
+
+inline constexpr std::size_t kDecoderBytes = 529;
+// Where the stream starts, as loaded; the bit reader addresses it.
+inline constexpr std::uint16_t kStreamAddress = kLoadOffset + kDecoderBytes;
+
+// Patch sites (offsets as loaded) and the row text that names each field.
+struct PatchSite {
+  std::uint16_t offset;
+  std::uint8_t size;        // bytes of the immediate
+  const char* field;        // the name in the row's assembler text
+};
+inline constexpr PatchSite kStartWeightSite = {0x161, 2, "W0"};
+inline constexpr PatchSite kFirstPositionSites[] = {{0x183, 2, "START"}, {0x21B, 2, "START"}};
+inline constexpr PatchSite kJointShiftSite = {0x186, 1, "JSHIFT"};
+inline constexpr PatchSite kJointThirdSite = {0x19B, 2, "JTHIRD"};
+inline constexpr PatchSite kJointFourthSite = {0x1A8, 2, "JFOURTH"};
+inline constexpr PatchSite kMixerShiftSite = {0x2BD, 1, "RATE"};
+inline constexpr PatchSite kStreamSite = {0x300, 2, "stream"};
+
+// The decoder's bytes for a picture of `paletteEntries` colours coded with
+// `config`.
+std::vector<std::uint8_t> DecoderFor(unsigned paletteEntries, const Config& config);
+
+// What a decoder's patch sites hold; false when `program` is shorter than
+// the decoder or a site holds a value the packer never writes.
+struct DecoderSettings {
+  unsigned paletteEntries = 0;
+  Config config;
+};
+bool ReadSettings(std::span<const std::uint8_t> program, DecoderSettings* settings);
+
+}  // namespace cmpack

@@ -1,0 +1,116 @@
+// cmpack's format, stated once: what ENTRY.COM holds and what its decoder
+// does with it. Every other file of cmpack takes its numbers from here.
+//
+// ENTRY.COM = the decoder (decoder_program.h, patched per picture) followed
+// directly by one arithmetic-coded bit stream. The stream codes a sequence of
+// byte symbols, one per video memory position from kFirstPosition(n) up to
+// FFFFh and on from 0000h to F9FFh (the offset wraps): first the palette of
+// n entries as 3·n six-bit deltas, each to the same channel of the entry
+// before (entry −1 is black), then the 64000 pixels, row by row. Each symbol
+// is coded as 8 binary decisions, most significant bit first, down a binary
+// tree of 255 nodes (node 1 is the root, node 2k + bit follows node k).
+//
+// Each decision mixes three adaptive probabilities, one per input; input j
+// uses the counter of the current node in the block chosen by the byte that
+// video memory holds at kNeighbourOffset[j] from the position being decoded
+// (left, above, above right). Positions outside the picture read what the
+// decoder's video segment holds there: 0 before it is written, palette deltas
+// where they lie, the offset wrapping inside the 64 KB segment.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace cmpack {
+
+// --- symbols and positions ------------------------------------------------
+inline constexpr unsigned kNeighbourInputs = 3;
+inline constexpr std::array<int, kNeighbourInputs> kNeighbourOffset = {-1, -320, -319};
+// Input 3: left, above and two more bytes (at the configuration's jointThird
+// and jointFourth), each shifted right by the configuration's jointShift,
+// hashed: m = ((above' << 8 | left') · kJointHashFirst mod 2^16) xor third',
+// m = (m · kJointHashThird mod 2^16) xor fourth'; the block starts
+// (m · kJointHashSecond) >> 16, masked with kJointHashMask, paragraphs into
+// its 128 KB. The byte to the right (+1) is not decoded yet, so it reads 0:
+// as the fourth it leaves a hash of three.
+inline constexpr unsigned kInputs = kNeighbourInputs + 1;
+inline constexpr std::int16_t kAboveRight = -319;
+inline constexpr std::int16_t kAboveLeft = -321;
+inline constexpr std::int16_t kRight = 1;
+inline constexpr std::uint16_t kJointHashFirst = 0x9E35;
+inline constexpr std::uint16_t kJointHashSecond = 0x3C6F;
+inline constexpr std::uint16_t kJointHashThird = 0x6F4B;
+inline constexpr std::uint16_t kJointHashMask = 0x1FDF;  // the last block ends inside the 128 KB
+inline constexpr unsigned kPixelPositions = 64000;      // 0000h..F9FFh
+inline constexpr std::uint32_t kPositionEnd = 0xFA00;   // the decoder stops here
+inline constexpr unsigned kVideoSegmentBytes = 0x10000;
+inline constexpr unsigned kChannels = 3;
+inline constexpr unsigned kDeltaMask = 0x3F;            // palette deltas are 6 bits
+inline constexpr unsigned kSymbolBits = 8;
+inline constexpr unsigned kTreeNodes = 256;             // nodes 1..255 used
+
+// The first position: the palette's 3·n bytes end at FFFFh.
+constexpr std::uint16_t FirstPosition(unsigned paletteEntries) {
+  return static_cast<std::uint16_t>(kVideoSegmentBytes - kChannels * paletteEntries);
+}
+
+// --- counters -------------------------------------------------------------
+// A 16-bit probability that the bit is 1; its two low bits count the updates
+// seen (0..3); the update shift is count + 1, so the rate goes 1/2, 1/4, 1/8,
+// then stays at 1/16.
+inline constexpr std::uint16_t kCounterStart = 0x8000;
+inline constexpr unsigned kCounterStateMask = 3;
+inline constexpr unsigned kCounterStateMax = 3;
+
+// --- mixer ----------------------------------------------------------------
+// stretch(p) and squash(x) in fixed point: x in 1/256 steps, ±8, 4096 entries
+// of squash (index x·256 + 2048), 4096 entries of stretch (index p >> 4).
+inline constexpr unsigned kSquashEntries = 4096;
+inline constexpr unsigned kStretchEntries = 4096;
+inline constexpr int kSquashCentre = 2048;
+inline constexpr unsigned kStretchIndexShift = 4;
+inline constexpr std::uint32_t kSquashStart = 0x80000000u;  // p = 1/2 in 0.32 fixed point
+inline constexpr unsigned kSquashStepShift = 8;              // Euler step 1/256
+inline constexpr unsigned kStretchThresholdBias = 8;        // entry k: p >= 16k + 8
+inline constexpr unsigned kWeightShift = 14;                 // weight 1.0 = 4000h
+inline constexpr unsigned kErrorShift = 4;                   // error in 1/4096 units
+
+// --- coder ------------------------------------------------------------------
+// Range R in 8000h..FFFFh, code window V < R; split t = (R·p) >> 16; bit 1
+// when V < t (R = t), else V −= t, R −= t; then R doubles, V takes the next
+// stream bit, until R >= 8000h. Start: R = 1, V = 0 (15 bits are read first).
+// Stream bit k is bit (k mod 8) of byte k / 8: least significant first.
+inline constexpr std::uint16_t kRangeStart = 1;
+inline constexpr std::uint16_t kRangeTop = 0x8000;
+
+// --- what the packer chooses per picture (patched into the decoder) --------
+struct Config {
+  std::uint8_t mixerShift = 12;     // weight update: Δw = (stretch · error) >> mixerShift
+  std::int16_t startWeight = 0x1800;  // every weight's first value
+  std::uint8_t jointShift = 0;      // see input 3 above
+  std::int16_t jointThird = kAboveRight;
+  std::int16_t jointFourth = kRight;
+};
+inline constexpr unsigned kMaxJointShift = 4;
+inline constexpr unsigned kMinMixerShift = 8;   // Δw must fit 16 bits
+inline constexpr unsigned kMaxMixerShift = 15;
+
+// --- decoder memory (offsets in the program's segment unless said) ---------
+inline constexpr std::uint16_t kLoadOffset = 0x100;
+inline constexpr std::uint16_t kSquashTable = 0xA000;
+inline constexpr std::uint16_t kStretchTable = 0xC000;
+inline constexpr std::uint16_t kWeightTable = 0xE000;   // 3 blocks of 200h
+inline constexpr std::uint16_t kStretchedInputs = 0xF000;
+// The program and the dword the bit reader fetches past the stream must end
+// below the squash table.
+inline constexpr std::size_t kProgramLimit = kSquashTable - kLoadOffset;
+inline constexpr unsigned kBitReadBytes = 4;
+// Counter blocks: input j, context byte c in segment CS + 1000h + j·2000h + c·20h.
+inline constexpr std::uint16_t kCounterSegmentsAbove = 0x1000;
+inline constexpr std::uint16_t kInputSegmentStride = 0x2000;
+inline constexpr unsigned kCounterSegmentsFilled = 8;   // 512 KB
+inline constexpr std::size_t kCounterMemoryBytes = kCounterSegmentsFilled * 0x10000;
+inline constexpr std::uint16_t kContextParagraphs = 0x20;  // 512 bytes: one block
+
+}  // namespace cmpack

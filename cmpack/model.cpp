@@ -1,0 +1,83 @@
+#include "cmpack/model.h"
+
+#include <algorithm>
+
+namespace cmpack {
+
+namespace {
+
+MixerTables BuildTables() {
+  MixerTables t;
+  // squash: Euler steps of p' = p(1 − p) from x = 0 outwards, mirrored;
+  // p in 0.32 fixed point. The last step (x = 8) fills entry 0 only.
+  std::uint32_t q = kSquashStart;
+  for (unsigned i = kSquashCentre; i <= kSquashEntries; ++i) {
+    const std::uint16_t high = static_cast<std::uint16_t>(q >> 16);
+    const std::uint16_t mirrored = static_cast<std::uint16_t>(0x10000 - high);
+    if (i < kSquashEntries) t.squash[i] = high;
+    t.squash[kSquashEntries - i] = mirrored;
+    q += (static_cast<std::uint32_t>(high) * mirrored) >> kSquashStepShift;
+  }
+  // stretch: entry k is the first squash index whose value reaches
+  // 16k + 8 (4096 when none does), less the centre.
+  unsigned i = 0;
+  for (unsigned k = 0; k < kStretchEntries; ++k) {
+    const unsigned threshold = (k << kStretchIndexShift) + kStretchThresholdBias;
+    while (i < kSquashEntries && t.squash[i] < threshold) ++i;
+    t.stretch[k] = static_cast<std::int16_t>(static_cast<int>(i) - kSquashCentre);
+  }
+  return t;
+}
+
+}  // namespace
+
+const MixerTables& Tables() {
+  static const MixerTables tables = BuildTables();
+  return tables;
+}
+
+std::uint16_t UpdatedCounter(std::uint16_t counter, unsigned bit) {
+  const unsigned shift = (counter & kCounterStateMask) + 1;
+  unsigned c = counter;
+  c -= c >> shift;
+  if (bit) c += 0xFFFFu >> shift;
+  return static_cast<std::uint16_t>((c & ~kCounterStateMask & 0xFFFF) |
+                                    std::min(shift, kCounterStateMax));
+}
+
+Model::Model(const Config& config)
+    : config_(config),
+      tables_(Tables()),
+      counters_(kCounterMemoryBytes / 2, kCounterStart) {
+  for (auto& set : weights_) set.fill(config.startWeight);
+}
+
+void Model::SetBlocks(const std::array<std::uint16_t, kInputs>& paragraphs) {
+  for (unsigned j = 0; j < kInputs; ++j) block_[j] = static_cast<std::size_t>(paragraphs[j]) * 8;
+}
+
+std::uint16_t Model::Predict(unsigned node) {
+  std::int32_t dot = 0;
+  for (unsigned j = 0; j < kInputs; ++j) {
+    const std::uint16_t c = counters_[block_[j] + node];
+    stretched_[j] = tables_.stretch[c >> kStretchIndexShift];
+    dot += static_cast<std::int32_t>(stretched_[j]) * weights_[j][node];
+  }
+  int x = (dot >> kWeightShift) + kSquashCentre;
+  x = std::clamp(x, 0, static_cast<int>(kSquashEntries) - 1);
+  p_ = tables_.squash[x];
+  return p_;
+}
+
+void Model::Update(unsigned node, unsigned bit) {
+  const std::int32_t error = ((bit ? 0x10000 : 0) - static_cast<std::int32_t>(p_)) >> kErrorShift;
+  for (unsigned j = 0; j < kInputs; ++j) {
+    const std::int32_t product = static_cast<std::int32_t>(stretched_[j]) * error;
+    const auto delta = static_cast<std::int16_t>(product >> config_.mixerShift);
+    weights_[j][node] = static_cast<std::int16_t>(weights_[j][node] + delta);
+    std::uint16_t& c = counters_[block_[j] + node];
+    c = UpdatedCounter(c, bit);
+  }
+}
+
+}  // namespace cmpack

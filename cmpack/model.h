@@ -1,0 +1,47 @@
+// The probability model the decoder runs, step for step in the same integer
+// arithmetic: the squash and stretch tables as the decoder builds them, the
+// counters and the mixer.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "cmpack/format.h"
+
+namespace cmpack {
+
+struct MixerTables {
+  std::array<std::uint16_t, kSquashEntries> squash{};
+  std::array<std::int16_t, kStretchEntries> stretch{};
+};
+
+// Built once, as the decoder builds them at start-up.
+const MixerTables& Tables();
+
+class Model {
+ public:
+  explicit Model(const Config& config);
+
+  // Chooses the counter blocks for the next symbol: input j's block starts
+  // `paragraphs[j]` paragraphs (16 bytes) into the counter memory.
+  void SetBlocks(const std::array<std::uint16_t, kInputs>& paragraphs);
+  // P(bit = 1) for `node` (1..255) in 1/65536; remembers what Update needs.
+  std::uint16_t Predict(unsigned node);
+  // Learns the bit of the node last predicted.
+  void Update(unsigned node, unsigned bit);
+
+ private:
+  Config config_;
+  const MixerTables& tables_;
+  std::vector<std::uint16_t> counters_;  // the counter memory, word by word
+  std::array<std::array<std::int16_t, kTreeNodes>, kInputs> weights_{};
+  std::array<std::size_t, kInputs> block_{};
+  std::array<std::int16_t, kInputs> stretched_{};
+  std::uint16_t p_ = 0;
+};
+
+// The counter update, shared with the tests.
+std::uint16_t UpdatedCounter(std::uint16_t counter, unsigned bit);
+
+}  // namespace cmpack

@@ -1,0 +1,99 @@
+#include "cmpack/search.h"
+
+#include <algorithm>
+#include <atomic>
+#include <iterator>
+#include <limits>
+#include <numeric>
+#include <thread>
+
+namespace cmpack {
+
+namespace {
+
+constexpr std::uint8_t kMixerShifts[] = {12, 13};
+constexpr std::int16_t kStartWeight = 0x1800;
+constexpr std::uint8_t kProbeJointShifts[] = {0, kMaxJointShift};
+
+// Runs job(i) for i in [0, count) on up to `threads` threads.
+template <typename Job>
+void InParallel(std::size_t count, unsigned threads, const Job& job) {
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1)) < count;) job(i);
+  };
+  if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+  threads = static_cast<unsigned>(std::min<std::size_t>(threads, count));
+  std::vector<std::thread> pool;
+  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+}
+
+}  // namespace
+
+std::vector<Config> Configs() {
+  std::vector<Config> all;
+  for (std::uint8_t shift : kMixerShifts)
+    for (std::uint8_t joint = 0; joint <= kMaxJointShift; ++joint)
+      for (std::int16_t third : {kAboveRight, kAboveLeft})
+        for (std::int16_t fourth : {kRight, kAboveLeft}) {
+          if (third == kAboveLeft && fourth == kAboveLeft) continue;
+          all.push_back({shift, kStartWeight, joint, third, fourth});
+        }
+  return all;
+}
+
+std::vector<Config> ProbeConfigs() {
+  std::vector<Config> probes;
+  for (std::uint8_t joint : kProbeJointShifts) {
+    Config c;
+    c.jointShift = joint;
+    probes.push_back(c);
+  }
+  return probes;
+}
+
+Choice ChooseSmallest(std::span<const std::uint8_t> picture, unsigned threads, bool wantCosts) {
+  constexpr std::size_t kOrders = std::size(kPaletteOrders);
+  std::vector<ReducedPicture> reduced(kOrders);
+  std::vector<std::vector<std::uint8_t>> symbols(kOrders);
+  InParallel(kOrders, threads, [&](std::size_t o) {
+    reduced[o] = Reduce(picture, kPaletteOrders[o]);
+    symbols[o] = StreamSymbols(reduced[o]);
+  });
+  auto size = [&](std::size_t o, const Config& c) {
+    return EncodeSymbols(symbols[o], static_cast<unsigned>(reduced[o].colours.size()), c, false).bytes.size();
+  };
+
+  // Round 1: rank the orders.
+  const std::vector<Config> probes = ProbeConfigs();
+  std::vector<std::size_t> probed(kOrders * probes.size());
+  InParallel(probed.size(), threads, [&](std::size_t i) { probed[i] = size(i / probes.size(), probes[i % probes.size()]); });
+  std::vector<std::size_t> best(kOrders, std::numeric_limits<std::size_t>::max());
+  for (std::size_t i = 0; i < probed.size(); ++i) best[i / probes.size()] = std::min(best[i / probes.size()], probed[i]);
+  std::vector<std::size_t> kept(kOrders);
+  std::iota(kept.begin(), kept.end(), std::size_t{0});
+  std::stable_sort(kept.begin(), kept.end(), [&](std::size_t a, std::size_t b) { return best[a] < best[b]; });
+  kept.resize(std::min<std::size_t>(kOrdersKept, kOrders));
+  std::sort(kept.begin(), kept.end());
+
+  // Round 2: every configuration for the kept orders.
+  const std::vector<Config> configs = Configs();
+  std::vector<std::size_t> sizes(kept.size() * configs.size());
+  InParallel(sizes.size(), threads, [&](std::size_t i) { sizes[i] = size(kept[i / configs.size()], configs[i % configs.size()]); });
+  const std::size_t winner = static_cast<std::size_t>(std::min_element(sizes.begin(), sizes.end()) - sizes.begin());
+
+  Choice choice;
+  const std::size_t o = kept[winner / configs.size()];
+  choice.order = kPaletteOrders[o];
+  choice.config = configs[winner % configs.size()];
+  choice.picture = std::move(reduced[o]);
+  choice.symbols = std::move(symbols[o]);
+  choice.stream = EncodeSymbols(choice.symbols, static_cast<unsigned>(choice.picture.colours.size()), choice.config,
+                                wantCosts);
+  choice.streamsCoded = static_cast<unsigned>(probed.size() + sizes.size());
+  return choice;
+}
+
+}  // namespace cmpack

@@ -1,0 +1,99 @@
+#include "cmpack/symbol_stream.h"
+
+#include <array>
+#include <stdexcept>
+
+#include "cmpack/model.h"
+#include "cmpack/range_coder.h"
+
+namespace cmpack {
+
+namespace {
+
+// Video memory as the decoder sees it while it writes symbols into it.
+class VideoMemory {
+ public:
+  VideoMemory() : bytes_(kVideoSegmentBytes, 0) {}
+  // Where each input's counter block starts (paragraphs into counter memory).
+  std::array<std::uint16_t, kInputs> Blocks(std::uint16_t position, const Config& config) const {
+    std::array<std::uint8_t, kNeighbourInputs> c{};
+    std::array<std::uint16_t, kInputs> p{};
+    for (unsigned j = 0; j < kNeighbourInputs; ++j) {
+      c[j] = bytes_[static_cast<std::uint16_t>(position + kNeighbourOffset[j])];
+      p[j] = static_cast<std::uint16_t>(j * kInputSegmentStride + c[j] * kContextParagraphs);
+    }
+    // Input 3: left, above and two more bytes, shifted right by jointShift, hashed.
+    auto at = [&](int offset) {
+      return static_cast<unsigned>(bytes_[static_cast<std::uint16_t>(position + offset)] >> config.jointShift);
+    };
+    const unsigned w = c[0] >> config.jointShift, n = c[1] >> config.jointShift;
+    std::uint16_t mixed = static_cast<std::uint16_t>(((n << 8 | w) * kJointHashFirst) ^ at(config.jointThird));
+    mixed = static_cast<std::uint16_t>((mixed * kJointHashThird) ^ at(config.jointFourth));
+    const std::uint16_t hash = static_cast<std::uint16_t>((std::uint32_t{mixed} * kJointHashSecond) >> 16);
+    p[kNeighbourInputs] = static_cast<std::uint16_t>(kNeighbourInputs * kInputSegmentStride + (hash & kJointHashMask));
+    return p;
+  }
+  void Store(std::uint16_t position, std::uint8_t value) { bytes_[position] = value; }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+};
+
+std::size_t SymbolCount(unsigned paletteEntries) {
+  return static_cast<std::size_t>(kChannels) * paletteEntries + kPixelPositions;
+}
+
+}  // namespace
+
+CodedStream EncodeSymbols(const std::vector<std::uint8_t>& symbols, unsigned paletteEntries,
+                          const Config& config, bool wantCosts) {
+  if (symbols.size() != SymbolCount(paletteEntries))
+    throw std::invalid_argument("cmpack: symbol count does not fit the palette");
+  CodedStream out;
+  if (wantCosts) out.symbolBits.assign(symbols.size(), 0.0);
+  Model model(config);
+  VideoMemory video;
+  BitEncoder coder;
+  std::uint16_t position = FirstPosition(paletteEntries);
+  for (std::size_t s = 0; s < symbols.size(); ++s, ++position) {
+    model.SetBlocks(video.Blocks(position, config));
+    const unsigned value = symbols[s];
+    unsigned node = 1;
+    double bits = 0;
+    for (unsigned b = kSymbolBits; b-- > 0;) {
+      const unsigned bit = (value >> b) & 1;
+      bits += coder.Encode(model.Predict(node), bit);
+      model.Update(node, bit);
+      node = 2 * node + bit;
+    }
+    if (wantCosts) out.symbolBits[s] = bits;
+    video.Store(position, symbols[s]);
+  }
+  out.bytes = coder.Finish();
+  out.bitsRead = coder.BitsRead();
+  return out;
+}
+
+std::vector<std::uint8_t> DecodeSymbols(const std::uint8_t* stream, std::size_t size,
+                                        unsigned paletteEntries, const Config& config,
+                                        const std::vector<std::uint8_t>& tail) {
+  std::vector<std::uint8_t> symbols(SymbolCount(paletteEntries));
+  Model model(config);
+  VideoMemory video;
+  BitDecoder coder(stream, size, tail);
+  std::uint16_t position = FirstPosition(paletteEntries);
+  for (std::size_t s = 0; s < symbols.size(); ++s, ++position) {
+    model.SetBlocks(video.Blocks(position, config));
+    unsigned node = 1;
+    while (node < kTreeNodes) {
+      const unsigned bit = coder.Decode(model.Predict(node));
+      model.Update(node, bit);
+      node = 2 * node + bit;
+    }
+    symbols[s] = static_cast<std::uint8_t>(node - kTreeNodes);
+    video.Store(position, symbols[s]);
+  }
+  return symbols;
+}
+
+}  // namespace cmpack

@@ -1,0 +1,30 @@
+// The symbol sequence of a picture (palette deltas, then pixels) and its
+// coding through the model, position by position as the decoder walks video
+// memory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "cmpack/format.h"
+
+namespace cmpack {
+
+struct CodedStream {
+  std::vector<std::uint8_t> bytes;
+  std::uint64_t bitsRead = 0;       // stream bits the decoder fetches, tail included
+  std::vector<double> symbolBits;   // per symbol, when asked for
+};
+
+// `symbols` holds 3·paletteEntries palette deltas, then 64000 pixels.
+CodedStream EncodeSymbols(const std::vector<std::uint8_t>& symbols, unsigned paletteEntries,
+                          const Config& config, bool wantCosts);
+
+// Decodes the symbols of a stream of `paletteEntries` entries; bits past the
+// stream's end come from `tail` (repeated; zeros when empty).
+std::vector<std::uint8_t> DecodeSymbols(const std::uint8_t* stream, std::size_t size,
+                                        unsigned paletteEntries, const Config& config,
+                                        const std::vector<std::uint8_t>& tail = {});
+
+}  // namespace cmpack

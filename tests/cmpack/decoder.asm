@@ -1,0 +1,232 @@
+; cmpack's decoder written out as an assembly listing, from the instructions
+; alone; the tests assemble it with nasm (each patched field given with -D)
+; and compare the bytes with the decoder's row table.
+;
+;   nasm -f bin -DSTART=0FD00h -DRATE=12 -DW0=1800h -DJSHIFT=0 -DJTHIRD=-319 -DJFOURTH=1 decoder.asm
+        bits 16
+        org 100h
+%define SQUASH 0A000h
+%define STRETCH 0C000h
+%define WEIGHTS 0E000h
+%define STRETCHED 0F000h
+%ifndef START
+%define START 0FD00h
+%endif
+%ifndef RATE
+%define RATE 12
+%endif
+%ifndef W0
+%define W0 1800h
+%endif
+%ifndef JSHIFT
+%define JSHIFT 0
+%endif
+%ifndef JTHIRD
+%define JTHIRD -319
+%endif
+%ifndef JFOURTH
+%define JFOURTH 1
+%endif
+start:
+        mov ax, 13h
+        int 10h
+        xor ebp, ebp
+; squash table by Euler steps of p' = p(1-p), from the middle outwards
+        mov ebx, 80000000h
+        mov si, SQUASH + 4096
+        mov di, si
+sq:     mov eax, ebx
+        shr eax, 16
+        mov [si], ax
+        neg ax
+        mov [di], ax
+        mul word [si]
+        shl edx, 16
+        mov dx, ax
+        shr edx, 8
+        add ebx, edx
+        inc si
+        inc si
+        dec di
+        dec di
+        cmp si, STRETCH + 2
+        jb sq
+; stretch table: for each 16-step of probability the first squash entry reaching it
+        mov si, SQUASH
+        mov di, STRETCH
+        mov cx, 8
+        mov ax, -2048
+st:     cmp si, STRETCH
+        jae st_emit
+        cmp [si], cx
+        jae st_emit
+        inc si
+        inc si
+        inc ax
+        jmp st
+st_emit: stosw
+        add cx, 16
+        jnc st
+; mixer weights
+        mov di, WEIGHTS
+        mov cx, 400h
+        mov ax, W0
+        rep stosw
+; counters: eight 64 KB segments above the program, all 8000h
+        mov dx, cs
+        mov bl, 8
+fill:   add dh, 10h
+        mov es, dx
+        xor di, di
+        mov cx, 8000h
+        mov ax, cx
+        rep stosw
+        dec bl
+        jnz fill
+        push 0A000h
+        pop es
+        call norm
+        mov di, START
+; input 3: left, above and two more bytes (JTHIRD, JFOURTH) shifted by JSHIFT, hashed
+pix:    mov cl, JSHIFT
+        mov al, [es:di-1]
+        mov ah, [es:di-320]
+        shr al, cl
+        shr ah, cl
+        imul ax, ax, 9E35h
+        mov bl, [es:word di+JTHIRD]
+        shr bl, cl
+        xor al, bl
+        imul ax, ax, 6F4Bh
+        mov bl, [es:word di+JFOURTH]
+        shr bl, cl
+        xor al, bl
+        mov bx, 3C6Fh
+        mul bx
+        and dx, 1FDFh
+        mov ax, cs
+        add ax, dx
+        add ah, 70h
+        mov [WEIGHTS+600h], ax
+; inputs 0, 1, 2: the left, above and above-right bytes
+        mov dx, cs
+        movzx ax, byte [es:di-1]
+        shl ax, 5
+        add ax, dx
+        add ah, 10h
+        mov [WEIGHTS], ax
+        movzx ax, byte [es:di-320]
+        shl ax, 5
+        add ax, dx
+        add ah, 30h
+        mov [WEIGHTS+200h], ax
+        movzx ax, byte [es:di-319]
+        shl ax, 5
+        add ax, dx
+        add ah, 50h
+        mov [WEIGHTS+400h], ax
+        mov bx, 2
+bit:    call decide
+        adc bx, 0
+        shl bx, 1
+        cmp bh, 2
+        jb bit
+        shr bx, 1
+        mov [es:di], bl
+        inc di
+        cmp di, 0FA00h
+        jne pix
+; palette: integrate the deltas of each channel and send them to the DAC
+        mov dx, 3C8h
+        xor ax, ax
+        out dx, al
+        inc dx
+        mov si, START
+pal:    mov al, [es:si-3]
+        add al, [es:si]
+        mov [es:si], al
+        out dx, al
+        inc si
+        jnz pal
+        int 16h
+        mov ax, 3
+        int 10h
+        ret
+
+; one binary decision of node BX/2: CF = the bit
+decide: push di
+        xor ecx, ecx
+        mov si, 600h
+pr:     mov fs, [si+WEIGHTS]
+        movzx eax, word [fs:bx]
+        shr eax, 4
+        movsx eax, word [eax*2+STRETCH]
+        mov [si+STRETCHED], ax
+        movsx edx, word [si+bx+WEIGHTS]
+        imul eax, edx
+        add ecx, eax
+        sub si, 200h
+        jns pr
+        sar ecx, 14
+        add cx, 800h
+        cmp cx, 0FFFh
+        jbe inrange
+        sar cx, 15
+        not cx
+        and cx, 0FFFh
+inrange: add cx, cx
+        mov di, cx
+        mov ax, [di+SQUASH]
+        mov di, ax
+        mul word [range]
+        mov ax, [value]
+        sub ax, dx
+        jc one
+        mov [value], ax
+        sub [range], dx
+        jmp short done
+one:    mov [range], dx
+done:   sbb ch, ch
+        mov ax, di
+        neg ax
+        cmp ch, 1
+        rcr ax, 1
+        sar ax, 3
+        mov di, ax
+        mov si, 600h
+up:     mov ax, [si+STRETCHED]
+        imul di
+        shrd ax, dx, RATE
+        add [si+bx+WEIGHTS], ax
+        mov fs, [si+WEIGHTS]
+        mov ax, [fs:bx]
+        mov cl, al
+        and cl, 3
+        inc cx
+        mov dx, ax
+        shr dx, cl
+        sub ax, dx
+        movsx dx, ch
+        shr dx, cl
+        add ax, dx
+        and al, 0FCh
+        cmp cl, 3
+        jbe keep
+        mov cl, 3
+keep:   or al, cl
+        mov [fs:bx], ax
+        sub si, 200h
+        jns up
+        pop di
+norm:   test byte [range+1], 80h
+        jnz normed
+        shl word [range], 1
+        bt [stream], ebp
+        rcl word [value], 1
+        inc ebp
+        jmp norm
+normed: add ch, ch
+        ret
+range:  dw 1
+value:  dw 0
+stream:

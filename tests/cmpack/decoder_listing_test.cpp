@@ -1,0 +1,73 @@
+// The decoder's row table against a second transcription, decoder.asm,
+// assembled by nasm with each patched field given on the command line; and
+// every patch site against the row it patches.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "cmpack/decoder_program.h"
+#include "tests/support/nasm.h"
+
+namespace {
+
+struct Case {
+  unsigned entries;
+  cmpack::Config config;
+};
+
+const Case kCases[] = {
+    {256, {12, 0x1800, 0, cmpack::kAboveRight, cmpack::kRight}},
+    {1, {8, 0x0001, 4, cmpack::kAboveLeft, cmpack::kRight}},
+    {15, {15, -0x1234, 1, cmpack::kAboveRight, cmpack::kAboveLeft}},
+    {179, {11, 0x2800, 3, cmpack::kAboveLeft, cmpack::kAboveLeft}},
+};
+
+std::string Hex(unsigned v) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0%Xh", v);
+  return text;
+}
+
+TEST(DecoderListing, MatchesNasmForEveryPatchedField) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE("entries " + std::to_string(c.entries));
+    const auto assembled = testing_support::AssembleWithNasm(
+        std::string(VELK_TEST_SOURCE_DIR) + "/cmpack/decoder.asm",
+        {"-DSTART=" + Hex(cmpack::FirstPosition(c.entries)), "-DRATE=" + std::to_string(c.config.mixerShift),
+         "-DW0=" + Hex(static_cast<std::uint16_t>(c.config.startWeight)),
+         "-DJSHIFT=" + std::to_string(c.config.jointShift), "-DJTHIRD=" + std::to_string(c.config.jointThird),
+         "-DJFOURTH=" + std::to_string(c.config.jointFourth)});
+    const auto table = cmpack::DecoderFor(c.entries, c.config);
+    ASSERT_EQ(assembled.size(), table.size());
+    for (std::size_t i = 0; i < table.size(); ++i)
+      EXPECT_EQ(unsigned{table[i]}, unsigned{assembled[i]}) << "at " << Hex(cmpack::kLoadOffset + i);
+  }
+}
+
+const cmpack::DecoderRow* RowHolding(std::uint16_t offset) {
+  for (const auto& r : cmpack::kDecoderRows)
+    if (offset >= r.offset && offset < r.offset + r.size) return &r;
+  return nullptr;
+}
+
+TEST(DecoderListing, EveryPatchSiteIsTheImmediateOfItsRow) {
+  std::vector<cmpack::PatchSite> sites = {cmpack::kStartWeightSite, cmpack::kMixerShiftSite,
+                                          cmpack::kJointShiftSite, cmpack::kJointThirdSite, cmpack::kJointFourthSite,
+                                          cmpack::kStreamSite};
+  for (const auto& s : cmpack::kFirstPositionSites) sites.push_back(s);
+  for (const cmpack::PatchSite& s : sites) {
+    SCOPED_TRACE(std::string(s.field) + " at " + Hex(s.offset));
+    const cmpack::DecoderRow* row = RowHolding(s.offset);
+    ASSERT_NE(row, nullptr);
+    EXPECT_NE(std::strstr(row->text, s.field), nullptr) << row->text;
+    EXPECT_EQ(s.offset + s.size, row->offset + row->size) << "the immediate ends the instruction";
+  }
+  // The bit reader addresses the stream right behind the decoder.
+  const auto code = cmpack::DecoderFor(256, {});
+  const std::size_t at = cmpack::kStreamSite.offset - cmpack::kLoadOffset;
+  EXPECT_EQ(code[at] | code[at + 1] << 8, cmpack::kStreamAddress);
+}
+
+}  // namespace

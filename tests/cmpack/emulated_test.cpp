@@ -1,0 +1,82 @@
+// Every program cmpack writes, run on the emulated PC: it must show the
+// picture's colours (wrong only where the packer says so), the very screen
+// and DAC the reference decoder makes, within the instruction budget.
+#include <gtest/gtest.h>
+
+#include "cmpack/decoder_program.h"
+#include "cmpack/model.h"
+#include "cmpack/pack.h"
+#include "cmpack/reference_decoder.h"
+#include "comgrab/emulated_pc.h"
+#include "common/raw_picture.h"
+#include "compare/rgb_compare.h"
+#include "tests/cmpack/stress_pictures.h"
+
+namespace {
+
+using testing_support::Bytes;
+
+constexpr std::uint64_t kInstructionLimit = 100'000'000;
+
+class OnTheEmulatedPc : public ::testing::TestWithParam<cmpack_testing::NamedPicture> {};
+
+TEST_P(OnTheEmulatedPc, ShowsThePictureAsTheReferenceDecoderDoes) {
+  const Bytes& picture = GetParam().picture;
+  const packing::PackResult packed = cmpack::PackPicture(picture);
+  ASSERT_TRUE(packed.Produced()) << packed.failure;
+  const emupc::RunResult run = emupc::RunCom(packed.program);
+  ASSERT_TRUE(run.ok) << run.message;
+  EXPECT_LE(run.instructions, kInstructionLimit);
+  EXPECT_EQ(compare::CountWrongPixels(picture.data(), run.grab.data()), packed.claimedWrongPixels);
+
+  const auto reference = cmpack::DecodeProgram(packed.program);
+  ASSERT_TRUE(reference.has_value());
+  EXPECT_TRUE(std::equal(reference->pixels.begin(), reference->pixels.end(),
+                         run.grab.begin() + raw::kPixelOffset))
+      << "the screen differs from the reference decoder's";
+  for (std::size_t e = 0; e < reference->colours.size(); ++e)
+    for (unsigned k = 0; k < 3; ++k)
+      ASSERT_EQ(run.grab[3 * e + k], reference->colours[e][k]) << "DAC entry " << e;
+  std::printf("%s: %zu bytes, %llu instructions\n", GetParam().name.c_str(), packed.program.size(),
+              static_cast<unsigned long long>(run.instructions));
+}
+
+std::vector<cmpack_testing::NamedPicture> AllPictures() {
+  auto all = cmpack_testing::RealPictures();
+  for (auto& p : cmpack_testing::StressPictures()) all.push_back(p);
+  return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, OnTheEmulatedPc, ::testing::ValuesIn(AllPictures()),
+                         [](const auto& info) {
+                           std::string n = info.param.name;
+                           for (char& c : n) if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return n;
+                         });
+
+// With junk in the upper halves of every 32-bit register and in memory, the
+// decoder still builds the model's tables and shows the picture.
+TEST(EmulatedDecoder, BuildsTheModelsTablesWhateverTheRegistersHold) {
+  const Bytes picture = testing_support::SharedPicture("stb2-title");
+  const packing::PackResult packed = cmpack::PackPicture(picture);
+  ASSERT_TRUE(packed.Produced());
+  emupc::Machine pc;
+  ASSERT_TRUE(pc.LoadCom(packed.program));
+  using emupc::Reg;
+  for (Reg r : {Reg::EAX, Reg::EBX, Reg::ECX, Reg::EDX, Reg::ESI, Reg::EDI, Reg::EBP})
+    pc.Set(r, pc.Get(r) | 0xA5C30000u);
+  ASSERT_EQ(pc.Run(emupc::kDefaultInstructionBudget, true), emupc::Stop::KeyWait) << pc.Message();
+  const auto cs = static_cast<std::uint16_t>(pc.Get(Reg::CS));
+  const auto& tables = cmpack::Tables();
+  for (unsigned i = 0; i < cmpack::kSquashEntries; ++i)
+    ASSERT_EQ(pc.ReadWord(cs, static_cast<std::uint16_t>(cmpack::kSquashTable + 2 * i)), tables.squash[i]) << i;
+  for (unsigned k = 0; k < cmpack::kStretchEntries; ++k)
+    ASSERT_EQ(static_cast<std::int16_t>(pc.ReadWord(cs, static_cast<std::uint16_t>(cmpack::kStretchTable + 2 * k))),
+              tables.stretch[k]) << k;
+  Bytes grab(pc.Dac().begin(), pc.Dac().end());
+  const Bytes screen = pc.Screen();
+  grab.insert(grab.end(), screen.begin(), screen.end());
+  EXPECT_EQ(compare::CountWrongPixels(picture.data(), grab.data()), 0u);
+}
+
+}  // namespace

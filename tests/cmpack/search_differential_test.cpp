@@ -1,0 +1,63 @@
+// The threaded two-round search against the plainest one: the same rounds,
+// every stream coded one after the other, and the program built from the
+// first of the smallest.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <limits>
+
+#include "cmpack/decoder_program.h"
+#include "cmpack/pack.h"
+#include "cmpack/search.h"
+#include "tests/cmpack/stress_pictures.h"
+
+namespace {
+
+std::size_t StreamSize(const cmpack::ReducedPicture& r, const cmpack::Config& c) {
+  return cmpack::EncodeSymbols(cmpack::StreamSymbols(r), static_cast<unsigned>(r.colours.size()), c, false)
+      .bytes.size();
+}
+
+std::vector<std::uint8_t> OneByOne(const testing_support::Bytes& picture) {
+  // Round 1: each order's smallest stream over the probes.
+  std::vector<std::pair<std::size_t, std::size_t>> ranked;  // (size, order index)
+  for (std::size_t o = 0; o < std::size(cmpack::kPaletteOrders); ++o) {
+    const cmpack::ReducedPicture r = cmpack::Reduce(picture, cmpack::kPaletteOrders[o]);
+    std::size_t smallest = std::numeric_limits<std::size_t>::max();
+    for (const cmpack::Config& c : cmpack::ProbeConfigs()) smallest = std::min(smallest, StreamSize(r, c));
+    ranked.push_back({smallest, o});
+  }
+  std::sort(ranked.begin(), ranked.end());  // equal sizes: the earlier order first
+  std::vector<std::size_t> kept;
+  for (unsigned k = 0; k < cmpack::kOrdersKept && k < ranked.size(); ++k) kept.push_back(ranked[k].second);
+  std::sort(kept.begin(), kept.end());
+
+  // Round 2: every configuration for the kept orders; the first smallest wins.
+  std::vector<std::uint8_t> best;
+  for (std::size_t o : kept) {
+    const cmpack::ReducedPicture r = cmpack::Reduce(picture, cmpack::kPaletteOrders[o]);
+    const auto entries = static_cast<unsigned>(r.colours.size());
+    for (const cmpack::Config& c : cmpack::Configs()) {
+      std::vector<std::uint8_t> program = cmpack::DecoderFor(entries, c);
+      const auto stream = cmpack::EncodeSymbols(cmpack::StreamSymbols(r), entries, c, false);
+      program.insert(program.end(), stream.bytes.begin(), stream.bytes.end());
+      if (best.empty() || program.size() < best.size()) best = program;
+    }
+  }
+  return best;
+}
+
+TEST(SearchDifferential, SameProgramAsCodingEveryStreamInTurn) {
+  for (const char* name : {"stb2-title", "fd-credit"}) {
+    SCOPED_TRACE(name);
+    const auto picture = testing_support::SharedPicture(name);
+    EXPECT_EQ(cmpack::PackPicture(picture).program, OneByOne(picture));
+  }
+  for (const auto& p : cmpack_testing::StressPictures()) {
+    SCOPED_TRACE(p.name);
+    EXPECT_EQ(cmpack::PackPicture(p.picture).program, OneByOne(p.picture));
+  }
+}
+
+}  // namespace
