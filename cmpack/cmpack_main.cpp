@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
     char* end = nullptr;
     const unsigned long n = std::strtoul(text.c_str(), &end, 10);
     if (text.empty() || *end != '\0' || n > 1024) {
-      std::fprintf(stderr, "cmpack: --threads wants a number from 0 to 1024, not \"%s\"\n", text.c_str());
+      std::fprintf(stderr, "cmpack: --threads wants a number from 0 to 1024, not \"%s\"\n",
+                   text.c_str());
       return cli::kUsageExitCode;
     }
     options.threads = static_cast<unsigned>(n);

@@ -14,6 +14,7 @@
 
 namespace cmpack {
 
+// clang-format off
 constexpr std::array<DecoderRow, kDecoderRowCount> kDecoderRows = {{
     {0x100, 3, {0xB8, 0x13, 0x00}, "start: mov ax, 13h"},
     {0x103, 2, {0xCD, 0x10}, "int 10h"},
@@ -208,6 +209,7 @@ constexpr std::array<DecoderRow, kDecoderRowCount> kDecoderRows = {{
     {0x30D, 2, {0x01, 0x00}, "range: dw 1"},
     {0x30F, 2, {0x00, 0x00}, "value: dw 0"},
 }};
+// clang-format on
 
 namespace {
 
@@ -228,7 +230,8 @@ void Put(std::vector<std::uint8_t>& code, const PatchSite& site, unsigned value)
 
 unsigned Get(std::span<const std::uint8_t> code, const PatchSite& site) {
   unsigned v = 0;
-  for (unsigned k = 0; k < site.size; ++k) v |= unsigned{code[site.offset - kLoadOffset + k]} << (8 * k);
+  for (unsigned k = 0; k < site.size; ++k)
+    v |= unsigned{code[site.offset - kLoadOffset + k]} << (8 * k);
   return v;
 }
 
@@ -237,7 +240,8 @@ unsigned Get(std::span<const std::uint8_t> code, const PatchSite& site) {
 std::vector<std::uint8_t> DecoderFor(unsigned paletteEntries, const Config& config) {
   std::vector<std::uint8_t> code;
   code.reserve(kDecoderBytes);
-  for (const DecoderRow& r : kDecoderRows) code.insert(code.end(), r.bytes.begin(), r.bytes.begin() + r.size);
+  for (const DecoderRow& r : kDecoderRows)
+    code.insert(code.end(), r.bytes.begin(), r.bytes.begin() + r.size);
   Put(code, kStartWeightSite, static_cast<std::uint16_t>(config.startWeight));
   for (const PatchSite& s : kFirstPositionSites) Put(code, s, FirstPosition(paletteEntries));
   Put(code, kMixerShiftSite, config.mixerShift);

@@ -31,8 +31,8 @@ inline constexpr std::uint16_t kStreamAddress = kLoadOffset + kDecoderBytes;
 // Patch sites (offsets as loaded) and the row text that names each field.
 struct PatchSite {
   std::uint16_t offset;
-  std::uint8_t size;        // bytes of the immediate
-  const char* field;        // the name in the row's assembler text
+  std::uint8_t size;  // bytes of the immediate
+  const char* field;  // the name in the row's assembler text
 };
 inline constexpr PatchSite kStartWeightSite = {0x161, 2, "W0"};
 inline constexpr PatchSite kFirstPositionSites[] = {{0x183, 2, "START"}, {0x21B, 2, "START"}};

@@ -42,13 +42,13 @@ inline constexpr std::uint16_t kJointHashFirst = 0x9E35;
 inline constexpr std::uint16_t kJointHashSecond = 0x3C6F;
 inline constexpr std::uint16_t kJointHashThird = 0x6F4B;
 inline constexpr std::uint16_t kJointHashMask = 0x1FDF;  // the last block ends inside the 128 KB
-inline constexpr unsigned kPixelPositions = 64000;      // 0000h..F9FFh
-inline constexpr std::uint32_t kPositionEnd = 0xFA00;   // the decoder stops here
+inline constexpr unsigned kPixelPositions = 64000;       // 0000h..F9FFh
+inline constexpr std::uint32_t kPositionEnd = 0xFA00;    // the decoder stops here
 inline constexpr unsigned kVideoSegmentBytes = 0x10000;
 inline constexpr unsigned kChannels = 3;
-inline constexpr unsigned kDeltaMask = 0x3F;            // palette deltas are 6 bits
+inline constexpr unsigned kDeltaMask = 0x3F;  // palette deltas are 6 bits
 inline constexpr unsigned kSymbolBits = 8;
-inline constexpr unsigned kTreeNodes = 256;             // nodes 1..255 used
+inline constexpr unsigned kTreeNodes = 256;  // nodes 1..255 used
 
 // The first position: the palette's 3·n bytes end at FFFFh.
 constexpr std::uint16_t FirstPosition(unsigned paletteEntries) {
@@ -71,10 +71,10 @@ inline constexpr unsigned kStretchEntries = 4096;
 inline constexpr int kSquashCentre = 2048;
 inline constexpr unsigned kStretchIndexShift = 4;
 inline constexpr std::uint32_t kSquashStart = 0x80000000u;  // p = 1/2 in 0.32 fixed point
-inline constexpr unsigned kSquashStepShift = 8;              // Euler step 1/256
+inline constexpr unsigned kSquashStepShift = 8;             // Euler step 1/256
 inline constexpr unsigned kStretchThresholdBias = 8;        // entry k: p >= 16k + 8
-inline constexpr unsigned kWeightShift = 14;                 // weight 1.0 = 4000h
-inline constexpr unsigned kErrorShift = 4;                   // error in 1/4096 units
+inline constexpr unsigned kWeightShift = 14;                // weight 1.0 = 4000h
+inline constexpr unsigned kErrorShift = 4;                  // error in 1/4096 units
 
 // --- coder ------------------------------------------------------------------
 // Range R in 8000h..FFFFh, code window V < R; split t = (R·p) >> 16; bit 1
@@ -86,21 +86,21 @@ inline constexpr std::uint16_t kRangeTop = 0x8000;
 
 // --- what the packer chooses per picture (patched into the decoder) --------
 struct Config {
-  std::uint8_t mixerShift = 12;     // weight update: Δw = (stretch · error) >> mixerShift
+  std::uint8_t mixerShift = 12;       // weight update: Δw = (stretch · error) >> mixerShift
   std::int16_t startWeight = 0x1800;  // every weight's first value
-  std::uint8_t jointShift = 0;      // see input 3 above
+  std::uint8_t jointShift = 0;        // see input 3 above
   std::int16_t jointThird = kAboveRight;
   std::int16_t jointFourth = kRight;
 };
 inline constexpr unsigned kMaxJointShift = 4;
-inline constexpr unsigned kMinMixerShift = 8;   // Δw must fit 16 bits
+inline constexpr unsigned kMinMixerShift = 8;  // Δw must fit 16 bits
 inline constexpr unsigned kMaxMixerShift = 15;
 
 // --- decoder memory (offsets in the program's segment unless said) ---------
 inline constexpr std::uint16_t kLoadOffset = 0x100;
 inline constexpr std::uint16_t kSquashTable = 0xA000;
 inline constexpr std::uint16_t kStretchTable = 0xC000;
-inline constexpr std::uint16_t kWeightTable = 0xE000;   // 3 blocks of 200h
+inline constexpr std::uint16_t kWeightTable = 0xE000;  // 3 blocks of 200h
 inline constexpr std::uint16_t kStretchedInputs = 0xF000;
 // The program and the dword the bit reader fetches past the stream must end
 // below the squash table.
@@ -109,7 +109,7 @@ inline constexpr unsigned kBitReadBytes = 4;
 // Counter blocks: input j, context byte c in segment CS + 1000h + j·2000h + c·20h.
 inline constexpr std::uint16_t kCounterSegmentsAbove = 0x1000;
 inline constexpr std::uint16_t kInputSegmentStride = 0x2000;
-inline constexpr unsigned kCounterSegmentsFilled = 8;   // 512 KB
+inline constexpr unsigned kCounterSegmentsFilled = 8;  // 512 KB
 inline constexpr std::size_t kCounterMemoryBytes = kCounterSegmentsFilled * 0x10000;
 inline constexpr std::uint16_t kContextParagraphs = 0x20;  // 512 bytes: one block
 

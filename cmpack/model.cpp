@@ -46,9 +46,7 @@ std::uint16_t UpdatedCounter(std::uint16_t counter, unsigned bit) {
 }
 
 Model::Model(const Config& config)
-    : config_(config),
-      tables_(Tables()),
-      counters_(kCounterMemoryBytes / 2, kCounterStart) {
+    : config_(config), tables_(Tables()), counters_(kCounterMemoryBytes / 2, kCounterStart) {
   for (auto& set : weights_) set.fill(config.startWeight);
 }
 

@@ -20,7 +20,8 @@ packing::PackResult Failure(std::string why) {
 }
 
 packing::PackResult SizeFailure(std::size_t size) {
-  return Failure("a picture holds " + std::to_string(raw::kFileSize) + " bytes, not " + std::to_string(size));
+  return Failure("a picture holds " + std::to_string(raw::kFileSize) + " bytes, not " +
+                 std::to_string(size));
 }
 
 // The program for a coded stream, checked by the reference decoder.
@@ -29,7 +30,8 @@ packing::PackResult Finish(const Choice& choice, bool wantCosts) {
 
   const std::size_t fetched = (choice.stream.bitsRead + 31) / 32 * kBitReadBytes;
   if (kDecoderBytes + fetched > kProgramLimit)
-    return Failure("the picture needs " + std::to_string(kDecoderBytes + choice.stream.bytes.size()) +
+    return Failure("the picture needs " +
+                   std::to_string(kDecoderBytes + choice.stream.bytes.size()) +
                    " bytes, more than the " + std::to_string(kProgramLimit - kBitReadBytes) +
                    " that ENTRY.COM can hold");
 
@@ -46,7 +48,8 @@ packing::PackResult Finish(const Choice& choice, bool wantCosts) {
   r.claimedWrongPixels = choice.picture.unshowablePixels;
   if (wantCosts) {
     const std::size_t paletteSymbols = kChannels * entries;
-    r.costs.pixelBits.assign(choice.stream.symbolBits.begin() + paletteSymbols, choice.stream.symbolBits.end());
+    r.costs.pixelBits.assign(choice.stream.symbolBits.begin() + paletteSymbols,
+                             choice.stream.symbolBits.end());
     double coded = 0;
     for (std::size_t s = 0; s < choice.stream.symbolBits.size(); ++s) {
       if (s < paletteSymbols) r.costs.paletteBits += choice.stream.symbolBits[s];
@@ -55,8 +58,9 @@ packing::PackResult Finish(const Choice& choice, bool wantCosts) {
     r.costs.otherBits = 8.0 * static_cast<double>(choice.stream.bytes.size()) - coded;
   }
   r.consoleOut = "ENTRY.COM: " + std::to_string(r.program.size()) + " bytes (decoder " +
-                 std::to_string(r.decoderBytes) + ", stream " + std::to_string(choice.stream.bytes.size()) +
-                 "), " + std::to_string(entries) + " colours\n";
+                 std::to_string(r.decoderBytes) + ", stream " +
+                 std::to_string(choice.stream.bytes.size()) + "), " + std::to_string(entries) +
+                 " colours\n";
   r.exitCode = kExitExact;
   if (r.claimedWrongPixels != 0) {
     r.consoleErr = "cmpack: warning: " + std::to_string(r.claimedWrongPixels) +
@@ -68,22 +72,25 @@ packing::PackResult Finish(const Choice& choice, bool wantCosts) {
 
 }  // namespace
 
-packing::PackResult PackPicture(std::span<const std::uint8_t> picture, const packing::PackOptions& options) {
+packing::PackResult PackPicture(std::span<const std::uint8_t> picture,
+                                const packing::PackOptions& options) {
   if (picture.size() != raw::kFileSize) return SizeFailure(picture.size());
   const Choice choice = ChooseSmallest(picture, options.threads, options.wantCosts);
-  if (options.progress) options.progress("cmpack: " + std::to_string(choice.streamsCoded) + " streams coded\n");
+  if (options.progress)
+    options.progress("cmpack: " + std::to_string(choice.streamsCoded) + " streams coded\n");
   return Finish(choice, options.wantCosts);
 }
 
-packing::PackResult PackWith(std::span<const std::uint8_t> picture, PaletteOrder order, const Config& config,
-                             bool wantCosts) {
+packing::PackResult PackWith(std::span<const std::uint8_t> picture, PaletteOrder order,
+                             const Config& config, bool wantCosts) {
   if (picture.size() != raw::kFileSize) return SizeFailure(picture.size());
   Choice choice;
   choice.order = order;
   choice.config = config;
   choice.picture = Reduce(picture, order);
   choice.symbols = StreamSymbols(choice.picture);
-  choice.stream = EncodeSymbols(choice.symbols, static_cast<unsigned>(choice.picture.colours.size()), config, wantCosts);
+  choice.stream = EncodeSymbols(
+      choice.symbols, static_cast<unsigned>(choice.picture.colours.size()), config, wantCosts);
   choice.streamsCoded = 1;
   return Finish(choice, wantCosts);
 }

@@ -12,16 +12,16 @@
 namespace cmpack {
 
 // Exit codes of the program (and PackResult::exitCode).
-inline constexpr int kExitExact = 0;       // written; shows the picture exactly
-inline constexpr int kExitInexact = 2;     // written; some colours no DAC can show
-inline constexpr int kExitNoProgram = 1;   // nothing written: bad input, too large, I/O
+inline constexpr int kExitExact = 0;      // written; shows the picture exactly
+inline constexpr int kExitInexact = 2;    // written; some colours no DAC can show
+inline constexpr int kExitNoProgram = 1;  // nothing written: bad input, too large, I/O
 
 packing::PackResult PackPicture(std::span<const std::uint8_t> picture,
                                 const packing::PackOptions& options = {});
 
 // The program for one palette order and configuration, without the search
 // (PackPicture is the search, then this): for tests and fuzzing.
-packing::PackResult PackWith(std::span<const std::uint8_t> picture, PaletteOrder order, const Config& config,
-                             bool wantCosts = false);
+packing::PackResult PackWith(std::span<const std::uint8_t> picture, PaletteOrder order,
+                             const Config& config, bool wantCosts = false);
 
 }  // namespace cmpack

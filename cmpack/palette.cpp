@@ -26,7 +26,8 @@ int Distance(const Colour& a, const Colour& b) {
 // the other, each ordered alike. The channel is the one of the widest range,
 // or with `count`, of the largest variance over the pixels.
 void SplitOrder(const std::vector<Colour>& colours, const std::vector<unsigned>* count,
-                std::vector<unsigned>::iterator begin, std::vector<unsigned>::iterator end, unsigned half) {
+                std::vector<unsigned>::iterator begin, std::vector<unsigned>::iterator end,
+                unsigned half) {
   const auto size = static_cast<unsigned>(end - begin);
   if (size <= 1) return;
   while (half >= size) half /= 2;
@@ -42,12 +43,14 @@ void SplitOrder(const std::vector<Colour>& colours, const std::vector<unsigned>*
       }
       spread = squares / n - (sum / n) * (sum / n);
     } else {
-      auto [lo, hi] = std::minmax_element(begin, end, [&](unsigned a, unsigned b) { return colours[a][k] < colours[b][k]; });
+      auto [lo, hi] = std::minmax_element(
+          begin, end, [&](unsigned a, unsigned b) { return colours[a][k] < colours[b][k]; });
       spread = colours[*hi][k] - colours[*lo][k];
     }
     if (spread > widest) widest = spread, axis = k;
   }
-  std::stable_sort(begin, end, [&](unsigned a, unsigned b) { return colours[a][axis] < colours[b][axis]; });
+  std::stable_sort(begin, end,
+                   [&](unsigned a, unsigned b) { return colours[a][axis] < colours[b][axis]; });
   SplitOrder(colours, count, begin, begin + half, half / 2);
   SplitOrder(colours, count, begin + half, end, half / 2);
 }
@@ -55,27 +58,38 @@ void SplitOrder(const std::vector<Colour>& colours, const std::vector<unsigned>*
 // As SplitOrder, sorted along the colours' principal axis (weighted by the
 // pixels, found by power iteration) instead of one channel.
 void SplitPca(const std::vector<Colour>& colours, const std::vector<unsigned>& count,
-              std::vector<unsigned>::iterator begin, std::vector<unsigned>::iterator end, unsigned half) {
+              std::vector<unsigned>::iterator begin, std::vector<unsigned>::iterator end,
+              unsigned half) {
   const auto size = static_cast<unsigned>(end - begin);
   if (size <= 1) return;
   while (half >= size) half /= 2;
   double n = 0, mean[3] = {0, 0, 0}, cov[3][3] = {};
-  for (auto it = begin; it != end; ++it) { const double w = count[*it]; n += w; for (unsigned k = 0; k < 3; ++k) mean[k] += w * colours[*it][k]; }
+  for (auto it = begin; it != end; ++it) {
+    const double w = count[*it];
+    n += w;
+    for (unsigned k = 0; k < 3; ++k) mean[k] += w * colours[*it][k];
+  }
   for (double& m : mean) m /= n;
   for (auto it = begin; it != end; ++it) {
     const double w = count[*it];
-    for (unsigned a = 0; a < 3; ++a) for (unsigned b = 0; b < 3; ++b) cov[a][b] += w * (colours[*it][a] - mean[a]) * (colours[*it][b] - mean[b]);
+    for (unsigned a = 0; a < 3; ++a)
+      for (unsigned b = 0; b < 3; ++b)
+        cov[a][b] += w * (colours[*it][a] - mean[a]) * (colours[*it][b] - mean[b]);
   }
   double v[3] = {1, 1, 1};
   for (int iter = 0; iter < 30; ++iter) {
     double u[3] = {0, 0, 0};
-    for (unsigned a = 0; a < 3; ++a) for (unsigned b = 0; b < 3; ++b) u[a] += cov[a][b] * v[b];
+    for (unsigned a = 0; a < 3; ++a)
+      for (unsigned b = 0; b < 3; ++b) u[a] += cov[a][b] * v[b];
     const double len = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
     if (len == 0) break;
     for (unsigned a = 0; a < 3; ++a) v[a] = u[a] / len;
   }
-  if (v[0] + v[1] + v[2] < 0) for (double& x : v) x = -x;
-  auto key = [&](unsigned c) { return v[0] * colours[c][0] + v[1] * colours[c][1] + v[2] * colours[c][2]; };
+  if (v[0] + v[1] + v[2] < 0)
+    for (double& x : v) x = -x;
+  auto key = [&](unsigned c) {
+    return v[0] * colours[c][0] + v[1] * colours[c][1] + v[2] * colours[c][2];
+  };
   std::stable_sort(begin, end, [&](unsigned a, unsigned b) { return key(a) < key(b); });
   SplitPca(colours, count, begin, begin + half, half / 2);
   SplitPca(colours, count, begin + half, end, half / 2);
@@ -88,14 +102,16 @@ std::vector<unsigned> Order(const std::vector<Colour>& colours, const std::vecto
   std::vector<unsigned> o(colours.size());
   std::iota(o.begin(), o.end(), 0u);  // colours are numbered in first use
   auto darker = [&](unsigned a, unsigned b) {
-    return Luminance(colours[a]) != Luminance(colours[b]) ? Luminance(colours[a]) < Luminance(colours[b])
-                                                          : a < b;
+    return Luminance(colours[a]) != Luminance(colours[b])
+               ? Luminance(colours[a]) < Luminance(colours[b])
+               : a < b;
   };
   switch (order) {
     case PaletteOrder::kFirstUse:
       break;
     case PaletteOrder::kFrequency:
-      std::stable_sort(o.begin(), o.end(), [&](unsigned a, unsigned b) { return count[a] > count[b]; });
+      std::stable_sort(o.begin(), o.end(),
+                       [&](unsigned a, unsigned b) { return count[a] > count[b]; });
       break;
     case PaletteOrder::kLuminance:
       std::sort(o.begin(), o.end(), darker);
@@ -147,7 +163,8 @@ ReducedPicture Reduce(std::span<const std::uint8_t> picture, PaletteOrder order)
   std::vector<unsigned> firstUse(raw::kPixelCount);
   ReducedPicture out;
   for (std::size_t i = 0; i < raw::kPixelCount; ++i) {
-    const std::uint8_t* e = &picture[raw::kPaletteOffset + raw::kBytesPerEntry * picture[raw::kPixelOffset + i]];
+    const std::uint8_t* e =
+        &picture[raw::kPaletteOffset + raw::kBytesPerEntry * picture[raw::kPixelOffset + i]];
     Colour c{};
     bool showable = true;
     for (unsigned k = 0; k < 3; ++k) {

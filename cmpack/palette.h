@@ -13,14 +13,14 @@ namespace cmpack {
 using Colour = std::array<std::uint8_t, 3>;  // 6-bit R, G, B
 
 enum class PaletteOrder {
-  kNearestChain,  // from the darkest colour, each next the nearest one left
-  kFrequency,     // most used first
-  kFirstUse,      // as the pixels meet them, row by row
-  kLuminance,     // darkest first
+  kNearestChain,               // from the darkest colour, each next the nearest one left
+  kFrequency,                  // most used first
+  kFirstUse,                   // as the pixels meet them, row by row
+  kLuminance,                  // darkest first
   kNearestChainFromCommonest,  // as kNearestChain, from the most used colour
-  kSplitByRange,     // halved as the tree halves, along the channel of the widest range
-  kSplitByVariance,  // the same along the channel of the largest variance over the pixels
-  kSplitPca,         // the same along the principal axis of the colours over the pixels
+  kSplitByRange,               // halved as the tree halves, along the channel of the widest range
+  kSplitByVariance,            // the same along the channel of the largest variance over the pixels
+  kSplitPca,                   // the same along the principal axis of the colours over the pixels
 };
 inline constexpr PaletteOrder kPaletteOrders[] = {PaletteOrder::kNearestChain,
                                                   PaletteOrder::kFrequency,
@@ -28,7 +28,8 @@ inline constexpr PaletteOrder kPaletteOrders[] = {PaletteOrder::kNearestChain,
                                                   PaletteOrder::kLuminance,
                                                   PaletteOrder::kNearestChainFromCommonest,
                                                   PaletteOrder::kSplitByRange,
-                                                  PaletteOrder::kSplitByVariance, PaletteOrder::kSplitPca};
+                                                  PaletteOrder::kSplitByVariance,
+                                                  PaletteOrder::kSplitPca};
 
 struct ReducedPicture {
   std::vector<Colour> colours;       // at least one

@@ -78,8 +78,10 @@ unsigned BitDecoder::NextBit() {
   const unsigned shift = bit_ % 8;
   ++bit_;
   std::uint8_t b = 0;
-  if (byte < size_) b = stream_[byte];
-  else if (!tail_.empty()) b = tail_[(byte - size_) % tail_.size()];
+  if (byte < size_)
+    b = stream_[byte];
+  else if (!tail_.empty())
+    b = tail_[(byte - size_) % tail_.size()];
   return (b >> shift) & 1;
 }
 

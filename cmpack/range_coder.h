@@ -31,8 +31,7 @@ class BitDecoder {
  public:
   // `stream` is read from `begin`; bits past its end come from `tail`
   // (repeated), or are 0 when `tail` is empty.
-  BitDecoder(const std::uint8_t* begin, std::size_t size,
-             std::vector<std::uint8_t> tail = {});
+  BitDecoder(const std::uint8_t* begin, std::size_t size, std::vector<std::uint8_t> tail = {});
   unsigned Decode(std::uint16_t p);
 
  private:

@@ -63,26 +63,34 @@ Choice ChooseSmallest(std::span<const std::uint8_t> picture, unsigned threads, b
     symbols[o] = StreamSymbols(reduced[o]);
   });
   auto size = [&](std::size_t o, const Config& c) {
-    return EncodeSymbols(symbols[o], static_cast<unsigned>(reduced[o].colours.size()), c, false).bytes.size();
+    return EncodeSymbols(symbols[o], static_cast<unsigned>(reduced[o].colours.size()), c, false)
+        .bytes.size();
   };
 
   // Round 1: rank the orders.
   const std::vector<Config> probes = ProbeConfigs();
   std::vector<std::size_t> probed(kOrders * probes.size());
-  InParallel(probed.size(), threads, [&](std::size_t i) { probed[i] = size(i / probes.size(), probes[i % probes.size()]); });
+  InParallel(probed.size(), threads, [&](std::size_t i) {
+    probed[i] = size(i / probes.size(), probes[i % probes.size()]);
+  });
   std::vector<std::size_t> best(kOrders, std::numeric_limits<std::size_t>::max());
-  for (std::size_t i = 0; i < probed.size(); ++i) best[i / probes.size()] = std::min(best[i / probes.size()], probed[i]);
+  for (std::size_t i = 0; i < probed.size(); ++i)
+    best[i / probes.size()] = std::min(best[i / probes.size()], probed[i]);
   std::vector<std::size_t> kept(kOrders);
   std::iota(kept.begin(), kept.end(), std::size_t{0});
-  std::stable_sort(kept.begin(), kept.end(), [&](std::size_t a, std::size_t b) { return best[a] < best[b]; });
+  std::stable_sort(kept.begin(), kept.end(),
+                   [&](std::size_t a, std::size_t b) { return best[a] < best[b]; });
   kept.resize(std::min<std::size_t>(kOrdersKept, kOrders));
   std::sort(kept.begin(), kept.end());
 
   // Round 2: every configuration for the kept orders.
   const std::vector<Config> configs = Configs();
   std::vector<std::size_t> sizes(kept.size() * configs.size());
-  InParallel(sizes.size(), threads, [&](std::size_t i) { sizes[i] = size(kept[i / configs.size()], configs[i % configs.size()]); });
-  const std::size_t winner = static_cast<std::size_t>(std::min_element(sizes.begin(), sizes.end()) - sizes.begin());
+  InParallel(sizes.size(), threads, [&](std::size_t i) {
+    sizes[i] = size(kept[i / configs.size()], configs[i % configs.size()]);
+  });
+  const std::size_t winner =
+      static_cast<std::size_t>(std::min_element(sizes.begin(), sizes.end()) - sizes.begin());
 
   Choice choice;
   const std::size_t o = kept[winner / configs.size()];
@@ -90,8 +98,9 @@ Choice ChooseSmallest(std::span<const std::uint8_t> picture, unsigned threads, b
   choice.config = configs[winner % configs.size()];
   choice.picture = std::move(reduced[o]);
   choice.symbols = std::move(symbols[o]);
-  choice.stream = EncodeSymbols(choice.symbols, static_cast<unsigned>(choice.picture.colours.size()), choice.config,
-                                wantCosts);
+  choice.stream =
+      EncodeSymbols(choice.symbols, static_cast<unsigned>(choice.picture.colours.size()),
+                    choice.config, wantCosts);
   choice.streamsCoded = static_cast<unsigned>(probed.size() + sizes.size());
   return choice;
 }

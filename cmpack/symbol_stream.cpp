@@ -24,13 +24,17 @@ class VideoMemory {
     }
     // Input 3: left, above and two more bytes, shifted right by jointShift, hashed.
     auto at = [&](int offset) {
-      return static_cast<unsigned>(bytes_[static_cast<std::uint16_t>(position + offset)] >> config.jointShift);
+      return static_cast<unsigned>(bytes_[static_cast<std::uint16_t>(position + offset)] >>
+                                   config.jointShift);
     };
     const unsigned w = c[0] >> config.jointShift, n = c[1] >> config.jointShift;
-    std::uint16_t mixed = static_cast<std::uint16_t>(((n << 8 | w) * kJointHashFirst) ^ at(config.jointThird));
+    std::uint16_t mixed =
+        static_cast<std::uint16_t>(((n << 8 | w) * kJointHashFirst) ^ at(config.jointThird));
     mixed = static_cast<std::uint16_t>((mixed * kJointHashThird) ^ at(config.jointFourth));
-    const std::uint16_t hash = static_cast<std::uint16_t>((std::uint32_t{mixed} * kJointHashSecond) >> 16);
-    p[kNeighbourInputs] = static_cast<std::uint16_t>(kNeighbourInputs * kInputSegmentStride + (hash & kJointHashMask));
+    const std::uint16_t hash =
+        static_cast<std::uint16_t>((std::uint32_t{mixed} * kJointHashSecond) >> 16);
+    p[kNeighbourInputs] = static_cast<std::uint16_t>(kNeighbourInputs * kInputSegmentStride +
+                                                     (hash & kJointHashMask));
     return p;
   }
   void Store(std::uint16_t position, std::uint8_t value) { bytes_[position] = value; }

@@ -13,8 +13,8 @@ namespace cmpack {
 
 struct CodedStream {
   std::vector<std::uint8_t> bytes;
-  std::uint64_t bitsRead = 0;       // stream bits the decoder fetches, tail included
-  std::vector<double> symbolBits;   // per symbol, when asked for
+  std::uint64_t bitsRead = 0;      // stream bits the decoder fetches, tail included
+  std::vector<double> symbolBits;  // per symbol, when asked for
 };
 
 // `symbols` holds 3·paletteEntries palette deltas, then 64000 pixels.

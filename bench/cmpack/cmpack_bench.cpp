@@ -45,7 +45,8 @@ void PackPicture(benchmark::State& state, const std::string& path) {
   state.counters["pixels"] = pixelBits / 8;
   const emupc::RunResult run = emupc::RunCom(r.program);
   state.counters["Minstr"] = static_cast<double>(run.instructions) / 1e6;
-  state.counters["wrong"] = run.ok ? compare::CountWrongPixels(picture.data(), run.grab.data()) : -1.0;
+  state.counters["wrong"] =
+      run.ok ? compare::CountWrongPixels(picture.data(), run.grab.data()) : -1.0;
 }
 
 void OneConfiguration(benchmark::State& state, const std::string& path) {
@@ -54,11 +55,13 @@ void OneConfiguration(benchmark::State& state, const std::string& path) {
     state.SkipWithError(("cannot read " + path).c_str());
     return;
   }
-  const cmpack::ReducedPicture reduced = cmpack::Reduce(picture, cmpack::PaletteOrder::kNearestChain);
+  const cmpack::ReducedPicture reduced =
+      cmpack::Reduce(picture, cmpack::PaletteOrder::kNearestChain);
   const std::vector<std::uint8_t> symbols = cmpack::StreamSymbols(reduced);
   std::size_t bytes = 0;
   for (auto _ : state) {
-    bytes = cmpack::EncodeSymbols(symbols, static_cast<unsigned>(reduced.colours.size()), {}, false).bytes.size();
+    bytes = cmpack::EncodeSymbols(symbols, static_cast<unsigned>(reduced.colours.size()), {}, false)
+                .bytes.size();
     benchmark::DoNotOptimize(bytes);
   }
   state.counters["stream"] = static_cast<double>(bytes);

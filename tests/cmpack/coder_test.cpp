@@ -61,12 +61,12 @@ TEST_P(CoderRoundTrip, DecodesEveryBitWhateverFollows) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CoderRoundTrip, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                           std::string n = info.param.name;
-                           for (char& ch : n) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, CoderRoundTrip, ::testing::ValuesIn(kCases), [](const auto& info) {
+  std::string n = info.param.name;
+  for (char& ch : n)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return n;
+});
 
 // A stream one byte shorter than the encoder's no longer decodes with every
 // tail: the end holds no byte the decoder can do without.

@@ -35,14 +35,17 @@ TEST(DecoderListing, MatchesNasmForEveryPatchedField) {
     SCOPED_TRACE("entries " + std::to_string(c.entries));
     const auto assembled = testing_support::AssembleWithNasm(
         std::string(VELK_TEST_SOURCE_DIR) + "/cmpack/decoder.asm",
-        {"-DSTART=" + Hex(cmpack::FirstPosition(c.entries)), "-DRATE=" + std::to_string(c.config.mixerShift),
+        {"-DSTART=" + Hex(cmpack::FirstPosition(c.entries)),
+         "-DRATE=" + std::to_string(c.config.mixerShift),
          "-DW0=" + Hex(static_cast<std::uint16_t>(c.config.startWeight)),
-         "-DJSHIFT=" + std::to_string(c.config.jointShift), "-DJTHIRD=" + std::to_string(c.config.jointThird),
+         "-DJSHIFT=" + std::to_string(c.config.jointShift),
+         "-DJTHIRD=" + std::to_string(c.config.jointThird),
          "-DJFOURTH=" + std::to_string(c.config.jointFourth)});
     const auto table = cmpack::DecoderFor(c.entries, c.config);
     ASSERT_EQ(assembled.size(), table.size());
     for (std::size_t i = 0; i < table.size(); ++i)
-      EXPECT_EQ(unsigned{table[i]}, unsigned{assembled[i]}) << "at " << Hex(cmpack::kLoadOffset + i);
+      EXPECT_EQ(unsigned{table[i]}, unsigned{assembled[i]})
+          << "at " << Hex(cmpack::kLoadOffset + i);
   }
 }
 
@@ -54,8 +57,8 @@ const cmpack::DecoderRow* RowHolding(std::uint16_t offset) {
 
 TEST(DecoderListing, EveryPatchSiteIsTheImmediateOfItsRow) {
   std::vector<cmpack::PatchSite> sites = {cmpack::kStartWeightSite, cmpack::kMixerShiftSite,
-                                          cmpack::kJointShiftSite, cmpack::kJointThirdSite, cmpack::kJointFourthSite,
-                                          cmpack::kStreamSite};
+                                          cmpack::kJointShiftSite,  cmpack::kJointThirdSite,
+                                          cmpack::kJointFourthSite, cmpack::kStreamSite};
   for (const auto& s : cmpack::kFirstPositionSites) sites.push_back(s);
   for (const cmpack::PatchSite& s : sites) {
     SCOPED_TRACE(std::string(s.field) + " at " + Hex(s.offset));

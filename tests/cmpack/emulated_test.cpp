@@ -50,7 +50,8 @@ std::vector<cmpack_testing::NamedPicture> AllPictures() {
 INSTANTIATE_TEST_SUITE_P(Pictures, OnTheEmulatedPc, ::testing::ValuesIn(AllPictures()),
                          [](const auto& info) {
                            std::string n = info.param.name;
-                           for (char& c : n) if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           for (char& c : n)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return n;
                          });
 
@@ -69,10 +70,14 @@ TEST(EmulatedDecoder, BuildsTheModelsTablesWhateverTheRegistersHold) {
   const auto cs = static_cast<std::uint16_t>(pc.Get(Reg::CS));
   const auto& tables = cmpack::Tables();
   for (unsigned i = 0; i < cmpack::kSquashEntries; ++i)
-    ASSERT_EQ(pc.ReadWord(cs, static_cast<std::uint16_t>(cmpack::kSquashTable + 2 * i)), tables.squash[i]) << i;
+    ASSERT_EQ(pc.ReadWord(cs, static_cast<std::uint16_t>(cmpack::kSquashTable + 2 * i)),
+              tables.squash[i])
+        << i;
   for (unsigned k = 0; k < cmpack::kStretchEntries; ++k)
-    ASSERT_EQ(static_cast<std::int16_t>(pc.ReadWord(cs, static_cast<std::uint16_t>(cmpack::kStretchTable + 2 * k))),
-              tables.stretch[k]) << k;
+    ASSERT_EQ(static_cast<std::int16_t>(
+                  pc.ReadWord(cs, static_cast<std::uint16_t>(cmpack::kStretchTable + 2 * k))),
+              tables.stretch[k])
+        << k;
   Bytes grab(pc.Dac().begin(), pc.Dac().end());
   const Bytes screen = pc.Screen();
   grab.insert(grab.end(), screen.begin(), screen.end());

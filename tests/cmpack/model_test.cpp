@@ -18,8 +18,12 @@ TEST(MixerTables, SquashIsAnIncreasingSymmetricCurveTheCoderCanUse) {
   EXPECT_GE(s[0], 2);
   EXPECT_LE(s[s.size() - 1], 65534);
   // Close to 1 / (1 + e^-x) at x = ±1, ±4 (x in 1/256 steps).
-  struct { int x; double p; } points[] = {{256, 0.7311}, {-256, 0.2689}, {1024, 0.9820}, {-1024, 0.0180}};
-  for (auto pt : points) EXPECT_NEAR(s[cmpack::kSquashCentre + pt.x] / 65536.0, pt.p, 0.002) << pt.x;
+  struct {
+    int x;
+    double p;
+  } points[] = {{256, 0.7311}, {-256, 0.2689}, {1024, 0.9820}, {-1024, 0.0180}};
+  for (auto pt : points)
+    EXPECT_NEAR(s[cmpack::kSquashCentre + pt.x] / 65536.0, pt.p, 0.002) << pt.x;
 }
 
 TEST(MixerTables, StretchInvertsSquash) {
@@ -30,7 +34,8 @@ TEST(MixerTables, StretchInvertsSquash) {
     const int back = t.stretch[p >> cmpack::kStretchIndexShift];
     EXPECT_NEAR(back, x, 4) << "x = " << x;
   }
-  for (unsigned k = 1; k < cmpack::kStretchEntries; ++k) EXPECT_LE(t.stretch[k - 1], t.stretch[k]) << k;
+  for (unsigned k = 1; k < cmpack::kStretchEntries; ++k)
+    EXPECT_LE(t.stretch[k - 1], t.stretch[k]) << k;
   EXPECT_EQ(t.stretch[0], -cmpack::kSquashCentre);
   EXPECT_EQ(t.stretch[cmpack::kStretchEntries - 1], cmpack::kSquashCentre);
 }
@@ -44,14 +49,13 @@ struct CounterCase {
 // Worked by hand: shift = state + 1; p −= p >> shift; on a 1 p += FFFFh >> shift;
 // then the state (low two bits) counts on, up to 3.
 const CounterCase kCounterCases[] = {
-    {0x8000, 1, 0xBFFD},  // 8000 − 4000 + 7FFF = BFFF, state 1
-    {0x8000, 0, 0x4001},
-    {0xBFFD, 1, 0xCFFE},  // shift 2: BFFD − 2FFF + 3FFF = CFFD, state 2
-    {0x4001, 0, 0x3002},  // shift 2: 4001 − 1000 = 3001, state 2
-    {0x3002, 0, 0x2A03},  // shift 3: 3002 − 0600 = 2A02, state 3
-    {0x2A03, 0, 0x2763},  // shift 4 from here on: 2A03 − 02A0 = 2763
-    {0xFFFF, 1, 0xFFFF},  // no overflow at the top
-    {0x0003, 0, 0x0003},  // nor below the bottom
+    {0x8000, 1, 0xBFFD},                       // 8000 − 4000 + 7FFF = BFFF, state 1
+    {0x8000, 0, 0x4001}, {0xBFFD, 1, 0xCFFE},  // shift 2: BFFD − 2FFF + 3FFF = CFFD, state 2
+    {0x4001, 0, 0x3002},                       // shift 2: 4001 − 1000 = 3001, state 2
+    {0x3002, 0, 0x2A03},                       // shift 3: 3002 − 0600 = 2A02, state 3
+    {0x2A03, 0, 0x2763},                       // shift 4 from here on: 2A03 − 02A0 = 2763
+    {0xFFFF, 1, 0xFFFF},                       // no overflow at the top
+    {0x0003, 0, 0x0003},                       // nor below the bottom
 };
 
 TEST(Counter, UpdatesAsWorkedByHand) {

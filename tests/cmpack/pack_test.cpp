@@ -69,7 +69,8 @@ std::vector<cmpack_testing::NamedPicture> AllPictures() {
 INSTANTIATE_TEST_SUITE_P(Pictures, EveryPicture, ::testing::ValuesIn(AllPictures()),
                          [](const auto& info) {
                            std::string n = info.param.name;
-                           for (char& c : n) if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           for (char& c : n)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return n;
                          });
 

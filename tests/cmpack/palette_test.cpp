@@ -37,7 +37,8 @@ TEST(Reduce, EveryOrderKeepsEveryPixelsColourWithOneEntryPerColour) {
         wrong += r.colours[r.pixels[i]] != Shown(picture, i);
       }
       EXPECT_EQ(wrong, 0u);
-      EXPECT_TRUE(std::all_of(used.begin(), used.end(), [](bool u) { return u; })) << "unused entry kept";
+      EXPECT_TRUE(std::all_of(used.begin(), used.end(), [](bool u) { return u; }))
+          << "unused entry kept";
     }
 }
 
@@ -48,7 +49,8 @@ TEST(Reduce, CountsThePixelsNoDacShows) {
   Bytes pixels(raw::kPixelCount, 0);
   for (std::size_t i = 0; i < 100; ++i) pixels[i] = 1;
   for (std::size_t i = 100; i < 130; ++i) pixels[i] = 2;
-  const auto r = cmpack::Reduce(testing_support::MakePicture(palette, pixels), cmpack::PaletteOrder::kFirstUse);
+  const auto r = cmpack::Reduce(testing_support::MakePicture(palette, pixels),
+                                cmpack::PaletteOrder::kFirstUse);
   EXPECT_EQ(r.unshowablePixels, 130u);
   EXPECT_EQ(r.colours.size(), 2u);  // entries 0 and 1 look alike on a DAC
 }
@@ -57,7 +59,8 @@ TEST(Reduce, OrdersAsNamed) {
   // Colours: 0 grey 30 (most used), 1 white, 2 black, 3 grey 28, first used in that order.
   Bytes palette(raw::kPaletteBytes, 0);
   const std::uint8_t levels[] = {30, 63, 0, 28};
-  for (unsigned e = 0; e < 4; ++e) palette[3 * e] = palette[3 * e + 1] = palette[3 * e + 2] = levels[e];
+  for (unsigned e = 0; e < 4; ++e)
+    palette[3 * e] = palette[3 * e + 1] = palette[3 * e + 2] = levels[e];
   Bytes pixels(raw::kPixelCount, 0);
   pixels[1] = 1;
   pixels[2] = 2;
@@ -72,7 +75,8 @@ TEST(Reduce, OrdersAsNamed) {
   EXPECT_EQ(levelsIn(cmpack::PaletteOrder::kFrequency), (std::vector<int>{30, 28, 63, 0}));
   EXPECT_EQ(levelsIn(cmpack::PaletteOrder::kLuminance), (std::vector<int>{0, 28, 30, 63}));
   EXPECT_EQ(levelsIn(cmpack::PaletteOrder::kNearestChain), (std::vector<int>{0, 28, 30, 63}));
-  EXPECT_EQ(levelsIn(cmpack::PaletteOrder::kNearestChainFromCommonest), (std::vector<int>{30, 28, 0, 63}));
+  EXPECT_EQ(levelsIn(cmpack::PaletteOrder::kNearestChainFromCommonest),
+            (std::vector<int>{30, 28, 0, 63}));
   EXPECT_EQ(levelsIn(cmpack::PaletteOrder::kSplitByRange), (std::vector<int>{0, 28, 30, 63}));
   EXPECT_EQ(levelsIn(cmpack::PaletteOrder::kSplitByVariance), (std::vector<int>{0, 28, 30, 63}));
   EXPECT_EQ(levelsIn(cmpack::PaletteOrder::kSplitPca), (std::vector<int>{0, 28, 30, 63}));
@@ -84,12 +88,15 @@ TEST(Reduce, SplitOrdersHalveAsTheTreeHalves) {
   // Six colours: red 0 or 60, green 0..2 (narrow); five pixels of each.
   Bytes palette(raw::kPaletteBytes, 0);
   const int red[] = {60, 0, 60, 0, 60, 0};
-  for (unsigned e = 0; e < 6; ++e) palette[3 * e] = static_cast<std::uint8_t>(red[e]), palette[3 * e + 1] = static_cast<std::uint8_t>(e / 2);
+  for (unsigned e = 0; e < 6; ++e)
+    palette[3 * e] = static_cast<std::uint8_t>(red[e]),
+                palette[3 * e + 1] = static_cast<std::uint8_t>(e / 2);
   Bytes pixels(raw::kPixelCount, 0);
   for (std::size_t i = 0; i < raw::kPixelCount; ++i) pixels[i] = static_cast<std::uint8_t>(i % 6);
   const Bytes picture = testing_support::MakePicture(palette, pixels);
-  for (cmpack::PaletteOrder order : {cmpack::PaletteOrder::kSplitByRange, cmpack::PaletteOrder::kSplitByVariance,
-                                     cmpack::PaletteOrder::kSplitPca}) {
+  for (cmpack::PaletteOrder order :
+       {cmpack::PaletteOrder::kSplitByRange, cmpack::PaletteOrder::kSplitByVariance,
+        cmpack::PaletteOrder::kSplitPca}) {
     const auto r = cmpack::Reduce(picture, order);
     ASSERT_EQ(r.colours.size(), 6u);
     // The first four (the tree's first half of 8) hold the three dark reds

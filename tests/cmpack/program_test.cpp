@@ -60,7 +60,11 @@ TEST(CmpackProgram, BadInputLeavesTheOldProgramUntouched) {
       {"long picture", {}, Bytes(raw::kFileSize + 1, 0), cmpack::kExitNoProgram, "64769 bytes"},
       {"noise", {}, cmpack_testing::FullNoisePicture(), cmpack::kExitNoProgram, "more than"},
       {"unknown option", {"--fast"}, testing_support::ZeroPicture(), cli::kUsageExitCode, "fast"},
-      {"bad thread count", {"--threads=many"}, testing_support::ZeroPicture(), cli::kUsageExitCode, "many"},
+      {"bad thread count",
+       {"--threads=many"},
+       testing_support::ZeroPicture(),
+       cli::kUsageExitCode,
+       "many"},
       {"three paths", {"a", "b", "c"}, testing_support::ZeroPicture(), cli::kUsageExitCode, ""},
   };
   for (const BadCase& c : cases) {

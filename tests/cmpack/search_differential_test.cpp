@@ -15,7 +15,8 @@
 namespace {
 
 std::size_t StreamSize(const cmpack::ReducedPicture& r, const cmpack::Config& c) {
-  return cmpack::EncodeSymbols(cmpack::StreamSymbols(r), static_cast<unsigned>(r.colours.size()), c, false)
+  return cmpack::EncodeSymbols(cmpack::StreamSymbols(r), static_cast<unsigned>(r.colours.size()), c,
+                               false)
       .bytes.size();
 }
 
@@ -25,12 +26,14 @@ std::vector<std::uint8_t> OneByOne(const testing_support::Bytes& picture) {
   for (std::size_t o = 0; o < std::size(cmpack::kPaletteOrders); ++o) {
     const cmpack::ReducedPicture r = cmpack::Reduce(picture, cmpack::kPaletteOrders[o]);
     std::size_t smallest = std::numeric_limits<std::size_t>::max();
-    for (const cmpack::Config& c : cmpack::ProbeConfigs()) smallest = std::min(smallest, StreamSize(r, c));
+    for (const cmpack::Config& c : cmpack::ProbeConfigs())
+      smallest = std::min(smallest, StreamSize(r, c));
     ranked.push_back({smallest, o});
   }
   std::sort(ranked.begin(), ranked.end());  // equal sizes: the earlier order first
   std::vector<std::size_t> kept;
-  for (unsigned k = 0; k < cmpack::kOrdersKept && k < ranked.size(); ++k) kept.push_back(ranked[k].second);
+  for (unsigned k = 0; k < cmpack::kOrdersKept && k < ranked.size(); ++k)
+    kept.push_back(ranked[k].second);
   std::sort(kept.begin(), kept.end());
 
   // Round 2: every configuration for the kept orders; the first smallest wins.

@@ -44,7 +44,8 @@ std::vector<NamedPicture> StressPictures() {
   odd[0] = odd[1] = odd[2] = 63;
   for (unsigned k = 0; k < 3; ++k) odd[3 * 200 + k] = odd[3 + k];
   Bytes bands(raw::kPixelCount);
-  for (std::size_t i = 0; i < bands.size(); ++i) bands[i] = static_cast<std::uint8_t>((i / 7 + i / 320) % 256);
+  for (std::size_t i = 0; i < bands.size(); ++i)
+    bands[i] = static_cast<std::uint8_t>((i / 7 + i / 320) % 256);
   all.push_back({"entry0-white", testing_support::MakePicture(odd, bands)});
 
   // Values above 63 in a few entries; pixels of those entries cannot be right.
@@ -52,7 +53,8 @@ std::vector<NamedPicture> StressPictures() {
   high[3 * 5] = 64;
   high[3 * 9 + 2] = 255;
   Bytes gradient(raw::kPixelCount);
-  for (std::size_t i = 0; i < gradient.size(); ++i) gradient[i] = static_cast<std::uint8_t>((i % 320) / 20 + (i / 320) / 50);
+  for (std::size_t i = 0; i < gradient.size(); ++i)
+    gradient[i] = static_cast<std::uint8_t>((i % 320) / 20 + (i / 320) / 50);
   all.push_back({"values-above-63", testing_support::MakePicture(high, gradient)});
   return all;
 }

@@ -27,8 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::vector<std::uint8_t> picture = fuzz::PictureFromInput(data, size);
   const std::vector<cmpack::Config> configs = cmpack::Configs();
-  const cmpack::PaletteOrder order = cmpack::kPaletteOrders[first % std::size(cmpack::kPaletteOrders)];
-  const packing::PackResult packed = cmpack::PackWith(picture, order, configs[second % configs.size()]);
+  const cmpack::PaletteOrder order =
+      cmpack::kPaletteOrders[first % std::size(cmpack::kPaletteOrders)];
+  const packing::PackResult packed =
+      cmpack::PackWith(picture, order, configs[second % configs.size()]);
   if (!packed.Produced()) {
     if (packed.exitCode != cmpack::kExitNoProgram || packed.failure.empty()) std::abort();
     return 0;
