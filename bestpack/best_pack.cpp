@@ -20,11 +20,12 @@ double MsSince(Clock::time_point start) {
 
 }  // namespace
 
-Row PackAndProve(const Packer& packer, std::span<const std::uint8_t> picture) {
+Row PackAndProve(const Packer& packer, std::span<const std::uint8_t> picture,
+                 const packing::PackOptions& options) {
   Row row;
   row.packer = packer.name;
   auto start = Clock::now();
-  packing::PackResult out = packer.pack(picture, {});
+  packing::PackResult out = packer.pack(picture, options);
   row.packMs = MsSince(start);
   row.produced = out.Produced();
   if (!row.produced) {
@@ -33,6 +34,8 @@ Row PackAndProve(const Packer& packer, std::span<const std::uint8_t> picture) {
     return row;
   }
   row.program = std::move(out.program);
+  row.decoderBytes = out.decoderBytes;
+  row.costs = std::move(out.costs);
 
   start = Clock::now();
   emupc::RunResult run = emupc::RunCom(row.program);
@@ -59,9 +62,11 @@ std::optional<std::size_t> ChooseBest(const std::vector<Row>& rows) {
   return best;
 }
 
-BestPack PackWithEveryPacker(std::span<const std::uint8_t> picture) {
+BestPack PackWithEveryPacker(std::span<const std::uint8_t> picture,
+                             const packing::PackOptions& options) {
   BestPack result;
-  for (const Packer& packer : Packers()) result.rows.push_back(PackAndProve(packer, picture));
+  for (const Packer& packer : Packers())
+    result.rows.push_back(PackAndProve(packer, picture, options));
   result.best = ChooseBest(result.rows);
   return result;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bestpack/packer_table.h"
+#include "common/pack_result.h"
 
 namespace bestpack {
 
@@ -21,6 +22,8 @@ struct Row {
   unsigned wrongPixels = 0;  // by colour, when ran
   std::string failure;       // why the row cannot win, when it can't
   double packMs = 0, runMs = 0, checkMs = 0;
+  std::size_t decoderBytes = 0;  // bytes of the program before its stream
+  packing::CostMap costs;        // filled when the packer was asked for it
 
   bool Exact() const { return produced && ran && wrongPixels == 0; }
 };
@@ -29,16 +32,20 @@ struct Row {
 // row is exact.
 std::optional<std::size_t> ChooseBest(const std::vector<Row>& rows);
 
-// Packs `picture` with one packer and proves the result on the emulated PC.
-Row PackAndProve(const Packer& packer, std::span<const std::uint8_t> picture);
+// Packs `picture` with one packer, passing it `options`, and proves the
+// result on the emulated PC.
+Row PackAndProve(const Packer& packer, std::span<const std::uint8_t> picture,
+                 const packing::PackOptions& options = {});
 
 struct BestPack {
   std::vector<Row> rows;            // one per packer, in the table's order
   std::optional<std::size_t> best;  // the row whose program to keep
 };
 
-// `picture` is one RawPicture of 64768 bytes.
-BestPack PackWithEveryPacker(std::span<const std::uint8_t> picture);
+// `picture` is one RawPicture of 64768 bytes; every packer gets `options`
+// (with wantCosts set, each produced row holds its cost map).
+BestPack PackWithEveryPacker(std::span<const std::uint8_t> picture,
+                             const packing::PackOptions& options = {});
 
 // The table of rows as the program prints it, then the verdict line.
 std::string FormatTable(const BestPack& result);

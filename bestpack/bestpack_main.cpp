@@ -1,6 +1,9 @@
 // bestpack: packs VELK.RAW with every packer, runs each result on the
 // emulated PC, and keeps the smallest one that shows the picture exactly as
-// ENTRY.COM.
+// ENTRY.COM; on request also where that program's bytes go.
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,6 +11,7 @@
 #include "bestpack/packer_table.h"
 #include "common/command_line.h"
 #include "common/raw_picture.h"
+#include "picconv/heat_map.h"
 #include "platform/console.h"
 #include "platform/dos_file.h"
 
@@ -17,9 +21,16 @@ constexpr char kPictureName[] = "VELK.RAW";
 constexpr char kProgramName[] = "ENTRY.COM";
 constexpr int kExitFileError = 1;
 constexpr int kExitNoExactResult = 2;
+constexpr int kExitHeatMapNotWritten = 3;
+
+constexpr char kHeatMapOption[] = "heat-map";
+constexpr char kSplitOption[] = "split";
 
 constexpr cli::Option kOptions[] = {
     {"list-packers", "", "print the packers' names, one a line, in the order tried, and exit"},
+    {kHeatMapOption, "FILE.PNG",
+     "write the kept program's cost per pixel as a heat map; implies --split"},
+    {kSplitOption, "", "print how the kept program divides into decoder, palette and pixel bytes"},
 };
 
 constexpr cli::ProgramDescription kProgram = {
@@ -28,19 +39,38 @@ constexpr cli::ProgramDescription kProgram = {
     "Packs the picture with every packer, runs each program on the emulated PC,\n"
     "compares what it shows with the picture by colour, prints a table of the\n"
     "results and writes the smallest exact program. The paths default to\n"
-    "VELK.RAW and ENTRY.COM in the current directory.",
+    "VELK.RAW and ENTRY.COM in the current directory. With --heat-map the kept\n"
+    "program's bits per pixel are drawn beside the picture, with a legend; the\n"
+    "map is written only when a program is kept, after the program.",
     kOptions,
     2,
-    "  0  a program shows the picture exactly; it was written\n"
-    "  1  the picture cannot be read or is not 64768 bytes, or the program\n"
-    "     cannot be written (nothing is left half-written)\n"
+    "  0  a program shows the picture exactly; it was written (and the heat\n"
+    "     map, when asked for)\n"
+    "  1  the picture cannot be read or is not 64768 bytes, or the program or\n"
+    "     the heat map cannot be written there (both names are tried before\n"
+    "     packing; nothing is left half-written)\n"
     "  2  no packer's program shows the picture exactly; nothing written\n"
-    " 64  the command line is not understood\n",
+    "  3  the program was written, but the heat map could not be (no part of\n"
+    "     it is left; an older file of that name stays as it was)\n"
+    " 64  the command line is not understood, or the heat map is named like\n"
+    "     the picture or the program\n",
 };
 
 int Fail(const std::string& message, int code) {
   dosfs::WriteErr("bestpack: " + message + "\n");
   return code;
+}
+
+// Whether two paths name the same file as far as their text tells (names
+// are matched without regard to case, as the file layer does).
+bool SameName(const std::string& a, const std::string& b) {
+  auto folded = [](const std::string& path) {
+    std::string text = std::filesystem::path(path).lexically_normal().string();
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+  };
+  return folded(a) == folded(b);
 }
 
 }  // namespace
@@ -64,6 +94,21 @@ int main(int argc, char** argv) {
   }
   const std::string picturePath = args.Path(0, kPictureName);
   const std::string programPath = args.Path(1, kProgramName);
+  const bool wantHeatMap = args.Has(kHeatMapOption);
+  const std::string heatMapPath = args.Value(kHeatMapOption);
+  if (wantHeatMap) {
+    std::string clash;
+    if (heatMapPath.empty())
+      clash = "the heat map needs a file name";
+    else if (SameName(heatMapPath, picturePath))
+      clash = "the heat map would overwrite " + picturePath;
+    else if (SameName(heatMapPath, programPath))
+      clash = "the heat map would overwrite " + programPath;
+    if (!clash.empty()) {
+      dosfs::WriteErr("bestpack: " + clash + "\nTry 'bestpack --help'.\n");
+      return cli::kUsageExitCode;
+    }
+  }
 
   std::vector<std::uint8_t> picture;
   dosfs::Error err;
@@ -78,13 +123,29 @@ int main(int argc, char** argv) {
   // name that cannot take one is refused before anything is packed.
   dosfs::FileReplacement output = dosfs::BeginReplacement(programPath, &err);
   if (!output.IsOpen()) return Fail(err.text, kExitFileError);
+  // So is a heat map's name; the map itself is written whole at the end.
+  if (wantHeatMap) {
+    dosfs::FileReplacement trial = dosfs::BeginReplacement(heatMapPath, &err);
+    if (!trial.IsOpen()) return Fail(err.text, kExitFileError);
+    trial.Discard();
+  }
 
-  bestpack::BestPack result = bestpack::PackWithEveryPacker(picture);
+  packing::PackOptions options;
+  options.wantCosts = wantHeatMap || args.Has(kSplitOption);
+  bestpack::BestPack result = bestpack::PackWithEveryPacker(picture, options);
   dosfs::WriteOut(bestpack::FormatTable(result));
   if (!result.best) return kExitNoExactResult;
 
-  const std::vector<std::uint8_t>& program = result.rows[*result.best].program;
-  if (!output.Write(program.data(), program.size(), &err) || !output.Commit(&err))
+  const bestpack::Row& kept = result.rows[*result.best];
+  if (!output.Write(kept.program.data(), kept.program.size(), &err) || !output.Commit(&err))
     return Fail(err.text, kExitFileError);
+  if (options.wantCosts)
+    dosfs::WriteOut(picconv::FormatByteSplit(kept.program.size(), kept.decoderBytes, kept.costs));
+  if (wantHeatMap) {
+    std::string why;
+    if (!picconv::WriteHeatMapPng(heatMapPath, kept.costs, picture, &why))
+      return Fail("heat map not written: " + why + "; " + programPath + " was written",
+                  kExitHeatMapNotWritten);
+  }
   return 0;
 }

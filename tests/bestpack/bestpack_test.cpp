@@ -209,6 +209,8 @@ TEST(Bestpack, CommandLine) {
        false,
        "",
        {}},
+      {"help names the heat map", {"--help"}, 0, "  --heat-map=FILE.PNG  ", false, "", {}},
+      {"help names the split", {"--help"}, 0, "  --split  ", false, "", {}},
       {"version", {"--version"}, 0, "bestpack ", false, "", {}},
       {"list of packers: the table, in order", {"--list-packers"}, 0, names, true, "", {}},
       {"unknown option",
