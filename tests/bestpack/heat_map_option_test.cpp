@@ -217,11 +217,10 @@ TEST(BestpackHeatMap, RefusesANameThatCannotTakeTheMapBeforePacking) {
 }
 
 TEST(BestpackHeatMap, NoMapWithoutAKeptProgram) {
-  // Noise on a palette whose entry 0 is not black: no packer shows it.
+  // Noise on a palette of values above the DAC's 63: no packer can show it.
   Bytes palette(raw::kPaletteBytes), pixels(raw::kPixelCount);
   for (std::size_t i = 0; i < palette.size(); ++i)
-    palette[i] = static_cast<std::uint8_t>(i * 7 % 64);
-  palette[0] = 40;
+    palette[i] = static_cast<std::uint8_t>(64 + i * 7 % 64);
   for (std::size_t i = 0; i < pixels.size(); ++i)
     pixels[i] = static_cast<std::uint8_t>((i * 2654435761u) >> 13);
   ScratchDir dir;
