@@ -62,7 +62,7 @@ bool Deserialize(const std::vector<std::uint8_t>& in, RunResult* r) {
   std::vector<std::uint8_t> message;
   if (!reader.Get(&ok, 1) || !reader.Get(&grabbed, 1) || !reader.Get(&modeAtGrab, 1) ||
       !reader.Get(&finalMode, 1) || !reader.Get(&ending, 1) ||
-      ending > static_cast<std::uint64_t>(Ending::Budget) || !reader.Get(&r->instructions, 8) ||
+      ending > static_cast<std::uint64_t>(kLastEnding) || !reader.Get(&r->instructions, 8) ||
       !reader.Get(&length, 4) || !reader.Take(length, &message) || !reader.Get(&length, 4) ||
       !reader.Take(length, &r->grab) || !reader.AtEnd()) {
     return false;

@@ -15,6 +15,7 @@
 #include <span>
 
 #include "common/mode13h.h"
+#include "common/vga_dac.h"
 
 namespace compare {
 
@@ -24,37 +25,11 @@ inline constexpr std::uint8_t WidenDacValue(std::uint8_t v) {
   return static_cast<std::uint8_t>((v << 2) | (v >> 4));
 }
 
-// The VGA's colour table: 256 entries of R, G, B, six bits each. Bytes are
-// written through the data port after the write index has been set; each
-// third byte completes an entry, which then goes live, and the index moves to
-// the next entry (after 255 comes 0). Only the low six bits of a byte are kept.
-class VgaDac {
+// The VGA's colour table, shared with the emulated PC (common/vga_dac.h).
+// Table() is what the screen shows: each entry's last complete R, G, B.
+class VgaDac : public vga::Dac {
  public:
-  static constexpr std::size_t kBytes = mode13h::kDacEntries * 3;
-
-  // OUT 3C8h: the entry the next data bytes go to.
-  void SetWriteIndex(std::uint8_t entry) {
-    index_ = entry;
-    component_ = 0;
-  }
-  // OUT 3C9h: the next component (R, G, then B) of the current entry.
-  void WriteData(std::uint8_t value) {
-    latch_[component_] = value & mode13h::kDacValueMask;
-    if (++component_ == 3) {
-      for (std::size_t c = 0; c < 3; ++c) table_[3 * std::size_t{index_} + c] = latch_[c];
-      index_ = static_cast<std::uint8_t>(index_ + 1);
-      component_ = 0;
-    }
-  }
-
-  // Entry e's R, G, B at bytes 3e, 3e + 1, 3e + 2; each 0..63.
-  const std::array<std::uint8_t, kBytes>& Table() const { return table_; }
-
- private:
-  std::array<std::uint8_t, kBytes> table_{};
-  std::array<std::uint8_t, 3> latch_{};
-  std::uint8_t index_ = 0;
-  std::size_t component_ = 0;
+  const vga::Dac::Table& Table() const { return Complete(); }
 };
 
 using FrameBuffer = std::array<std::uint8_t, mode13h::kFrameBytes>;

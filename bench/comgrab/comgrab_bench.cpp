@@ -1,10 +1,16 @@
-// Speed of the emulated PC: a program that paints the screen and loads the
-// DAC 20 times (about 5 million instructions), and the fixed cost of one run.
+// Speed of the emulated PC: the packers' own decoders on the sample picture
+// (what bestpack and the packers' proofs run), a program that paints the
+// screen and loads the DAC 20 times (about 5 million instructions), and the
+// fixed cost of one run.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
+#include "bestpack/packers.h"
 #include "comgrab/emulated_pc.h"
 
 namespace {
@@ -65,6 +71,23 @@ void Run(benchmark::State& state, const std::vector<std::uint8_t>& com) {
       benchmark::Counter(static_cast<double>(instructions), benchmark::Counter::kIsRate);
   state.counters["instructions"] = static_cast<double>(instructions) / state.iterations();
 }
+
+std::vector<std::uint8_t> SamplePicture() {
+  std::ifstream in(std::string(VELK_SAMPLES_DIR) + "/VELK.RAW", std::ios::binary);
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+void BM_PackersDecoder(benchmark::State& state) {
+  const auto packer = bestpack::kAllPackers[state.range(0)];
+  const bestpack::PackOutput out = bestpack::Pack(packer, SamplePicture());
+  if (!out.produced) {
+    state.SkipWithError(out.failure.c_str());
+    return;
+  }
+  state.SetLabel(bestpack::PackerName(packer));
+  Run(state, out.program);
+}
+BENCHMARK(BM_PackersDecoder)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 void BM_FillLoop(benchmark::State& state) { Run(state, kFillLoop); }
 BENCHMARK(BM_FillLoop)->Unit(benchmark::kMillisecond);

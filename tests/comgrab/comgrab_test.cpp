@@ -73,10 +73,10 @@ TEST(Comgrab, FailsWithoutAPictureOnBadInputOrABadRun) {
       {"too long", true, Bytes(emupc::kMaxComSize + 1, 0x90), 1,
        "comgrab: ENTRY.COM is longer than 65280 bytes, the most a .COM can hold\n"},
       {"fault", true, Code(kDivideError), 2,
-       "comgrab: ENTRY.COM: CPU exception 00h (divide error) at 1000:0103 after 3 "
+       "comgrab: ENTRY.COM: CPU exception 00h (divide error) at 0192:0103 after 3 "
        "instructions\n"},
       {"fault after the key wait", true, Code(Concat(kShowAndWait, kUnknownInterrupt)), 2,
-       "comgrab: ENTRY.COM: unsupported interrupt INT 33h at 1000:010F after 8 instructions\n"},
+       "comgrab: ENTRY.COM: unsupported interrupt INT 13h at 0192:010F after 8 instructions\n"},
       {"no key wait", true, Code(kNoKeyWait), 2,
        "comgrab: ENTRY.COM: the program ended (INT 20h) without waiting for a key after 5 "
        "instructions\n"},
