@@ -1,8 +1,13 @@
 // comgrab: runs ENTRY.COM on the emulated PC and writes ENTRY.RAW, the
 // picture (DAC and mode-13h screen) at the moment the program first waits for
 // a key. ENTRY.RAW is written only when the whole run succeeded: the program
-// waited for a key, then ended normally in text mode. On any failure an old
-// ENTRY.RAW is removed, so no stale picture can pass for this program's.
+// waited for a key in mode 13h, then ended normally in text mode. An old
+// ENTRY.RAW is removed before the run starts, so no stale picture can pass
+// for this program's, however the run ends.
+//
+// The program then runs a second time with junk in the memory past it and in
+// the upper halves of the 32-bit registers; when that grab differs, comgrab
+// warns on stderr (the exit code stays as it is).
 //
 // Exit codes: 0 success; 1 ENTRY.COM missing, unreadable, empty or too long;
 // 2 the program failed (fault, budget, no key wait, wrong final mode);
@@ -36,18 +41,25 @@ std::string DosErrorText(int error) {
   }
 }
 
-// Prints the reason, removes any old ENTRY.RAW, and gives the exit code.
+// Prints the reason and gives the exit code.
 int Failure(const std::string& reason, int exitCode) {
   std::fprintf(stderr, "comgrab: %s\n", reason.c_str());
+  return exitCode;
+}
+
+// Removes an old ENTRY.RAW; false (with a message) when one is there and
+// cannot be removed.
+bool RemoveOldGrab() {
   int dosError = 0;
   const std::string old = dosfs::ResolveName(kOutputName);
   if (dosfs::Remove(old, &dosError)) {
     std::fprintf(stderr, "comgrab: removed the old %s\n", old.c_str());
-  } else if (dosError != dosfs::kFileNotFound) {
-    std::fprintf(stderr, "comgrab: cannot remove the old %s (%s)\n", old.c_str(),
-                 DosErrorText(dosError).c_str());
+    return true;
   }
-  return exitCode;
+  if (dosError == dosfs::kFileNotFound) return true;
+  std::fprintf(stderr, "comgrab: cannot remove the old %s (%s)\n", old.c_str(),
+               DosErrorText(dosError).c_str());
+  return false;
 }
 
 }  // namespace
@@ -55,6 +67,7 @@ int Failure(const std::string& reason, int exitCode) {
 int main() {
   std::vector<std::uint8_t> com;
   int dosError = 0;
+  if (!RemoveOldGrab()) return kExitWriteFailed;
   if (!dosfs::ReadFile(kInputName, emupc::kMaxComSize, &com, &dosError)) {
     return Failure(std::string("cannot read ") + kInputName + " (" + DosErrorText(dosError) + ")",
                    kExitBadInput);
@@ -69,6 +82,14 @@ int main() {
   // In a child process, so that even a crash of the CPU emulator ends in a
   // clear message.
   const emupc::RunResult result = emupc::RunComIsolated(com);
+  if (result.ok) {
+    emupc::RunOptions junk;
+    junk.start = emupc::StartState::Junk;
+    const emupc::RunResult second = emupc::RunComIsolated(com, junk);
+    if (!second.ok || second.grab != result.grab) {
+      std::fprintf(stderr, "comgrab: warning: %s %s\n", kInputName, emupc::kPortabilityWarning);
+    }
+  }
   if (!result.ok) {
     std::string reason = kInputName + std::string(": ") + result.message;
     if (result.instructions > 0) {  // unknown when the emulator itself crashed

@@ -174,12 +174,17 @@ bool Machine::State::In(std::uint16_t port, int size, std::uint8_t* value) {
     case 0x60:
       // The first look at the keyboard is a key wait; Esc is pressed then
       // (its make code) and released (its break code).
+      serviceAt = WhereIo();
       if (!keyPressed && !KeyWait(false)) return false;
+      serviceAt.clear();
       *value = port60Reads++ == 0 ? 0x01 : 0x81;
       return true;
     case 0x64:
       if (!keyPressed) {
-        if (!KeyWait(false)) return false;
+        serviceAt = WhereIo();
+        const bool waited = KeyWait(false);
+        serviceAt.clear();
+        if (!waited) return false;
         *value = kKbcIdle;
         return true;
       }

@@ -169,7 +169,8 @@ bool Machine::State::KeyWait(bool /*blocking*/) {
     if (m.videoMode_ != mode13h::kMode) {
       Fail(Ending::WrongMode, "the program waited for a key in video mode " +
                                   Hex(m.videoMode_, 2) +
-                                  "h; only a picture in mode 13h is grabbed (at " + Where() + ")");
+                                  "h; only a picture in mode 13h is grabbed (at " +
+                                  (serviceAt.empty() ? Where() : serviceAt) + ")");
       return false;
     }
     m.grab_ = m.Picture();
@@ -214,6 +215,11 @@ bool Machine::State::Service(std::uint8_t vector, FlagsAt flags, const std::stri
     return false;
   };
   Charge(kServiceInstructions);
+  struct At {
+    std::string& where;
+    ~At() { where.clear(); }
+  } serviceAtScope{serviceAt};
+  serviceAt = at;
   switch (vector) {
     case 0x10:
       return Video(flags, at);

@@ -123,6 +123,10 @@ struct Machine::State {
   std::uint8_t picMask = 0xB8;
   std::uint8_t port61 = 0;
 
+  // Where the service being run was called from (for messages); empty
+  // outside services.
+  std::string serviceAt;
+
   // Helpers.
   std::uint64_t Now() const { return m.Clock(); }
   std::string Where() const;                   // CS:IP of the instruction being run
