@@ -189,6 +189,7 @@ struct Machine::Hooks {
                                   Hex(s.Seg(UC_X86_REG_CS), 4) + ":" + Hex(b.startIp, 4));
       } else {
         s.stepInstructions = b.insideSegment;  // up to the segment's end, then wrap
+        s.stepEndIp = (b.startIp + b.starts[b.insideSegment]) & 0xFFFF;
         s.StopRun();
       }
       s.stoppedAtBlock = true;
@@ -500,14 +501,19 @@ Stop Machine::Run(std::uint64_t instructionBudget, bool stopAtKeyWait,
       s.stepInstructions = 0;
       s.stopRequested = false;
       s.stepping = true;
+      // The emulator counts instructions only in code translated for it.
+      uc_ctl_flush_tlb(s.uc);
       const uc_err stepErr = uc_emu_start(s.uc, start, kNeverReached, 0, steps);
       s.stepping = false;
+      s.flushPending = true;
       if (stepErr != UC_ERR_OK && !s.stopRequested) {
         s.Fail(Ending::Fault, UcErrorText(stepErr) + " at " + s.Where());
       }
       instructions_ += steps;
       if (ending_ != Ending::None) return stopOf();
-      s.RegWrite(UC_X86_REG_EIP, s.RegRead(UC_X86_REG_EIP) & 0xFFFF);
+      // The steps ran straight on to the segment's end (the emulator leaves a
+      // linear address in EIP after them).
+      s.RegWrite(UC_X86_REG_EIP, s.stepEndIp);
       continue;
     }
     s.stoppedAtBlock = false;

@@ -80,6 +80,7 @@ struct Machine::State {
   bool pcChanged = false;  // a hook moved CS:IP; the run goes on from there
   std::uint32_t stepInstructions = 0;  // run this many one by one next (to the segment's end)
   bool stepping = false;
+  std::uint32_t stepEndIp = 0;  // where IP stands after them
   bool flushPending = false;
   bool inBlockHook = false, stoppedAtBlock = false;
   std::uint32_t hookLinear = 0;  // the block being started  // empty the translated-code buffer, then go on
