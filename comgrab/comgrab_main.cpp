@@ -13,6 +13,8 @@
 // 2 the program failed (fault, budget, no key wait, wrong final mode);
 // 3 ENTRY.RAW could not be written.
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -48,10 +50,12 @@ int Failure(const std::string& reason, int exitCode) {
 }
 
 // Removes an old ENTRY.RAW; false (with a message) when one is there and
-// cannot be removed.
+// cannot be removed. A link by that name is left for the write to deal with.
 bool RemoveOldGrab() {
   int dosError = 0;
   const std::string old = dosfs::ResolveName(kOutputName);
+  std::error_code error;
+  if (std::filesystem::is_symlink(std::filesystem::symlink_status(old, error))) return true;
   if (dosfs::Remove(old, &dosError)) {
     std::fprintf(stderr, "comgrab: removed the old %s\n", old.c_str());
     return true;

@@ -421,9 +421,8 @@ TEST(EmuPcTimeLimit, StopsAProgramThatOutlastsIt) {
     Fixture program;
   } cases[] = {
       {"tight loop", kSpin},
-      // Zeros: ADD [BX+SI], AL writes into the page of the code it runs,
-      // the slowest thing the CPU emulator does.
-      {"zeros that write into their own page", kJumpIntoUnwritten},
+      {"a loop of BIOS calls", {{{0xB4, 0x0F}, "l: mov ah, 0Fh"}, {{0xCD, 0x10}, "int 10h"},
+                                {{0xEB, 0xFA}, "jmp l"}}},
   };
   for (const Case& c : cases) {
     emupc::RunOptions options;
