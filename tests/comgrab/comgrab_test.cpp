@@ -209,6 +209,9 @@ TEST(Comgrab, EndsItsEmulatorAndLeavesNoPictureWhenKilled) {
 
 // Under an address-space limit of 400 MB the emulator still starts and runs.
 TEST(Comgrab, RunsUnderATightAddressSpaceLimit) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves far more address space than the limit";
+#endif
   ScratchDir dir;
   dir.Write("ENTRY.COM", Code(kKeyGrab));
   const auto run = testing_support::RunCommand(
