@@ -23,6 +23,8 @@ namespace {
 constexpr std::uint64_t kNeverReached = 0x1000000;
 constexpr std::uint8_t kHltOpcode = 0xF4;
 constexpr std::uint32_t kSegmentBytes = 0x10000;
+constexpr int kSegmentRegs[6] = {UC_X86_REG_ES, UC_X86_REG_CS, UC_X86_REG_SS,
+                                 UC_X86_REG_DS, UC_X86_REG_FS, UC_X86_REG_GS};
 
 // When the translated code is thrown away (see the block hook): the buffer
 // holds 32 MB; a block of guest code takes at most this much of it.
@@ -221,7 +223,23 @@ struct Machine::Hooks {
     s.blockAddress = at;
     s.blockSize = size;
     s.ioCursor = 0;
-    if (at >= kRomStart) {
+    // A block that reads the keyboard buffer's head or tail pointer polls
+    // for a key (the CPU emulator's memory hooks would slow every access).
+    if (!b.directReads.empty() && !s.keyPressed) {
+      for (const DirectRead& read : b.directReads) {
+        const std::uint32_t linear =
+            (std::uint32_t{s.Seg(kSegmentRegs[read.segment])} << 4) + read.offset;
+        if (linear >= kBiosData + bda::kKeyHead && linear <= kBiosData + bda::kKeyTail + 1) {
+          s.KeyWait(false);
+          if (s.stopRequested) {
+            s.stoppedAtBlock = true;
+            uc_emu_stop(uc);
+          }
+          break;
+        }
+      }
+    }
+    if (at >= kRomStart && !s.stopRequested) {
       const auto routine = s.romRoutine.find(at);
       if (routine != s.romRoutine.end()) s.RomRoutine(routine->second);
       if (s.stopRequested) {
@@ -277,16 +295,11 @@ struct Machine::Hooks {
     return value;
   }
 
-  // A read of the keyboard buffer's head or tail pointer: a program that
-  // polls them waits for a key.
-  static bool KeyBufferRead(uc_engine* uc, uc_mem_type, std::uint64_t, int, std::int64_t,
-                            void* user) {
+  static void EachInstruction(uc_engine*, std::uint64_t, std::uint32_t, void* user) {
     State& s = *static_cast<State*>(user);
-    if (s.stopRequested || s.keyPressed) return true;
-    s.KeyWait(false);
-    if (s.stopRequested) uc_emu_stop(uc);
-    return true;
+    if (!s.stopRequested && !s.stepping) ++s.eachInstruction;
   }
+
 };
 
 // ---------------------------------------------------------------------------
@@ -323,10 +336,6 @@ Machine::State::State(Machine& machine)
   if (err == UC_ERR_OK) {
     err = uc_hook_add(uc, &hook, UC_HOOK_INSN, reinterpret_cast<void*>(&Hooks::In), this, 1, 0,
                       UC_X86_INS_IN);
-  }
-  if (err == UC_ERR_OK) {
-    err = uc_hook_add(uc, &hook, UC_HOOK_MEM_READ, reinterpret_cast<void*>(&Hooks::KeyBufferRead),
-                      this, kBiosData + bda::kKeyHead, kBiosData + bda::kKeyTail + 1);
   }
   if (err != UC_ERR_OK) {
     uc_close(uc);
@@ -444,6 +453,7 @@ bool Machine::LoadCom(const std::vector<std::uint8_t>& com, std::string* message
   message_.clear();
   grab_.clear();
   s.LayOutMemory(start);
+  s.eachInstruction = 0;
   const std::uint32_t psp = std::uint32_t{kProgramSegment} << 4;
   std::memcpy(s.mem + psp + mode13h::kComLoadOffset, com.data(), com.size());
   // DOS pushes a zero word (a return to PSP:0000) once the file is loaded.
@@ -522,11 +532,11 @@ Stop Machine::Run(std::uint64_t instructionBudget, bool stopAtKeyWait,
       s.RegWrite(UC_X86_REG_EIP, (s.hookLinear - (std::uint32_t{s.Seg(UC_X86_REG_CS)} << 4)) & 0xFFFF);
     }
     if (err != UC_ERR_OK && !s.stopRequested) {
-      // After a memory fault the emulator leaves the linear address in EIP.
-      const std::uint32_t csBase = std::uint32_t{s.Seg(UC_X86_REG_CS)} << 4;
-      const std::uint32_t eip = s.RegRead(UC_X86_REG_EIP);
-      if (eip >= csBase && eip - csBase < kSegmentBytes) s.RegWrite(UC_X86_REG_EIP, eip - csBase);
-      s.Fail(Ending::Fault, UcErrorText(err) + " at " + s.Where());
+      // The emulator does not say which instruction of its block made a data
+      // access fail; the block's start is known.
+      const bool data = err == UC_ERR_READ_UNMAPPED || err == UC_ERR_WRITE_UNMAPPED;
+      s.Fail(Ending::Fault, UcErrorText(err) + (data ? " in the instructions from " : " at ") +
+                                s.Where());
     }
     if (ending_ != Ending::None) return stopOf();
     if (s.keyWaitStop) return Stop::KeyWait;
@@ -556,6 +566,14 @@ Stop Machine::Run(std::uint64_t instructionBudget, bool stopAtKeyWait,
     return Stop::Fault;
   }
 }
+
+void Machine::CountEachInstruction() {
+  uc_hook hook;
+  uc_hook_add(s_->uc, &hook, UC_HOOK_CODE, reinterpret_cast<void*>(&Hooks::EachInstruction),
+              s_.get(), 1, 0);
+}
+
+std::uint64_t Machine::EachInstructionCount() const { return s_->eachInstruction; }
 
 std::uint32_t Machine::Get(Reg reg) const {
   const std::uint32_t value = s_->RegRead(UcReg(reg));

@@ -164,6 +164,12 @@ class Machine {
   const std::vector<std::uint8_t>& Grab() const { return grab_; }
   std::uint8_t ModeAtFirstKeyWait() const { return modeAtFirstWait_; }
 
+  // A second, plain count for tests: one callback per instruction the CPU
+  // emulator starts (it starts an instruction twice when the instruction
+  // rewrote its own block). Call before LoadCom; slow.
+  void CountEachInstruction();
+  std::uint64_t EachInstructionCount() const;
+
   std::uint32_t Get(Reg reg) const;
   void Set(Reg reg, std::uint32_t value);
 

@@ -83,7 +83,9 @@ struct Machine::State {
   std::uint32_t stepEndIp = 0;  // where IP stands after them
   bool flushPending = false;
   bool inBlockHook = false, stoppedAtBlock = false;
-  std::uint32_t hookLinear = 0;  // the block being started  // empty the translated-code buffer, then go on
+  std::uint32_t hookLinear = 0;  // the block being started
+  std::uint64_t eachInstruction = 0;
+  // the plain count, when enabled  // empty the translated-code buffer, then go on
   std::uint64_t blocksSinceFlush = 0, translatedBytes = 0;
   std::chrono::steady_clock::time_point deadline;
   std::chrono::milliseconds timeLimit{0};

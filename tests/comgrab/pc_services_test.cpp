@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bestpack/packers.h"
 #include "comgrab/emulated_pc.h"
 #include "comgrab/instruction_length.h"
 #include "common/raw_picture.h"
@@ -261,6 +262,37 @@ TEST(EmuPcCpu, InstructionLengthsMatchTheAssembler) {
     const emupc::DecodedInsn d = emupc::DecodeInsn(block.data() + at, block.size() - at);
     EXPECT_EQ(d.length, lengths[i]) << insns[i];
     at += lengths[i];
+  }
+}
+
+// The count per translated block against the plain count, one callback per
+// instruction: the packers' decoders on the sample picture and programs that
+// use the services, rep string instructions, port I/O and far calls.
+TEST(EmuPcCpu, BlockCountEqualsThePlainCount) {
+  std::vector<std::pair<std::string, Bytes>> programs;
+  std::ifstream in(std::string(VELK_SAMPLES_DIR) + "/VELK.RAW", std::ios::binary);
+  const Bytes sample(std::istreambuf_iterator<char>(in), {});
+  ASSERT_EQ(sample.size(), raw::kFileSize);
+  for (const auto packer : bestpack::kAllPackers) {
+    bestpack::PackOutput out = bestpack::Pack(packer, sample);
+    ASSERT_TRUE(out.produced) << bestpack::PackerName(packer) << ": " << out.failure;
+    programs.push_back({bestpack::PackerName(packer), out.program});
+  }
+  programs.push_back({"services and ports", Assemble(
+      "mov ax, 13h\nint 10h\nmov dx, 3C8h\nxor al, al\nout dx, al\ninc dx\n"
+      "mov si, 100h\nmov cx, 300\nrep outsb\npush word 0A000h\npop es\nxor di, di\n"
+      "mov cx, 32000\nmov ax, 0707h\nrep stosw\nmov ax, 0E41h\nmov bx, 0Fh\nint 10h\n"
+      "mov dx, 3DAh\nw: in al, dx\ntest al, 8\njz w\ncall far [cs:vec]\n"
+      "xor ah, ah\nint 16h\nmov ax, 3\nint 10h\nret\n"
+      "far_routine: mov cx, 5\nl: loop l\nretf\nvec: dw far_routine, 0192h")});
+  for (const auto& [name, com] : programs) {
+    Machine m;
+    m.CountEachInstruction();
+    ASSERT_TRUE(m.LoadCom(com)) << name;
+    ASSERT_EQ(m.Run(), Stop::Ended) << name << ": " << m.Message();
+    EXPECT_TRUE(m.Grabbed()) << name;
+    EXPECT_EQ(m.Instructions(), m.EachInstructionCount()) << name;
+    EXPECT_GT(m.Instructions(), 1000u) << name;
   }
 }
 
