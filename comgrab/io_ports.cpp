@@ -25,6 +25,7 @@ constexpr std::uint8_t kChain4 = 0x08;  // sequencer memory mode bit
 // Keyboard controller status: system flag, keyboard enabled, and bit 0 while
 // a byte waits in port 60h.
 constexpr std::uint8_t kKbcIdle = 0x1C, kKbcOutputFull = 0x01;
+constexpr std::uint8_t kEscMake = 0x01, kEscBreak = 0x81;  // Esc's scan codes
 
 std::uint64_t PitTicks(std::uint64_t clock) { return clock * kPitHz / (kInstructionsPerMs * 1000); }
 
@@ -177,7 +178,7 @@ bool Machine::State::In(std::uint16_t port, int size, std::uint8_t* value) {
       serviceAt = WhereIo();
       if (!keyPressed && !KeyWait(false)) return false;
       serviceAt.clear();
-      *value = port60Reads++ == 0 ? 0x01 : 0x81;
+      *value = port60Reads++ == 0 ? kEscMake : kEscBreak;
       return true;
     case 0x64:
       if (!keyPressed) {

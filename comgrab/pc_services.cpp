@@ -17,8 +17,6 @@ constexpr std::uint16_t kTrapFlag = 0x0100;
 constexpr std::uint16_t kInterruptFlag = 0x0200;
 
 constexpr std::uint16_t kEscKey = 0x011B;  // scan code 01h, ASCII 1Bh
-constexpr std::uint8_t kEscChar = 0x1B;
-constexpr std::uint8_t kEscMake = 0x01, kEscBreak = 0x81;
 
 constexpr std::uint8_t kCurrentDrive = 2;  // C:, where the program was started from
 constexpr std::uint16_t kDosVersion = 0x0005;  // 5.0
