@@ -61,6 +61,7 @@ struct Machine::State {
   Machine& m;
   uc_engine* uc = nullptr;
   std::uint8_t* mem = nullptr;
+  bool memoryUntouched = true;  // still the system's zero pages
   BlockCache blocks;
 
   // The block the CPU is in, and the instruction count before it.

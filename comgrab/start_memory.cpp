@@ -159,7 +159,10 @@ constexpr std::uint32_t kJunkSeed = 0x5EED1234;
 }  // namespace
 
 void Machine::State::LayOutMemory(StartState start) {
-  std::memset(mem, 0, kMemorySize);
+  // Fresh from the system the memory is zero already; clearing it would
+  // only touch every page.
+  if (!memoryUntouched) std::memset(mem, 0, kMemorySize);
+  memoryUntouched = false;
   SetMode(mode13h::kTextMode);
   std::memcpy(mem, kInterruptTable, sizeof kInterruptTable);  // little-endian offset, segment
   std::memcpy(mem + kBiosData, kBiosDataArea, sizeof kBiosDataArea);

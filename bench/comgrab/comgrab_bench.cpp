@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,36 @@ void BM_PackersDecoder(benchmark::State& state) {
   Run(state, out.program);
 }
 BENCHMARK(BM_PackersDecoder)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// The same decoders with the PC's set-up (opening the emulator, laying out
+// the megabyte) left out of the timing: the speed of the decoder loops.
+void BM_PackersDecoderLoop(benchmark::State& state) {
+  const auto packer = bestpack::kAllPackers[state.range(0)];
+  const bestpack::PackOutput out = bestpack::Pack(packer, SamplePicture());
+  if (!out.produced) {
+    state.SkipWithError(out.failure.c_str());
+    return;
+  }
+  state.SetLabel(bestpack::PackerName(packer));
+  std::uint64_t instructions = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto machine = std::make_unique<emupc::Machine>();
+    machine->LoadCom(out.program);
+    state.ResumeTiming();
+    if (machine->Run() != emupc::Stop::Ended) {
+      state.SkipWithError(machine->Message().c_str());
+      return;
+    }
+    instructions += machine->Instructions();
+    state.PauseTiming();
+    machine.reset();
+    state.ResumeTiming();
+  }
+  state.counters["instructions/s"] =
+      benchmark::Counter(static_cast<double>(instructions), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PackersDecoderLoop)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 void BM_FillLoop(benchmark::State& state) { Run(state, kFillLoop); }
 BENCHMARK(BM_FillLoop)->Unit(benchmark::kMillisecond);
