@@ -1,20 +1,25 @@
 // comgrab: runs ENTRY.COM on the emulated PC and writes ENTRY.RAW, the
 // picture (DAC and mode-13h screen) at the moment the program first waits for
 // a key. ENTRY.RAW is written only when the whole run succeeded: the program
-// waited for a key, then ended normally in text mode. On any failure an old
-// ENTRY.RAW is removed, so no stale picture can pass for this program's.
+// waited for a key in mode 13h, then ended normally in text mode. An old
+// ENTRY.RAW is removed before the run starts, so no stale picture can pass
+// for this program's, however the run ends.
 //
-// Exit codes: 0 success; 1 ENTRY.COM missing, unreadable, empty or too long;
-// 2 the program failed (fault, budget, no key wait, wrong final mode);
-// 3 ENTRY.RAW could not be written.
+// The program then runs a second time with junk in the memory past it and in
+// the upper halves of the 32-bit registers; when that grab differs, comgrab
+// warns on stderr (the exit code stays as it is).
+#include <chrono>
 #include <cstdio>
-#include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "comgrab/emulated_pc.h"
 #include "comgrab/isolated_run.h"
+#include "common/command_line.h"
 #include "common/raw_picture.h"
+#include "platform/console.h"
 #include "platform/dos_file.h"
 
 namespace {
@@ -26,53 +31,123 @@ constexpr int kExitBadInput = 1;
 constexpr int kExitRunFailed = 2;
 constexpr int kExitWriteFailed = 3;
 
-// Prints the reason, removes any old ENTRY.RAW, and gives the exit code.
+constexpr cli::Option kOptions[] = {
+    {"time-limit", "SECONDS", "stop the run after this much wall-clock time (default 30)"},
+};
+
+constexpr cli::ProgramDescription kProgram = {
+    "comgrab",
+    "[ENTRY.COM [ENTRY.RAW]]",
+    "Runs a DOS .COM program on the emulated PC and writes its screen and palette, as\n"
+    "they are when the program first waits for a key in mode 13h, as a raw picture.\n"
+    "Then runs it again with junk in memory and registers and warns when that differs.",
+    kOptions,
+    2,
+    "  0  the picture was grabbed and written\n"
+    "  1  the program file is missing, unreadable, empty or too long\n"
+    "  2  the program failed: a fault, a service the PC lacks, the instruction or time\n"
+    "     limit, no key wait, a key wait outside mode 13h, or a wrong final mode\n"
+    "  3  the picture file could not be written (or an old one not removed)\n"
+    " 64  the command line is not understood\n",
+};
+
+// Prints the reason and gives the exit code.
 int Failure(const std::string& reason, int exitCode) {
-  std::fprintf(stderr, "comgrab: %s\n", reason.c_str());
-  dosfs::Error error;
-  const std::string old = dosfs::ResolveName(kOutputName);
-  if (dosfs::Remove(kOutputName, &error)) {
-    std::fprintf(stderr, "comgrab: removed the old %s\n", old.c_str());
-  } else if (error.dos != dosfs::kFileNotFound) {
-    std::fprintf(stderr, "comgrab: the old %s stays: %s\n", kOutputName, error.text.c_str());
-  }
+  dosfs::WriteErr("comgrab: " + reason + "\n");
   return exitCode;
+}
+
+// Removes an old grab; false (with a message) when one is there and cannot
+// be removed. A link by that name is left for the write to replace.
+bool RemoveOldGrab(const std::string& name) {
+  const std::string old = dosfs::ResolveName(name);
+  std::error_code ignored;
+  if (std::filesystem::is_symlink(std::filesystem::symlink_status(old, ignored))) return true;
+  dosfs::Error error;
+  if (dosfs::Remove(name, &error)) {
+    dosfs::WriteErr("comgrab: removed the old " + old + "\n");
+    return true;
+  }
+  if (error.dos == dosfs::kFileNotFound) return true;
+  dosfs::WriteErr("comgrab: cannot remove the old " + old + " (" + error.text + ")\n");
+  return false;
+}
+
+// Reads the --time-limit value, whole seconds; false when it is not one.
+bool ParseSeconds(const std::string& text, std::chrono::milliseconds* limit) {
+  if (text.empty() || text.size() > 6) return false;
+  unsigned long seconds = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    seconds = seconds * 10 + static_cast<unsigned long>(c - '0');
+  }
+  if (seconds == 0) return false;
+  *limit = std::chrono::seconds(seconds);
+  return true;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const cli::Parsed args = cli::Parse(kProgram, argc, argv);
+  if (args.action == cli::Parsed::Action::kShowText) {
+    dosfs::WriteOut(args.text);
+    return args.exitCode;
+  }
+  if (args.action == cli::Parsed::Action::kUsageError) {
+    dosfs::WriteErr(args.text);
+    return args.exitCode;
+  }
+  emupc::RunOptions options;
+  if (args.Has("time-limit") && !ParseSeconds(args.Value("time-limit"), &options.timeLimit)) {
+    dosfs::WriteErr("comgrab: --time-limit needs a whole number of seconds from 1 to 999999\n");
+    return cli::kUsageExitCode;
+  }
+  const std::string input = args.Path(0, kInputName);
+  const std::string output = args.Path(1, kOutputName);
+
+  if (!RemoveOldGrab(output)) return kExitWriteFailed;
   std::vector<std::uint8_t> com;
   dosfs::Error fileError;
-  if (!dosfs::ReadFile(kInputName, emupc::kMaxComSize, &com, &fileError))
+  if (!dosfs::ReadFile(input, emupc::kMaxComSize, &com, &fileError))
     return Failure(fileError.text, kExitBadInput);
-  if (com.empty()) return Failure(std::string(kInputName) + " is empty", kExitBadInput);
+  if (com.empty()) return Failure(input + " is empty", kExitBadInput);
   if (com.size() > emupc::kMaxComSize) {
-    return Failure(std::string(kInputName) + " is longer than " +
-                       std::to_string(emupc::kMaxComSize) + " bytes, the most a .COM can hold",
+    return Failure(input + " is longer than " + std::to_string(emupc::kMaxComSize) +
+                       " bytes, the most a .COM can hold",
                    kExitBadInput);
   }
 
   // In a child process, so that even a crash of the CPU emulator ends in a
   // clear message.
-  const emupc::RunResult result = emupc::RunComIsolated(com);
+  const emupc::RunResult result = emupc::RunComIsolated(com, options);
   if (!result.ok) {
-    std::string reason = kInputName + std::string(": ") + result.message;
+    std::string reason = input + ": " + result.message;
     if (result.instructions > 0) {  // unknown when the emulator itself crashed
       reason += " after " + std::to_string(result.instructions) +
                 (result.instructions == 1 ? " instruction" : " instructions");
     }
     return Failure(reason, kExitRunFailed);
   }
-  if (!dosfs::WriteFileAtomically(kOutputName, result.grab.data(), result.grab.size(),
-                                  &fileError))
+  emupc::RunOptions junk = options;
+  junk.start = emupc::StartState::Junk;
+  const emupc::RunResult second = emupc::RunComIsolated(com, junk);
+  if (!second.ok || second.grab != result.grab)
+    dosfs::WriteErr("comgrab: warning: " + input + " " + emupc::kPortabilityWarning + "\n");
+
+  if (!dosfs::WriteFileAtomically(output, result.grab.data(), result.grab.size(), &fileError))
     return Failure(fileError.text, kExitWriteFailed);
-  std::printf("%s: %zu bytes, ran %llu instructions.\n", kInputName, com.size(),
-              static_cast<unsigned long long>(result.instructions));
-  std::printf("Grabbed the screen at the first key wait, in video mode %02Xh.\n",
-              result.modeAtGrab);
-  std::printf("The program ended by %s, in text mode %02Xh.\n", emupc::EndingName(result.ending),
-              result.finalMode);
-  std::printf("Wrote %s (%zu bytes).\n", kOutputName, result.grab.size());
+  char line[160];
+  std::snprintf(line, sizeof line, "%s: %zu bytes, ran %llu instructions.\n", input.c_str(),
+                com.size(), static_cast<unsigned long long>(result.instructions));
+  std::string out = line;
+  std::snprintf(line, sizeof line, "Grabbed the screen at the first key wait, in video mode %02Xh.\n",
+                result.modeAtGrab);
+  out += line;
+  std::snprintf(line, sizeof line, "The program ended by %s, in text mode %02Xh.\n",
+                emupc::EndingName(result.ending), result.finalMode);
+  out += line;
+  out += "Wrote " + output + " (" + std::to_string(result.grab.size()) + " bytes).\n";
+  dosfs::WriteOut(out);
   return 0;
 }

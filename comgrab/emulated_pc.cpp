@@ -1,13 +1,17 @@
 #include "comgrab/emulated_pc.h"
 
+#include <dlfcn.h>
+#include <sys/mman.h>
 #include <unicorn/unicorn.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
-#include "comgrab/default_palette.h"
+#include "comgrab/pc_state.h"
+#include "comgrab/unicorn_patches.h"
 #include "common/mode13h.h"
 #include "common/raw_picture.h"
 
@@ -15,79 +19,27 @@ namespace emupc {
 
 namespace {
 
-constexpr std::uint64_t kMemorySize = 0x100000;  // the real-mode megabyte
-constexpr std::uint64_t kSegmentSize = 0x10000;
 // uc_emu_start's stop address: outside the mapped memory, so never reached.
 constexpr std::uint64_t kNeverReached = 0x1000000;
-
-constexpr std::uint8_t kIntOpcode = 0xCD;
-constexpr std::uint8_t kInt3Opcode = 0xCC;
 constexpr std::uint8_t kHltOpcode = 0xF4;
+constexpr std::uint32_t kSegmentBytes = 0x10000;
+constexpr int kSegmentRegs[6] = {UC_X86_REG_ES, UC_X86_REG_CS, UC_X86_REG_SS,
+                                 UC_X86_REG_DS, UC_X86_REG_FS, UC_X86_REG_GS};
 
-// Interrupt vectors and functions the emulated BIOS and DOS provide.
-constexpr std::uint32_t kVideoInt = 0x10;
-constexpr std::uint8_t kSetModeFunction = 0x00;
-constexpr std::uint32_t kKeyboardInt = 0x16;
-constexpr std::uint8_t kReadKeyFunction = 0x00;
-constexpr std::uint8_t kReadExtendedKeyFunction = 0x10;
-constexpr std::uint16_t kKeyReturned = 0x011B;  // scan code 01h, ASCII 1Bh: Esc
-constexpr std::uint32_t kTerminateInt = 0x20;
-constexpr std::uint32_t kDosInt = 0x21;
-constexpr std::uint8_t kExitFunction = 0x4C;
-
-// The program segment prefix DOS builds in front of a .COM.
-constexpr std::uint16_t kPspMemoryTopOffset = 0x02;  // first segment past the program
-constexpr std::uint16_t kMemoryTopSegment = 0x9FFF;
-constexpr std::uint16_t kPspCommandTail = 0x80;      // length byte, then text and CR
-constexpr std::uint8_t kCarriageReturn = 0x0D;
-// What a return to the PSP lands on: INT 20h at offset 0, so IP is 2 after it.
-constexpr std::uint16_t kPspTerminateIp = 2;
-
-// The registers DOS sets when it starts a .COM.
-constexpr std::uint16_t kInitialSp = 0xFFFE;
-constexpr std::uint16_t kInitialCx = 0x00FF;
-constexpr std::uint16_t kInitialBp = 0x091C;
-constexpr std::uint32_t kFlagsReserved = 0x0002;  // bit 1 always reads 1
+// When the translated code is thrown away (see the block hook): the buffer
+// holds 32 MB; a block of guest code takes at most this much of it.
+constexpr std::uint64_t kFlushBlocks = 1u << 20;
+constexpr std::uint64_t kFlushBytes = 12u << 20;
+constexpr std::uint64_t kTranslatedBytesPerCodeByte = 64;
+constexpr std::uint64_t kTranslatedBytesPerBlock = 1024;
+constexpr std::uint64_t kTranslatedBytesPerRestart = 3 * kTranslatedBytesPerBlock;
 constexpr std::uint32_t kInterruptFlag = 0x0200;
 
-constexpr unsigned kDacComponents = 3;  // R, G, B per entry
-constexpr unsigned kDacBytes = raw::kPaletteBytes;
-
-// The prefix bytes an instruction may start with.
-bool IsPrefix(std::uint8_t byte) {
-  switch (byte) {
-    case 0x26: case 0x2E: case 0x36: case 0x3E: case 0x64: case 0x65:  // segment overrides
-    case 0x66: case 0x67:                                              // operand, address size
-    case 0xF0: case 0xF2: case 0xF3:                                   // LOCK, REPNE, REP
-      return true;
-    default:
-      return false;
-  }
-}
-
-// CPU exceptions a real-mode program can raise, for the fault message.
-const char* ExceptionName(std::uint32_t vector) {
-  switch (vector) {
-    case 0: return "divide error";
-    case 1: return "debug";
-    case 3: return "breakpoint";
-    case 4: return "overflow";
-    case 5: return "bound range exceeded";
-    case 6: return "invalid opcode";
-    case 7: return "device not available";
-    case 8: return "double fault";
-    case 12: return "stack fault";
-    case 13: return "general protection";
-    case 16: return "floating-point error";
-    default: return "exception";
-  }
-}
-
-std::string Hex(unsigned value, int digits) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%0*X", digits, value);
-  return text;
-}
+// How often (in instructions of the PC's clock) the wall clock is read.
+constexpr std::uint64_t kWallCheckInterval = 1u << 20;
+// The BIOS timer ticks 1193182 / 65536 times a second.
+constexpr std::uint64_t kInstructionsPerTick = kInstructionsPerMs * 1000 * 65536 / 1193182;
+constexpr std::uint32_t kTicksPerDay = 0x1800B0;
 
 int UcReg(Reg reg) {
   switch (reg) {
@@ -140,164 +92,238 @@ std::string UcErrorText(uc_err err) {
 
 }  // namespace
 
+std::string Hex(unsigned value, int digits) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%0*X", digits, value);
+  return text;
+}
+
 const char* EndingName(Ending ending) {
   switch (ending) {
     case Ending::None: return "not ended";
     case Ending::Int20: return "INT 20h";
     case Ending::Int21_4C: return "INT 21h function 4Ch";
     case Ending::RetToPsp: return "a return to the INT 20h at PSP:0000";
+    case Ending::Int21_00: return "INT 21h function 00h";
     case Ending::Fault: return "fault";
     case Ending::Budget: return "instruction budget exhausted";
+    case Ending::TimeLimit: return "time limit exhausted";
+    case Ending::WrongMode: return "key wait outside mode 13h";
   }
   return "?";
 }
 
-// The callbacks the CPU emulator calls; they forward to the machine.
+// ---------------------------------------------------------------------------
+// The callbacks the CPU emulator calls.
+
 struct Machine::Hooks {
-  // Counts every instruction and stops the run when the budget is spent.
-  static void Code(uc_engine* uc, std::uint64_t address, std::uint32_t size, void* user) {
-    auto* m = static_cast<Machine*>(user);
-    if (m->stopRequested_) {  // a hook of the previous instruction stopped the run
+  // At the start of every translated block: counts its instructions, keeps
+  // the budget and the clock, and runs a ROM routine the block belongs to.
+  static void BlockStart(uc_engine* uc, std::uint64_t address, std::uint32_t size, void* user) {
+    State& s = *static_cast<State*>(user);
+    // The CPU's IP is not brought up to date between chained blocks: while
+    // the hook runs, the block's own address says where the CPU is.
+    s.inBlockHook = true;
+    s.hookLinear = static_cast<std::uint32_t>(address);
+    BlockBody(uc, s, size);
+    s.inBlockHook = false;
+  }
+
+  static void BlockBody(uc_engine* uc, State& s, std::uint32_t size) {
+    Machine& m = s.m;
+    const std::uint64_t address = s.hookLinear;
+    if (s.stopRequested) {
+      s.stoppedAtBlock = true;
       uc_emu_stop(uc);
       return;
     }
-    if (m->instructions_ >= m->budget_) {
-      m->Fail(Ending::Budget, "the program ran past the instruction budget of " +
-                                  std::to_string(m->budget_) + " instructions (at " +
-                                  m->Where() + ")");
+    if (s.stepping) return;  // counted by the stepping run itself
+    const std::uint32_t at = static_cast<std::uint32_t>(address);
+    // The emulator cuts a block short and restarts it one instruction at a
+    // time when the block's code is overwritten by the block itself: then
+    // only the instructions before the restart point ran.
+    std::uint32_t ranBefore = 0;
+    const bool insidePrevious = s.block != nullptr && at >= s.blockAddress &&
+                                at + size < s.blockAddress + s.blockSize;
+    if (insidePrevious) ranBefore = s.block->CountBefore(at - s.blockAddress);
+    bool fresh = false;
+    Block& b = s.blocks.Get(at, size, &fresh);
+    if (fresh) {
+      // Real-mode IP wraps within the segment; the emulator would run on
+      // into the next one.
+      const std::uint32_t csBase = std::uint32_t{s.Seg(UC_X86_REG_CS)} << 4;
+      b.startIp = at - csBase;
+      b.insideSegment = b.Count();
+      if (b.startIp + size > kSegmentBytes) {
+        b.insideSegment = 0;
+        while (b.insideSegment < b.Count()) {
+          const std::uint32_t i = b.insideSegment;
+          const std::uint32_t end =
+              i + 1 < b.Count() ? b.starts[i + 1] : static_cast<std::uint32_t>(size);
+          if (b.startIp + end > kSegmentBytes) break;
+          ++b.insideSegment;
+        }
+      }
+    }
+    const bool restarted = insidePrevious && b.Count() == 1;
+    if (restarted) m.instructions_ = s.blockStart + ranBefore;
+    // The emulator's buffer of translated code must be emptied from outside
+    // the run before it fills (Unicorn 2.0.1 crashes when it fills while
+    // code rewrites itself): at least every kFlushBlocks blocks, sooner when
+    // much code was translated afresh.
+    if (fresh) s.translatedBytes += kTranslatedBytesPerCodeByte * size + kTranslatedBytesPerBlock;
+    if (restarted) s.translatedBytes += kTranslatedBytesPerRestart;
+    if (++s.blocksSinceFlush >= kFlushBlocks || s.translatedBytes >= kFlushBytes) {
+      s.block = nullptr;
+      s.flushPending = true;
+      s.StopRun();
+      s.stoppedAtBlock = true;
       uc_emu_stop(uc);
       return;
     }
-    ++m->instructions_;
-    m->insnAddress_ = address;
-    m->insnSize_ = size;
+    if (b.insideSegment < b.Count()) {
+      s.block = nullptr;
+      if (b.startIp >= kSegmentBytes) {
+        s.RegWrite(UC_X86_REG_EIP, b.startIp & 0xFFFF);
+        s.pcChanged = true;
+      } else if (b.insideSegment == 0) {
+        s.Fail(Ending::Fault, "an instruction runs past the end of the code segment at " +
+                                  Hex(s.Seg(UC_X86_REG_CS), 4) + ":" + Hex(b.startIp, 4));
+      } else {
+        s.stepInstructions = b.insideSegment;  // up to the segment's end, then wrap
+        s.stepEndIp = (b.startIp + b.starts[b.insideSegment]) & 0xFFFF;
+        s.StopRun();
+      }
+      s.stoppedAtBlock = true;
+      uc_emu_stop(uc);
+      return;
+    }
+
+    if (m.Clock() + b.Count() > s.budget) {
+      s.block = nullptr;
+      s.Fail(Ending::Budget, "the program ran past the instruction budget of " +
+                                 std::to_string(s.budget) + " instructions (at " + s.Where() +
+                                 ")");
+      s.stoppedAtBlock = true;
+      uc_emu_stop(uc);
+      return;
+    }
+    if (m.Clock() >= s.nextEvent) {
+      s.TimeEvents();
+      if (s.stopRequested) {
+        s.block = nullptr;
+        s.stoppedAtBlock = true;
+        uc_emu_stop(uc);
+        return;
+      }
+    }
+    s.blockStart = m.instructions_;
+    m.instructions_ += b.Count();
+    s.block = &b;
+    s.blockAddress = at;
+    s.blockSize = size;
+    s.ioCursor = 0;
+    // A block that reads the keyboard buffer's head or tail pointer polls
+    // for a key (the CPU emulator's memory hooks would slow every access).
+    if (!b.directReads.empty() && !s.keyPressed) {
+      for (const DirectRead& read : b.directReads) {
+        const std::uint32_t linear =
+            (std::uint32_t{s.Seg(kSegmentRegs[read.segment])} << 4) + read.offset;
+        if (linear >= kBiosData + bda::kKeyHead && linear <= kBiosData + bda::kKeyTail + 1) {
+          s.KeyWait(false);
+          if (s.stopRequested) {
+            s.stoppedAtBlock = true;
+            uc_emu_stop(uc);
+          }
+          break;
+        }
+      }
+    }
+    if (at >= kRomStart && !s.stopRequested) {
+      const auto routine = s.romRoutine.find(at);
+      if (routine != s.romRoutine.end()) s.RomRoutine(routine->second);
+      if (s.stopRequested) {
+        s.stoppedAtBlock = true;
+        uc_emu_stop(uc);
+      }
+    }
   }
 
   static void Interrupt(uc_engine* uc, std::uint32_t vector, void* user) {
-    auto* m = static_cast<Machine*>(user);
-    if (m->stopRequested_) return;
-    const std::uint16_t ip = static_cast<std::uint16_t>(m->Get(Reg::IP));
-    const std::uint16_t cs = static_cast<std::uint16_t>(m->Get(Reg::CS));
-    const std::uint8_t ah = static_cast<std::uint8_t>(m->Get(Reg::AX) >> 8);
-    const std::uint8_t al = static_cast<std::uint8_t>(m->Get(Reg::AX));
-    // The interrupt came from the instruction the code hook saw last. It is a
-    // software interrupt when that instruction is INT n (behind prefixes at
-    // most) and IP has moved past it; else a CPU exception, a fault (IP still
-    // on the instruction) or a trap (IP past it).
-    const std::uint64_t insn = m->insnAddress_;
-    const std::uint64_t insnEnd = insn + m->insnSize_;
-    const std::uint64_t here = (static_cast<std::uint64_t>(cs) << 4) + ip;
-    auto byteAt = [m](std::uint64_t linear) {
-      return m->ReadByte(static_cast<std::uint16_t>(linear >> 4),
-                         static_cast<std::uint16_t>(linear & 0xF));
-    };
-    bool isIntInstruction = m->insnSize_ >= 2 && here == insnEnd &&
-                            byteAt(insnEnd - 2) == kIntOpcode && byteAt(insnEnd - 1) == vector;
-    for (std::uint64_t a = insn; isIntInstruction && a + 2 < insnEnd; ++a) {
-      isIntInstruction = IsPrefix(byteAt(a));
-    }
-    const std::string at = Hex(cs, 4) + ":" + Hex(static_cast<std::uint16_t>(ip - 2), 4);
-    if (!isIntInstruction) {
-      std::string what;
-      const bool known = here == insn || here == insnEnd;
-      const std::uint16_t faultIp =
-          known ? static_cast<std::uint16_t>(insn - (static_cast<std::uint64_t>(cs) << 4)) : ip;
-      if (vector == 3 && known && m->insnSize_ == 1 && byteAt(insn) == kInt3Opcode) {
-        what = "INT 3 (breakpoint)";
-      } else {
-        what = "CPU exception " + Hex(vector, 2) + "h (" + ExceptionName(vector) + ")";
-      }
-      m->Fail(Ending::Fault, what + " at " + Hex(cs, 4) + ":" + Hex(faultIp, 4));
-      uc_emu_stop(uc);
-      return;
-    }
-    switch (vector) {
-      case kVideoInt:
-        if (ah == kSetModeFunction && (al == mode13h::kMode || al == mode13h::kTextMode)) {
-          m->SetVideoMode(al);
-          return;
-        }
-        if (ah == kSetModeFunction) {
-          m->Fail(Ending::Fault, "INT 10h: unsupported video mode " + Hex(al, 2) + "h at " + at);
-        } else {
-          m->Fail(Ending::Fault,
-                  "INT 10h: unsupported function " + Hex(ah, 2) + "h at " + at);
-        }
-        break;
-      case kKeyboardInt:
-        if (ah == kReadKeyFunction || ah == kReadExtendedKeyFunction) {
-          ++m->keyWaits_;
-          m->Set(Reg::AX, kKeyReturned);
-          if (m->stopAtKeyWait_) {
-            m->stopRequested_ = true;
-            m->keyWaitStop_ = true;
-            break;
-          }
-          return;
-        }
-        m->Fail(Ending::Fault, "INT 16h: unsupported function " + Hex(ah, 2) + "h at " + at);
-        break;
-      case kTerminateInt:
-        m->stopRequested_ = true;
-        m->ending_ = (cs == kProgramSegment && ip == kPspTerminateIp) ? Ending::RetToPsp
-                                                                        : Ending::Int20;
-        break;
-      case kDosInt:
-        if (ah == kExitFunction) {
-          m->stopRequested_ = true;
-          m->ending_ = Ending::Int21_4C;
-          break;
-        }
-        m->Fail(Ending::Fault, "INT 21h: unsupported DOS function " + Hex(ah, 2) + "h at " + at);
-        break;
-      default:
-        m->Fail(Ending::Fault, "unsupported interrupt INT " + Hex(vector, 2) + "h at " + at);
-        break;
+    State& s = *static_cast<State*>(user);
+    if (s.stopRequested) return;
+    s.Interrupt(vector);
+    if (s.stopRequested || s.pcChanged) uc_emu_stop(uc);
+  }
+
+  // A failed I/O instruction is the last one counted (the emulator may still
+  // run the rest of its block, which then no longer counts).
+  static void AfterIo(uc_engine* uc, State& s) {
+    if (!s.stopRequested) return;
+    if (s.m.ending_ == Ending::Fault || s.m.ending_ == Ending::WrongMode) {
+      s.m.instructions_ = s.ioInstructions;
     }
     uc_emu_stop(uc);
   }
 
   static void Out(uc_engine* uc, std::uint32_t port, int size, std::uint32_t value, void* user) {
-    auto* m = static_cast<Machine*>(user);
-    if (m->stopRequested_) return;
+    State& s = *static_cast<State*>(user);
+    if (s.stopRequested) return;
+    s.BeginIo();
     // The PC's I/O bus is 8 bits wide: a word or doubleword OUT is a series of
     // byte writes to consecutive ports, low byte first.
     for (int i = 0; i < size; ++i) {
-      if (!m->OutByte(static_cast<std::uint16_t>(port + i),
-                      static_cast<std::uint8_t>(value >> (8 * i)), size)) {
-        uc_emu_stop(uc);
-        return;
+      if (!s.Out(static_cast<std::uint16_t>(port + i), static_cast<std::uint8_t>(value >> (8 * i)),
+                 size)) {
+        break;
       }
     }
+    AfterIo(uc, s);
   }
 
   static std::uint32_t In(uc_engine* uc, std::uint32_t port, int size, void* user) {
-    auto* m = static_cast<Machine*>(user);
-    if (m->stopRequested_) return 0;
+    State& s = *static_cast<State*>(user);
+    if (s.stopRequested) return 0;
+    s.BeginIo();
     std::uint32_t value = 0;
     for (int i = 0; i < size; ++i) {
       std::uint8_t byte = 0;
-      if (!m->InByte(static_cast<std::uint16_t>(port + i), size, &byte)) {
-        uc_emu_stop(uc);
-        return 0;
-      }
+      if (!s.In(static_cast<std::uint16_t>(port + i), size, &byte)) break;
       value |= static_cast<std::uint32_t>(byte) << (8 * i);
     }
+    AfterIo(uc, s);
     return value;
   }
+
+  static void EachInstruction(uc_engine*, std::uint64_t, std::uint32_t, void* user) {
+    State& s = *static_cast<State*>(user);
+    if (!s.stopRequested && !s.stepping) ++s.eachInstruction;
+  }
+
 };
 
-Machine::Machine() {
-  uc_engine* uc = nullptr;
+// ---------------------------------------------------------------------------
+// State helpers.
+
+Machine::State::State(Machine& machine)
+    : m((UseUnicornPatches(), machine)),
+      mem(static_cast<std::uint8_t*>(mmap(nullptr, kMemorySize, PROT_READ | PROT_WRITE,
+                                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0))),
+      blocks(mem == MAP_FAILED ? nullptr : mem, kMemorySize) {
+  if (mem == MAP_FAILED) {
+    mem = nullptr;
+    throw std::runtime_error("cannot allocate the emulated PC's memory");
+  }
   uc_err err = uc_open(UC_ARCH_X86, UC_MODE_16, &uc);
   if (err != UC_ERR_OK) {
+    munmap(mem, kMemorySize);
     throw std::runtime_error(std::string("cannot start the CPU emulator: ") + uc_strerror(err));
   }
-  uc_ = uc;
-  err = uc_mem_map(uc, 0, kMemorySize, UC_PROT_ALL);
+  err = uc_mem_map_ptr(uc, 0, kMemorySize, UC_PROT_ALL, mem);
   uc_hook hook;
   if (err == UC_ERR_OK) {
-    err = uc_hook_add(uc, &hook, UC_HOOK_CODE, reinterpret_cast<void*>(&Hooks::Code), this, 1, 0);
+    err = uc_hook_add(uc, &hook, UC_HOOK_BLOCK, reinterpret_cast<void*>(&Hooks::BlockStart),
+                      this, 1, 0);
   }
   if (err == UC_ERR_OK) {
     err = uc_hook_add(uc, &hook, UC_HOOK_INTR, reinterpret_cast<void*>(&Hooks::Interrupt), this,
@@ -313,21 +339,102 @@ Machine::Machine() {
   }
   if (err != UC_ERR_OK) {
     uc_close(uc);
-    uc_ = nullptr;
+    munmap(mem, kMemorySize);
     throw std::runtime_error(std::string("cannot set up the CPU emulator: ") + uc_strerror(err));
   }
 }
 
-Machine::~Machine() {
-  if (uc_ != nullptr) {
-    // Dropping every translated block also frees the emulator's per-page
-    // records of code, which uc_close would leak.
-    uc_ctl_remove_cache(static_cast<uc_engine*>(uc_), 0, kMemorySize);
-    uc_close(static_cast<uc_engine*>(uc_));
-  }
+Machine::State::~State() {
+  // Dropping every translated block also frees the emulator's per-page
+  // records of code, which uc_close would leak.
+  uc_ctl_remove_cache(uc, 0, kMemorySize);
+  uc_close(uc);
+  munmap(mem, kMemorySize);
 }
 
-bool Machine::LoadCom(const std::vector<std::uint8_t>& com, std::string* message) {
+std::uint32_t Machine::State::RegRead(int reg) const {
+  std::uint64_t value = 0;
+  uc_reg_read(uc, reg, &value);
+  return static_cast<std::uint32_t>(value);
+}
+
+void Machine::State::RegWrite(int reg, std::uint32_t value) {
+  std::uint64_t v = value;
+  uc_reg_write(uc, reg, &v);
+}
+
+std::uint16_t Machine::State::Seg(int reg) const {
+  return static_cast<std::uint16_t>(RegRead(reg));
+}
+
+std::uint16_t Machine::State::Word(std::uint32_t linear) const {
+  return static_cast<std::uint16_t>(mem[linear % kMemorySize] |
+                                    (mem[(linear + 1) % kMemorySize] << 8));
+}
+
+void Machine::State::PutWord(std::uint32_t linear, std::uint16_t value) {
+  mem[linear % kMemorySize] = static_cast<std::uint8_t>(value);
+  mem[(linear + 1) % kMemorySize] = static_cast<std::uint8_t>(value >> 8);
+}
+
+std::string Machine::State::Where() const {
+  const std::uint16_t cs = Seg(UC_X86_REG_CS);
+  const std::uint32_t ip =
+      inBlockHook ? hookLinear - (std::uint32_t{cs} << 4) : RegRead(UC_X86_REG_EIP);
+  return Hex(cs, 4) + ":" + Hex(ip & 0xFFFF, 4);
+}
+
+std::string Machine::State::WhereIo() const {
+  const std::uint16_t cs = Seg(UC_X86_REG_CS);
+  return Hex(cs, 4) + ":" + Hex((ioAddress - (std::uint32_t{cs} << 4)) & 0xFFFF, 4);
+}
+
+void Machine::State::Fail(Ending ending, std::string message) {
+  if (stopRequested) return;  // the first reason to stop is the one reported
+  stopRequested = true;
+  m.ending_ = ending;
+  m.message_ = std::move(message);
+}
+
+void Machine::State::StopRun() { stopRequested = true; }
+
+void Machine::State::ScheduleEvents() { nextEvent = std::min(nextTick, nextWallCheck); }
+
+void Machine::State::TimeEvents() {
+  const std::uint64_t now = Now();
+  while (now >= nextTick) {
+    std::uint32_t ticks = static_cast<std::uint32_t>(Word(kBiosData + bda::kTicks)) |
+                          (static_cast<std::uint32_t>(Word(kBiosData + bda::kTicks + 2)) << 16);
+    if (++ticks >= kTicksPerDay) {
+      ticks = 0;
+      Byte(kBiosData + bda::kMidnight) = 1;
+    }
+    SetBdaWord(bda::kTicks, static_cast<std::uint16_t>(ticks));
+    SetBdaWord(bda::kTicks + 2, static_cast<std::uint16_t>(ticks >> 16));
+    nextTick += kInstructionsPerTick;
+  }
+  if (now >= nextWallCheck) {
+    nextWallCheck = now + kWallCheckInterval;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      const auto ms = timeLimit.count();
+      const std::string limit = ms % 1000 == 0 ? std::to_string(ms / 1000) + " s"
+                                               : std::to_string(ms) + " ms";
+      Fail(Ending::TimeLimit, "the program ran past the time limit of " + limit + " (at " +
+                                  Where() + ")");
+    }
+  }
+  ScheduleEvents();
+}
+
+// ---------------------------------------------------------------------------
+// Machine.
+
+Machine::Machine() : s_(std::make_unique<State>(*this)) {}
+
+Machine::~Machine() = default;
+
+bool Machine::LoadCom(const std::vector<std::uint8_t>& com, std::string* message,
+                      StartState start) {
   if (com.empty() || com.size() > kMaxComSize) {
     if (message != nullptr) {
       *message = com.empty() ? "the program is empty"
@@ -337,151 +444,148 @@ bool Machine::LoadCom(const std::vector<std::uint8_t>& com, std::string* message
     }
     return false;
   }
-  // The whole megabyte gets the fill pattern, then the PSP, the file and the
-  // stack go in.
-  WriteBytes(0, 0, std::vector<std::uint8_t>(kMemorySize, kFillByte));
-  WriteBytes(kProgramSegment, 0, {kIntOpcode, static_cast<std::uint8_t>(kTerminateInt)});
-  WriteBytes(kProgramSegment, kPspMemoryTopOffset,
-             {static_cast<std::uint8_t>(kMemoryTopSegment & 0xFF),
-              static_cast<std::uint8_t>(kMemoryTopSegment >> 8)});
-  WriteBytes(kProgramSegment, kPspCommandTail, {0, kCarriageReturn});
-  WriteBytes(kProgramSegment, mode13h::kComLoadOffset, com);
-  WriteBytes(kProgramSegment, kInitialSp, {0, 0});
-
-  for (Reg r : {Reg::EAX, Reg::EBX, Reg::ECX, Reg::EDX, Reg::ESI, Reg::EDI, Reg::EBP, Reg::ESP,
-                Reg::FS, Reg::GS}) {
-    Set(r, 0);
-  }
-  for (Reg r : {Reg::CS, Reg::DS, Reg::ES, Reg::SS}) Set(r, kProgramSegment);
-  Set(Reg::CX, kInitialCx);
-  Set(Reg::DX, kProgramSegment);
-  Set(Reg::SI, mode13h::kComLoadOffset);
-  Set(Reg::DI, kInitialSp);
-  Set(Reg::BP, kInitialBp);
-  Set(Reg::SP, kInitialSp);
-  Set(Reg::FLAGS, kFlagsReserved | kInterruptFlag);
-  Set(Reg::IP, mode13h::kComLoadOffset);
-
+  State& s = *s_;
   instructions_ = 0;
-  insnAddress_ = 0;
-  insnSize_ = 0;
+  serviceTime_ = 0;
   keyWaits_ = 0;
-  videoMode_ = mode13h::kTextMode;
+  modeAtFirstWait_ = 0;
   ending_ = Ending::None;
   message_.clear();
-  dac_.fill(0);
-  dacWriteIndex_ = 0;
-  dacReadIndex_ = 0;
-  loaded_ = true;
+  grab_.clear();
+  s.LayOutMemory(start);
+  s.eachInstruction = 0;
+  const std::uint32_t psp = std::uint32_t{kProgramSegment} << 4;
+  std::memcpy(s.mem + psp + mode13h::kComLoadOffset, com.data(), com.size());
+  // DOS pushes a zero word (a return to PSP:0000) once the file is loaded.
+  s.PutWord(psp + 0xFFFE, 0);
+  uc_ctl_remove_cache(s.uc, 0, kMemorySize);
+  s.blocks.Clear();
+  s.block = nullptr;
+  s.nextTick = kInstructionsPerTick;
+  s.nextWallCheck = 0;
+  s.ScheduleEvents();
+  s.loaded = true;
   return true;
 }
 
-Stop Machine::Run(std::uint64_t instructionBudget, bool stopAtKeyWait) {
-  if (!loaded_) {
-    Fail(Ending::Fault, "no program loaded");
+Stop Machine::Run(std::uint64_t instructionBudget, bool stopAtKeyWait,
+                  std::chrono::milliseconds timeLimit) {
+  State& s = *s_;
+  auto stopOf = [this]() {
+    switch (ending_) {
+      case Ending::Budget: return Stop::Budget;
+      case Ending::TimeLimit: return Stop::TimeLimit;
+      case Ending::Fault: case Ending::WrongMode: return Stop::Fault;
+      default: return Stop::Ended;
+    }
+  };
+  if (!s.loaded) {
+    s.stopRequested = false;
+    s.Fail(Ending::Fault, "no program loaded");
     return Stop::Fault;
   }
-  if (ending_ == Ending::Fault) return Stop::Fault;
-  if (ending_ == Ending::Budget) return Stop::Budget;
-  if (ending_ != Ending::None) return Stop::Ended;
-  budget_ = instructionBudget;
-  stopAtKeyWait_ = stopAtKeyWait;
-  stopRequested_ = false;
-  keyWaitStop_ = false;
+  if (ending_ != Ending::None) return stopOf();
+  s.budget = instructionBudget;
+  s.stopAtKeyWait = stopAtKeyWait;
+  s.stopRequested = false;
+  s.keyWaitStop = false;
+  s.timeLimit = timeLimit;
+  s.deadline = std::chrono::steady_clock::now() + timeLimit;
+  s.nextWallCheck = Clock();
+  s.ScheduleEvents();
   for (;;) {
+    s.pcChanged = false;
+    s.block = nullptr;
+    s.stopRequested = false;
+    if (s.flushPending) {
+      s.flushPending = false;
+      uc_ctl_flush_tlb(s.uc);
+      s.blocksSinceFlush = 0;
+      s.translatedBytes = 0;
+    }
     const std::uint64_t start = (static_cast<std::uint64_t>(Get(Reg::CS)) << 4) + Get(Reg::IP);
-    const uc_err err = uc_emu_start(static_cast<uc_engine*>(uc_), start, kNeverReached, 0, 0);
-    if (err != UC_ERR_OK && !stopRequested_) Fail(Ending::Fault, UcErrorText(err) + " at " + Where());
-    if (ending_ == Ending::Fault) return Stop::Fault;
-    if (ending_ == Ending::Budget) return Stop::Budget;
-    if (ending_ != Ending::None) return Stop::Ended;
-    if (keyWaitStop_) return Stop::KeyWait;
-    // The emulator stops by itself only at HLT, which on a PC waits for a
-    // hardware interrupt; this PC has none, so the program would hang.
+    if (s.stepInstructions > 0) {
+      // The last instructions before the end of the code segment, one at a
+      // time; then IP wraps to 0000h.
+      const std::uint32_t steps = s.stepInstructions;
+      s.stepInstructions = 0;
+      s.stopRequested = false;
+      s.stepping = true;
+      // The emulator counts instructions only in code translated for it.
+      uc_ctl_flush_tlb(s.uc);
+      const uc_err stepErr = uc_emu_start(s.uc, start, kNeverReached, 0, steps);
+      s.stepping = false;
+      s.flushPending = true;
+      if (stepErr != UC_ERR_OK && !s.stopRequested) {
+        s.Fail(Ending::Fault, UcErrorText(stepErr) + " at " + s.Where());
+      }
+      instructions_ += steps;
+      if (ending_ != Ending::None) return stopOf();
+      // The steps ran straight on to the segment's end (the emulator leaves a
+      // linear address in EIP after them).
+      s.RegWrite(UC_X86_REG_EIP, s.stepEndIp);
+      continue;
+    }
+    s.stoppedAtBlock = false;
+    const uc_err err = uc_emu_start(s.uc, start, kNeverReached, 0, 0);
+    if (s.stoppedAtBlock && !s.pcChanged) {
+      s.RegWrite(UC_X86_REG_EIP, (s.hookLinear - (std::uint32_t{s.Seg(UC_X86_REG_CS)} << 4)) & 0xFFFF);
+    }
+    if (err != UC_ERR_OK && !s.stopRequested) {
+      // The emulator does not say which instruction of its block made a data
+      // access fail; the block's start is known.
+      const bool data = err == UC_ERR_READ_UNMAPPED || err == UC_ERR_WRITE_UNMAPPED;
+      s.Fail(Ending::Fault, UcErrorText(err) + (data ? " in the instructions from " : " at ") +
+                                s.Where());
+    }
+    if (ending_ != Ending::None) return stopOf();
+    if (s.keyWaitStop) return Stop::KeyWait;
+    if ((s.pcChanged || s.stepInstructions > 0 || s.flushPending) && ending_ == Ending::None) {
+      continue;
+    }
+    if (s.stopRequested) {
+      s.Fail(Ending::Fault, "the CPU stopped unexpectedly at " + s.Where());
+      return Stop::Fault;
+    }
+    // The emulator stops by itself at HLT, which waits for the next hardware
+    // interrupt: the timer's, at the next tick.
     const std::uint16_t ip = static_cast<std::uint16_t>(Get(Reg::IP));
     const std::uint16_t cs = static_cast<std::uint16_t>(Get(Reg::CS));
     if (ReadByte(cs, static_cast<std::uint16_t>(ip - 1)) == kHltOpcode) {
-      Fail(Ending::Fault, "HLT (no hardware interrupt will come) at " + Hex(cs, 4) + ":" +
-                              Hex(static_cast<std::uint16_t>(ip - 1), 4));
-    } else {
-      Fail(Ending::Fault, "the CPU stopped unexpectedly at " + Where());
+      if ((Get(Reg::FLAGS) & kInterruptFlag) == 0) {
+        s.Fail(Ending::Fault, "HLT with interrupts disabled (no interrupt will come) at " +
+                                  Hex(cs, 4) + ":" + Hex(static_cast<std::uint16_t>(ip - 1), 4));
+        return Stop::Fault;
+      }
+      if (s.nextTick > Clock()) serviceTime_ += s.nextTick - Clock();
+      s.TimeEvents();
+      if (ending_ != Ending::None) return stopOf();
+      continue;
     }
+    s.Fail(Ending::Fault, "the CPU stopped unexpectedly at " + s.Where());
     return Stop::Fault;
   }
 }
 
-void Machine::Fail(Ending ending, std::string message) {
-  if (stopRequested_) return;  // the first reason to stop is the one reported
-  stopRequested_ = true;
-  ending_ = ending;
-  message_ = std::move(message);
+void Machine::CountEachInstruction() {
+  uc_hook hook;
+  uc_hook_add(s_->uc, &hook, UC_HOOK_CODE, reinterpret_cast<void*>(&Hooks::EachInstruction),
+              s_.get(), 1, 0);
 }
 
-std::string Machine::Where() const {
-  return Hex(Get(Reg::CS), 4) + ":" + Hex(Get(Reg::IP), 4);
-}
-
-void Machine::SetVideoMode(std::uint8_t mode) {
-  videoMode_ = mode;
-  if (mode == mode13h::kMode) {
-    const std::vector<std::uint8_t> zero(kSegmentSize, 0);
-    uc_mem_write(static_cast<uc_engine*>(uc_),
-                 static_cast<std::uint64_t>(mode13h::kVideoSegment) << 4, zero.data(),
-                 zero.size());
-    dac_ = kVgaDefaultPalette;
-  }
-  dacWriteIndex_ = 0;
-  dacReadIndex_ = 0;
-}
-
-bool Machine::OutByte(std::uint16_t port, std::uint8_t value, int size) {
-  switch (port) {
-    case mode13h::kDacWriteIndexPort:
-      dacWriteIndex_ = value * kDacComponents;
-      return true;
-    case mode13h::kDacReadIndexPort:
-      dacReadIndex_ = value * kDacComponents;
-      return true;
-    case mode13h::kDacDataPort:
-      dac_[dacWriteIndex_] = value & mode13h::kDacValueMask;
-      dacWriteIndex_ = (dacWriteIndex_ + 1) % kDacBytes;
-      return true;
-    default:
-      Fail(Ending::Fault, "OUT to unsupported port " + Hex(port, 4) + "h (" +
-                              (size == 1 ? "byte" : size == 2 ? "word" : "doubleword") +
-                              " write) at " + Where());
-      return false;
-  }
-}
-
-bool Machine::InByte(std::uint16_t port, int size, std::uint8_t* value) {
-  if (port == mode13h::kDacDataPort) {
-    *value = dac_[dacReadIndex_];
-    dacReadIndex_ = (dacReadIndex_ + 1) % kDacBytes;
-    return true;
-  }
-  Fail(Ending::Fault, "IN from unsupported port " + Hex(port, 4) + "h (" +
-                          (size == 1 ? "byte" : size == 2 ? "word" : "doubleword") +
-                          " read) at " + Where());
-  return false;
-}
+std::uint64_t Machine::EachInstructionCount() const { return s_->eachInstruction; }
 
 std::uint32_t Machine::Get(Reg reg) const {
-  std::uint64_t value = 0;
-  uc_reg_read(static_cast<uc_engine*>(uc_), UcReg(reg), &value);
-  return static_cast<std::uint32_t>(IsSixteenBit(reg) ? value & 0xFFFF : value & 0xFFFFFFFF);
+  const std::uint32_t value = s_->RegRead(UcReg(reg));
+  return IsSixteenBit(reg) ? value & 0xFFFF : value;
 }
 
 void Machine::Set(Reg reg, std::uint32_t value) {
-  std::uint64_t v = IsSixteenBit(reg) ? value & 0xFFFF : value;
-  uc_reg_write(static_cast<uc_engine*>(uc_), UcReg(reg), &v);
+  s_->RegWrite(UcReg(reg), IsSixteenBit(reg) ? value & 0xFFFF : value);
 }
 
 std::uint8_t Machine::ReadByte(std::uint16_t segment, std::uint16_t offset) const {
-  std::uint8_t byte = 0;
-  uc_mem_read(static_cast<uc_engine*>(uc_),
-              ((static_cast<std::uint64_t>(segment) << 4) + offset) % kMemorySize, &byte, 1);
-  return byte;
+  return s_->mem[((std::uint32_t{segment} << 4) + offset) % kMemorySize];
 }
 
 std::uint16_t Machine::ReadWord(std::uint16_t segment, std::uint16_t offset) const {
@@ -493,53 +597,43 @@ std::uint16_t Machine::ReadWord(std::uint16_t segment, std::uint16_t offset) con
 std::vector<std::uint8_t> Machine::ReadBytes(std::uint16_t segment, std::uint16_t offset,
                                              std::size_t count) const {
   std::vector<std::uint8_t> bytes(count);
-  const std::uint64_t start = (static_cast<std::uint64_t>(segment) << 4) + offset;
-  for (std::size_t done = 0; done < count;) {
-    const std::uint64_t address = (start + done) % kMemorySize;
-    const std::size_t piece =
-        static_cast<std::size_t>(std::min<std::uint64_t>(count - done, kMemorySize - address));
-    uc_mem_read(static_cast<uc_engine*>(uc_), address, bytes.data() + done, piece);
-    done += piece;
-  }
+  const std::uint32_t start = (std::uint32_t{segment} << 4) + offset;
+  for (std::size_t i = 0; i < count; ++i) bytes[i] = s_->mem[(start + i) % kMemorySize];
   return bytes;
 }
 
 void Machine::WriteBytes(std::uint16_t segment, std::uint16_t offset,
                          const std::vector<std::uint8_t>& bytes) {
-  const std::uint64_t start = (static_cast<std::uint64_t>(segment) << 4) + offset;
-  for (std::size_t done = 0; done < bytes.size();) {
-    const std::uint64_t address = (start + done) % kMemorySize;
-    const std::size_t piece = static_cast<std::size_t>(
-        std::min<std::uint64_t>(bytes.size() - done, kMemorySize - address));
-    uc_mem_write(static_cast<uc_engine*>(uc_), address, bytes.data() + done, piece);
-    done += piece;
-  }
+  const std::uint32_t start = (std::uint32_t{segment} << 4) + offset;
+  for (std::size_t i = 0; i < bytes.size(); ++i) s_->mem[(start + i) % kMemorySize] = bytes[i];
   // Code translated from the old bytes must not run again.
-  uc_ctl_remove_cache(static_cast<uc_engine*>(uc_), start, start + bytes.size());
+  uc_ctl_remove_cache(s_->uc, start, start + bytes.size());
 }
 
-std::vector<std::uint8_t> Machine::Screen() const {
-  return ReadBytes(mode13h::kVideoSegment, 0, mode13h::kFrameBytes);
-}
+std::vector<std::uint8_t> Machine::Screen() const { return s_->VisibleScreen(); }
 
 std::vector<std::uint8_t> Machine::Picture() const {
-  std::vector<std::uint8_t> picture(dac_.begin(), dac_.end());
+  const vga::Dac::Table dac = Dac();
+  std::vector<std::uint8_t> picture(dac.begin(), dac.end());
   const std::vector<std::uint8_t> screen = Screen();
   picture.insert(picture.end(), screen.begin(), screen.end());
   return picture;
 }
 
+// ---------------------------------------------------------------------------
+// Whole runs.
+
 RunResult RunCom(const std::vector<std::uint8_t>& com, const RunOptions& options) {
   RunResult result;
   Machine machine;
-  if (!machine.LoadCom(com, &result.message)) return result;
+  if (!machine.LoadCom(com, &result.message, options.start)) return result;
 
-  Stop stop = machine.Run(options.instructionBudget, /*stopAtKeyWait=*/true);
-  if (stop == Stop::KeyWait) {
-    result.grabbed = true;
-    result.grab = machine.Picture();
-    result.modeAtGrab = machine.VideoMode();
-    stop = machine.Run(options.instructionBudget, /*stopAtKeyWait=*/false);
+  const Stop stop = machine.Run(options.instructionBudget, /*stopAtKeyWait=*/false,
+                                options.timeLimit);
+  result.grabbed = machine.Grabbed();
+  if (result.grabbed) {
+    result.grab = machine.Grab();
+    result.modeAtGrab = machine.ModeAtFirstKeyWait();
   }
   result.instructions = machine.Instructions();
   result.finalMode = machine.VideoMode();
@@ -555,6 +649,21 @@ RunResult RunCom(const std::vector<std::uint8_t>& com, const RunOptions& options
   } else {
     result.ok = true;
   }
+  return result;
+}
+
+bool PortabilityResult::Same() const {
+  return reference.ok && junk.ok && reference.grab == junk.grab;
+}
+
+PortabilityResult RunComTwice(const std::vector<std::uint8_t>& com, const RunOptions& options) {
+  PortabilityResult result;
+  RunOptions reference = options;
+  reference.start = StartState::Reference;
+  result.reference = RunCom(com, reference);
+  RunOptions junk = options;
+  junk.start = StartState::Junk;
+  result.junk = RunCom(com, junk);
   return result;
 }
 

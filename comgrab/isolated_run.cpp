@@ -1,6 +1,8 @@
 #include "comgrab/isolated_run.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,7 +64,7 @@ bool Deserialize(const std::vector<std::uint8_t>& in, RunResult* r) {
   std::vector<std::uint8_t> message;
   if (!reader.Get(&ok, 1) || !reader.Get(&grabbed, 1) || !reader.Get(&modeAtGrab, 1) ||
       !reader.Get(&finalMode, 1) || !reader.Get(&ending, 1) ||
-      ending > static_cast<std::uint64_t>(Ending::Budget) || !reader.Get(&r->instructions, 8) ||
+      ending > static_cast<std::uint64_t>(kLastEnding) || !reader.Get(&r->instructions, 8) ||
       !reader.Get(&length, 4) || !reader.Take(length, &message) || !reader.Get(&length, 4) ||
       !reader.Take(length, &r->grab) || !reader.AtEnd()) {
     return false;
@@ -99,6 +101,7 @@ bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
 RunResult RunComIsolated(const std::vector<std::uint8_t>& com, const RunOptions& options) {
   int fds[2];
   if (pipe(fds) != 0) return Failed(std::string("cannot create a pipe: ") + std::strerror(errno));
+  const pid_t parent = getpid();
   const pid_t child = fork();
   if (child < 0) {
     const int err = errno;
@@ -107,6 +110,10 @@ RunResult RunComIsolated(const std::vector<std::uint8_t>& com, const RunOptions&
     return Failed(std::string("cannot start a child process: ") + std::strerror(err));
   }
   if (child == 0) {
+    // The run ends with the process that asked for it, however that one
+    // ends (a signal, a kill): the kernel kills the child then.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(1);  // the parent is already gone
     close(fds[0]);
     const int devNull = open("/dev/null", O_WRONLY);
     if (devNull >= 0) dup2(devNull, STDERR_FILENO);

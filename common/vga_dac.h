@@ -1,13 +1,13 @@
-// The VGA's DAC, the one model of it that every part of the toolkit uses:
-// the packers when they say what their programs will show, and the screens
-// that show a picture.
+// The VGA's colour table (DAC), one model for every part that shows or grabs
+// a picture: 256 entries of R, G, B, six bits each.
 //
-// The DAC holds 256 entries of R, G, B, six bits each. Bytes are written
-// through the data port 3C9h after the write index (3C8h) has been set; each
-// third byte completes an entry, which then goes live, and the index moves
-// to the next entry (after 255 comes 0). Reads through 3C9h after the read
-// index (3C7h) has been set give the entries' bytes in the same order. Only
-// the low six bits of a written byte are kept.
+// Bytes written through the data port go to the entry at the write index,
+// R, then G, then B; only the low six bits are kept. The colour an entry
+// shows changes when its third byte arrives: an entry written only in part
+// keeps showing its last complete triple (while a read back through the data
+// port already sees the new bytes). After B the write index moves to the next
+// entry (after 255 comes 0). Setting an index starts a fresh entry. The PEL
+// mask (port 3C6h) is ANDed with each pixel's index before the lookup.
 #pragma once
 
 #include <array>
@@ -31,45 +31,87 @@ constexpr std::uint8_t WidenDacValue(std::uint8_t v) {
 
 class Dac {
  public:
-  static constexpr std::size_t kComponents = 3;  // R, G, B
-  static constexpr std::size_t kBytes = mode13h::kDacEntries * kComponents;
-  using TableBytes = std::array<std::uint8_t, kBytes>;
+  static constexpr std::size_t kEntries = mode13h::kDacEntries;
+  static constexpr std::size_t kBytes = kEntries * 3;
+  using Table = std::array<std::uint8_t, kBytes>;
 
-  // OUT 3C8h: the entry the next data bytes go to.
+  // Port 3C8h: the entry the next data bytes go to.
   void SetWriteIndex(std::uint8_t entry) {
-    writeEntry_ = entry;
-    component_ = 0;
+    writeIndex_ = entry;
+    writeComponent_ = 0;
+    reading_ = false;
   }
-  // OUT 3C9h: the next component (R, G, then B) of the current entry.
+  // Port 3C7h (write): the entry the next data reads come from.
+  void SetReadIndex(std::uint8_t entry) {
+    readIndex_ = entry;
+    readComponent_ = 0;
+    reading_ = true;
+  }
+  // Port 3C9h (write): the next component of the current entry.
   void WriteData(std::uint8_t value) {
-    latch_[component_] = DacValue(value);
-    if (++component_ == kComponents) {
-      for (std::size_t c = 0; c < kComponents; ++c)
-        table_[kComponents * std::size_t{writeEntry_} + c] = latch_[c];
-      writeEntry_ = static_cast<std::uint8_t>(writeEntry_ + 1);
-      component_ = 0;
+    const std::size_t at = 3 * std::size_t{writeIndex_};
+    stored_[at + writeComponent_] = value & mode13h::kDacValueMask;
+    if (++writeComponent_ == 3) {
+      for (std::size_t c = 0; c < 3; ++c) shown_[at + c] = stored_[at + c];
+      writeIndex_ = static_cast<std::uint8_t>(writeIndex_ + 1);
+      writeComponent_ = 0;
     }
   }
-  // OUT 3C7h: the entry the next reads come from.
-  void SetReadIndex(std::uint8_t entry) { readByte_ = kComponents * std::size_t{entry}; }
-  // IN 3C9h: the next byte of the table.
+  // Port 3C9h (read): the next component from the read index on.
   std::uint8_t ReadData() {
-    const std::uint8_t value = table_[readByte_];
-    readByte_ = (readByte_ + 1) % kBytes;
+    const std::uint8_t value = stored_[3 * std::size_t{readIndex_} + readComponent_];
+    if (++readComponent_ == 3) {
+      readIndex_ = static_cast<std::uint8_t>(readIndex_ + 1);
+      readComponent_ = 0;
+    }
     return value;
   }
-  // Replaces the whole table (a mode set loading its default colours).
-  void Load(const TableBytes& table) { table_ = table; }
+  // Port 3C7h (read): 3 after a read index was set, 0 after a write index.
+  std::uint8_t State() const { return reading_ ? 3 : 0; }
+  // Port 3C8h (read): the write index.
+  std::uint8_t WriteIndex() const { return writeIndex_; }
 
-  // Entry e's R, G, B at bytes 3e, 3e + 1, 3e + 2; each 0..63.
-  const TableBytes& Table() const { return table_; }
+  // Port 3C6h.
+  void SetPelMask(std::uint8_t mask) { pelMask_ = mask; }
+  std::uint8_t PelMask() const { return pelMask_; }
+
+  // Sets whole entries at once, as the BIOS palette calls do.
+  void SetEntry(std::uint8_t entry, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    const std::size_t at = 3 * std::size_t{entry};
+    stored_[at] = shown_[at] = r & mode13h::kDacValueMask;
+    stored_[at + 1] = shown_[at + 1] = g & mode13h::kDacValueMask;
+    stored_[at + 2] = shown_[at + 2] = b & mode13h::kDacValueMask;
+  }
+  void Load(const Table& table) {
+    for (std::size_t e = 0; e < kEntries; ++e) {
+      SetEntry(static_cast<std::uint8_t>(e), table[3 * e], table[3 * e + 1], table[3 * e + 2]);
+    }
+  }
+  // An entry as the data port reads it back.
+  const Table& Stored() const { return stored_; }
+
+  // Entry e's colour as the screen shows a pixel of index e (through the PEL
+  // mask): R, G, B at bytes 3e, 3e + 1, 3e + 2; each 0..63.
+  Table Shown() const {
+    Table out{};
+    for (std::size_t e = 0; e < kEntries; ++e) {
+      const std::size_t from = 3 * (e & pelMask_);
+      for (std::size_t c = 0; c < 3; ++c) out[3 * e + c] = shown_[from + c];
+    }
+    return out;
+  }
+  // The entries' last complete triples, without the PEL mask.
+  const Table& Complete() const { return shown_; }
 
  private:
-  TableBytes table_{};
-  std::array<std::uint8_t, kComponents> latch_{};
-  std::uint8_t writeEntry_ = 0;
-  std::size_t component_ = 0;
-  std::size_t readByte_ = 0;
+  Table stored_{};
+  Table shown_{};
+  std::uint8_t writeIndex_ = 0;
+  std::size_t writeComponent_ = 0;
+  std::uint8_t readIndex_ = 0;
+  std::size_t readComponent_ = 0;
+  bool reading_ = false;
+  std::uint8_t pelMask_ = 0xFF;
 };
 
 }  // namespace vga

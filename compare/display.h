@@ -22,7 +22,12 @@ namespace compare {
 // The DAC model is the toolkit's one (common/vga_dac.h).
 using vga::WidenDacValue;
 
-using VgaDac = vga::Dac;
+// The VGA's colour table, shared with the emulated PC (common/vga_dac.h).
+// Table() is what the screen shows: each entry's last complete R, G, B.
+class VgaDac : public vga::Dac {
+ public:
+  const vga::Dac::Table& Table() const { return Complete(); }
+};
 
 using FrameBuffer = std::array<std::uint8_t, mode13h::kFrameBytes>;
 

@@ -1,10 +1,17 @@
-// Speed of the emulated PC: a program that paints the screen and loads the
-// DAC 20 times (about 5 million instructions), and the fixed cost of one run.
+// Speed of the emulated PC: the packers' own decoders on the sample picture
+// (what bestpack and the packers' proofs run), a program that paints the
+// screen and loads the DAC 20 times (about 5 million instructions), and the
+// fixed cost of one run.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "bestpack/packer_table.h"
 #include "comgrab/emulated_pc.h"
 
 namespace {
@@ -65,6 +72,53 @@ void Run(benchmark::State& state, const std::vector<std::uint8_t>& com) {
       benchmark::Counter(static_cast<double>(instructions), benchmark::Counter::kIsRate);
   state.counters["instructions"] = static_cast<double>(instructions) / state.iterations();
 }
+
+std::vector<std::uint8_t> SamplePicture() {
+  std::ifstream in(std::string(VELK_SAMPLES_DIR) + "/VELK.RAW", std::ios::binary);
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+void BM_PackersDecoder(benchmark::State& state) {
+  const bestpack::Packer& packer = bestpack::Packers()[state.range(0)];
+  const packing::PackResult out = packer.pack(SamplePicture(), {});
+  if (!out.Produced()) {
+    state.SkipWithError(out.failure.c_str());
+    return;
+  }
+  state.SetLabel(std::string(packer.name));
+  Run(state, out.program);
+}
+BENCHMARK(BM_PackersDecoder)->DenseRange(0, static_cast<int>(bestpack::Packers().size()) - 1)->Unit(benchmark::kMillisecond);
+
+// The same decoders with the PC's set-up (opening the emulator, laying out
+// the megabyte) left out of the timing: the speed of the decoder loops.
+void BM_PackersDecoderLoop(benchmark::State& state) {
+  const bestpack::Packer& packer = bestpack::Packers()[state.range(0)];
+  const packing::PackResult out = packer.pack(SamplePicture(), {});
+  if (!out.Produced()) {
+    state.SkipWithError(out.failure.c_str());
+    return;
+  }
+  state.SetLabel(std::string(packer.name));
+  std::uint64_t instructions = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto machine = std::make_unique<emupc::Machine>();
+    machine->LoadCom(out.program);
+    state.ResumeTiming();
+    if (machine->Run() != emupc::Stop::Ended) {
+      state.SkipWithError(machine->Message().c_str());
+      return;
+    }
+    instructions += machine->Instructions();
+    state.PauseTiming();
+    machine.reset();
+    state.ResumeTiming();
+  }
+  state.counters["instructions/s"] =
+      benchmark::Counter(static_cast<double>(instructions), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PackersDecoderLoop)->DenseRange(0, static_cast<int>(bestpack::Packers().size()) - 1)->Unit(benchmark::kMillisecond);
 
 void BM_FillLoop(benchmark::State& state) { Run(state, kFillLoop); }
 BENCHMARK(BM_FillLoop)->Unit(benchmark::kMillisecond);

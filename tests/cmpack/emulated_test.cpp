@@ -78,10 +78,8 @@ TEST(EmulatedDecoder, BuildsTheModelsTablesWhateverTheRegistersHold) {
                   pc.ReadWord(cs, static_cast<std::uint16_t>(cmpack::kStretchTable + 2 * k))),
               tables.stretch[k])
         << k;
-  Bytes grab(pc.Dac().begin(), pc.Dac().end());
-  const Bytes screen = pc.Screen();
-  grab.insert(grab.end(), screen.begin(), screen.end());
-  EXPECT_EQ(compare::CountWrongPixels(picture.data(), grab.data()), 0u);
+  ASSERT_TRUE(pc.Grabbed());
+  EXPECT_EQ(compare::CountWrongPixels(picture.data(), pc.Grab().data()), 0u);
 }
 
 }  // namespace

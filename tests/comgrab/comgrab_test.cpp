@@ -2,7 +2,13 @@
 // out, exit code and console texts.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -29,10 +35,10 @@ TEST(Comgrab, WritesThePictureAtTheKeyWaitAndReports) {
   for (const char* name : {"ENTRY.COM", "entry.com"}) {
     ScratchDir dir;
     dir.Write(name, Code(kKeyGrab));
-    dir.Write("ENTRY.RAW", kStaleGrab);  // replaced by the new grab
+    dir.Write("ENTRY.RAW", kStaleGrab);  // removed first, then the new grab is written
     const auto run = RunProgram(kProgram, dir.Path());
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, "comgrab: removed the old ENTRY.RAW\n");
     EXPECT_EQ(run.out,
               "ENTRY.COM: " + std::to_string(Code(kKeyGrab).size()) + " bytes, ran " +
                   std::to_string(kKeyGrab.size()) + " instructions.\n"
@@ -73,16 +79,26 @@ TEST(Comgrab, FailsWithoutAPictureOnBadInputOrABadRun) {
       {"too long", true, Bytes(emupc::kMaxComSize + 1, 0x90), 1,
        "comgrab: ENTRY.COM is longer than 65280 bytes, the most a .COM can hold\n"},
       {"fault", true, Code(kDivideError), 2,
-       "comgrab: ENTRY.COM: CPU exception 00h (divide error) at 1000:0103 after 3 "
+       "comgrab: ENTRY.COM: CPU exception 00h (divide error) at 0192:0103 after 3 "
        "instructions\n"},
       {"fault after the key wait", true, Code(Concat(kShowAndWait, kUnknownInterrupt)), 2,
-       "comgrab: ENTRY.COM: unsupported interrupt INT 33h at 1000:010F after 8 instructions\n"},
+       "comgrab: ENTRY.COM: unsupported interrupt INT 13h at 0192:010F after 8 instructions\n"},
       {"no key wait", true, Code(kNoKeyWait), 2,
        "comgrab: ENTRY.COM: the program ended (INT 20h) without waiting for a key after 5 "
        "instructions\n"},
       {"emulator crash", true, {0xF0, 0xA6}, 2,  // lock cmpsb: the emulator aborts on it
        "comgrab: ENTRY.COM: the CPU emulator crashed (signal 6) on the program's code, most "
        "likely an invalid instruction it cannot translate\n"},
+      {"key wait in text mode", true, {0x31, 0xC0, 0xCD, 0x16, 0xCD, 0x20}, 2,
+       "comgrab: ENTRY.COM: the program waited for a key in video mode 03h; only a picture in "
+       "mode 13h is grabbed (at 0192:0102) after 2 instructions\n"},
+      {"key wait after going back to text mode", true,
+       Code({{{0xB8, 0x13, 0x00}, "mov ax, 13h"}, {{0xCD, 0x10}, "int 10h"},
+             {{0xB8, 0x03, 0x00}, "mov ax, 3"}, {{0xCD, 0x10}, "int 10h"},
+             {{0x30, 0xE4}, "xor ah, ah"}, {{0xCD, 0x16}, "int 16h"}, {{0xCD, 0x20}, "int 20h"}}),
+       2,
+       "comgrab: ENTRY.COM: the program waited for a key in video mode 03h; only a picture in "
+       "mode 13h is grabbed (at 0192:010C) after 6 instructions\n"},
       {"ends in mode 13h", true, Code(kEndsInMode13), 2,
        "comgrab: ENTRY.COM: the program ended (INT 20h) in video mode 13h, not in text mode "
        "03h after 5 instructions\n"},
@@ -95,7 +111,7 @@ TEST(Comgrab, FailsWithoutAPictureOnBadInputOrABadRun) {
       const auto run = RunProgram(kProgram, dir.Path());
       EXPECT_EQ(run.exitCode, c.exitCode) << c.name;
       EXPECT_EQ(run.out, "") << c.name;
-      EXPECT_EQ(run.err, c.err + (stale ? "comgrab: removed the old ENTRY.RAW\n" : ""))
+      EXPECT_EQ(run.err, (stale ? "comgrab: removed the old ENTRY.RAW\n" : "") + c.err)
           << c.name;
       EXPECT_FALSE(dir.Exists("ENTRY.RAW")) << c.name << (stale ? ", stale grab" : "");
     }
@@ -109,7 +125,99 @@ TEST(Comgrab, FailsWhenThePictureCannotBeWritten) {
   const auto run = RunProgram(kProgram, dir.Path());
   EXPECT_EQ(run.exitCode, 3);
   EXPECT_EQ(run.out, "");
-  EXPECT_NE(run.err.find("comgrab: cannot write ENTRY.RAW"), std::string::npos) << run.err;
+  // A directory in its place cannot be removed before the run.
+  EXPECT_EQ(run.err.rfind("comgrab: cannot remove the old ENTRY.RAW", 0), 0u) << run.err;
+}
+
+}  // namespace
+
+namespace {
+
+// Programs that show the same picture on every PC, and programs whose picture
+// depends on what the reference PC happens to leave zero.
+TEST(Comgrab, WarnsWhenThePictureDependsOnZeroedMemoryOrRegisters) {
+  const Fixture show = {{{0xB8, 0x13, 0x00}, "mov ax, 13h"}, {{0xCD, 0x10}, "int 10h"},
+                        {{0x68, 0x00, 0xA0}, "push word 0A000h"}, {{0x07}, "pop es"},
+                        {{0x31, 0xFF}, "xor di, di"}};
+  const Fixture wait = {{{0xAA}, "stosb"}, {{0x30, 0xE4}, "xor ah, ah"}, {{0xCD, 0x16}, "int 16h"},
+                        {{0xB8, 0x03, 0x00}, "mov ax, 3"}, {{0xCD, 0x10}, "int 10h"},
+                        {{0xC3}, "ret"}};
+  struct Case {
+    const char* name;
+    Fixture colour;  // leaves the pixel's colour in AL
+    bool warns;
+  } cases[] = {
+      {"colour from the program itself", {{{0xB0, 0x0F}, "mov al, 0Fh"}}, false},
+      {"colour from memory past the program", {{{0xA0, 0x00, 0x80}, "mov al, [8000h]"}}, true},
+      {"colour from the upper half of EBX",
+       {{{0x66, 0x89, 0xD8}, "mov eax, ebx"}, {{0x66, 0xC1, 0xE8, 0x10}, "shr eax, 16"}}, true},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    dir.Write("ENTRY.COM", Code(Concat(Concat(show, c.colour), wait)));
+    const auto run = RunProgram(kProgram, dir.Path());
+    EXPECT_EQ(run.exitCode, 0) << c.name << ": " << run.err;
+    EXPECT_TRUE(dir.Exists("ENTRY.RAW")) << c.name;
+    EXPECT_EQ(run.err, c.warns ? "comgrab: warning: ENTRY.COM relies on zeroed memory or "
+                                 "registers; a real PC may show otherwise\n"
+                               : "")
+        << c.name;
+  }
+}
+
+// comgrab killed while the program runs: no emulator process stays behind
+// and no picture is left.
+TEST(Comgrab, EndsItsEmulatorAndLeavesNoPictureWhenKilled) {
+  for (const int sig : {SIGTERM, SIGINT, SIGKILL}) {
+    ScratchDir dir;
+    dir.Write("ENTRY.COM", Code(kSpin));
+    dir.Write("ENTRY.RAW", kStaleGrab);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      if (chdir(dir.Path().c_str()) != 0) _exit(127);
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, STDERR_FILENO);
+      execl(kProgram.c_str(), kProgram.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // Wait for the emulator child to appear.
+    pid_t child = 0;
+    for (int i = 0; i < 200 && child == 0; ++i) {
+      usleep(10000);
+      std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) +
+                             "/children");
+      children >> child;
+    }
+    ASSERT_NE(child, 0) << "no emulator child seen";
+    EXPECT_FALSE(dir.Exists("ENTRY.RAW")) << "the old picture is removed before the run";
+    ASSERT_EQ(kill(pid, sig), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status)) << sig;
+    bool gone = false;
+    for (int i = 0; i < 200 && !gone; ++i) {
+      std::ifstream stat("/proc/" + std::to_string(child) + "/stat");
+      std::string pidText, comm, state;
+      gone = !(stat >> pidText >> comm >> state) || state == "Z";
+      if (!gone) usleep(10000);
+    }
+    EXPECT_TRUE(gone) << "the emulator child outlived comgrab (signal " << sig << ")";
+    EXPECT_FALSE(dir.Exists("ENTRY.RAW"));
+  }
+}
+
+// Under an address-space limit of 400 MB the emulator still starts and runs.
+TEST(Comgrab, RunsUnderATightAddressSpaceLimit) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves far more address space than the limit";
+#endif
+  ScratchDir dir;
+  dir.Write("ENTRY.COM", Code(kKeyGrab));
+  const auto run = testing_support::RunCommand(
+      {"/bin/sh", "-c", "ulimit -v 400000 && exec \"$0\"", kProgram}, dir.Path());
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(dir.Exists("ENTRY.RAW"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -124,7 +125,7 @@ TEST(EmuPcLoader, SetsTheRegistersAndMemoryDosGivesACom) {
       {"CX", 0x204, 0x00FF},         {"DX", 0x206, kSeg},
       {"SI", 0x208, 0x0100},         {"DI", 0x20A, 0xFFFE},
       {"BP", 0x20C, 0x091C},         {"SP", 0x20E, 0xFFFE},
-      {"FLAGS (IF on, DF clear)", 0x210, 0x0202},
+      {"FLAGS (IF on, DF clear, IOPL 3, NT)", 0x210, 0x7202},
       {"CS", 0x212, kSeg},           {"DS", 0x214, kSeg},
       {"ES", 0x216, kSeg},           {"SS", 0x218, kSeg},
       {"word on the stack", 0x21A, 0x0000},
@@ -133,20 +134,69 @@ TEST(EmuPcLoader, SetsTheRegistersAndMemoryDosGivesACom) {
   for (const Word& w : words) EXPECT_EQ(m.ReadWord(kSeg, w.offset), w.value) << w.what;
 }
 
-TEST(EmuPcLoader, FillsMemoryTheFileDoesNotCoverWithANonZeroPattern) {
-  static_assert(emupc::kFillByte != 0);
+// The reference PC's start-up memory, as dumped (tests/comgrab/dosbox-facts/).
+struct StartupFacts {
+  Bytes psp, bda;
+  std::vector<std::uint32_t> ivt;  // segment << 16 | offset
+};
+
+StartupFacts ReadStartupFacts() {
+  std::ifstream in(std::string(VELK_TEST_SOURCE_DIR) + "/comgrab/dosbox-facts/startup.txt");
+  StartupFacts facts;
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::string kind, a, b;
+    fields >> kind >> a >> b;
+    auto hexBytes = [](const std::string& text, Bytes& out) {
+      for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
+        out.push_back(static_cast<std::uint8_t>(std::stoul(text.substr(i, 2), nullptr, 16)));
+      }
+    };
+    if (kind == "psp") hexBytes(b, facts.psp);
+    if (kind == "bda") hexBytes(b, facts.bda);
+    if (kind == "ivt") {
+      facts.ivt.push_back(static_cast<std::uint32_t>(std::stoul(b.substr(0, 4), nullptr, 16) << 16 |
+                                                     std::stoul(b.substr(5, 4), nullptr, 16)));
+    }
+  }
+  return facts;
+}
+
+TEST(EmuPcLoader, LaysOutMemoryAsTheReferencePc) {
+  const StartupFacts facts = ReadStartupFacts();
+  ASSERT_EQ(facts.psp.size(), 256u);
+  ASSERT_EQ(facts.bda.size(), 256u);
+  ASSERT_EQ(facts.ivt.size(), 256u);
   Machine m;
   ASSERT_TRUE(m.LoadCom(Code(kEntryState)));
-  ASSERT_EQ(m.Run(), Stop::Ended) << m.Message();
-  // What the program itself read: past its end in its own segment, and in
-  // another segment.
-  EXPECT_EQ(m.ReadByte(kSeg, 0x21E), emupc::kFillByte);
-  EXPECT_EQ(m.ReadByte(kSeg, 0x21F), emupc::kFillByte);
-  // And from outside: the interrupt table, the rest of the segment, video memory.
-  for (std::uint16_t seg : {std::uint16_t{0}, kSeg, mode13h::kVideoSegment}) {
-    const Bytes bytes = m.ReadBytes(seg, seg == kSeg ? 0x300 : 0, 0x400);
-    EXPECT_EQ(bytes, Bytes(0x400, emupc::kFillByte)) << std::hex << seg;
+  EXPECT_EQ(m.ReadBytes(kSeg, 0, 256), facts.psp);
+  Bytes bda = m.ReadBytes(0x40, 0, 256);
+  Bytes want = facts.bda;
+  for (unsigned i = 0x6C; i < 0x70; ++i) want[i] = 0;  // the reference takes the host's time
+  EXPECT_EQ(bda, want);
+  for (unsigned v = 0; v < 256; ++v) {
+    const std::uint32_t got = static_cast<std::uint32_t>(m.ReadWord(0, static_cast<std::uint16_t>(4 * v + 2))) << 16 |
+                              m.ReadWord(0, static_cast<std::uint16_t>(4 * v));
+    EXPECT_EQ(got, facts.ivt[v]) << "vector " << std::hex << v;
   }
+  // Memory past the program is zero, in its segment and the next.
+  const std::size_t end = mode13h::kComLoadOffset + Code(kEntryState).size();
+  EXPECT_EQ(m.ReadBytes(kSeg, static_cast<std::uint16_t>(end), 0xFFFE - end), Bytes(0xFFFE - end, 0));
+  EXPECT_EQ(m.ReadBytes(kSeg + 0x1000, 0, 0x10000), Bytes(0x10000, 0));
+}
+
+TEST(EmuPcLoader, JunkStartFillsOnlyWhatTheReferenceLeavesZero) {
+  Machine m;
+  ASSERT_TRUE(m.LoadCom(Code(kEntryState), nullptr, emupc::StartState::Junk));
+  const StartupFacts facts = ReadStartupFacts();
+  EXPECT_EQ(m.ReadBytes(kSeg, 0, 256), facts.psp);
+  EXPECT_EQ(m.ReadBytes(kSeg, 0x100, Code(kEntryState).size()), Code(kEntryState));
+  const Bytes past = m.ReadBytes(kSeg, 0x300, 0x1000);
+  EXPECT_NE(past, Bytes(0x1000, 0));
+  EXPECT_NE(m.Get(Reg::EAX) >> 16, 0u);
+  EXPECT_EQ(m.Get(Reg::AX), 0u);
+  EXPECT_EQ(m.Get(Reg::CX), 0x00FFu);
 }
 
 TEST(EmuPcLoader, ResetsAMachineForTheNextProgram) {
@@ -160,7 +210,7 @@ TEST(EmuPcLoader, ResetsAMachineForTheNextProgram) {
   EXPECT_EQ(m.VideoMode(), mode13h::kTextMode);
   ASSERT_EQ(m.Run(), Stop::Ended) << m.Message();
   EXPECT_EQ(m.ReadWord(kSeg, 0x204), 0x00FF);  // CX as DOS sets it, not as left before
-  EXPECT_EQ(m.ReadBytes(mode13h::kVideoSegment, 0, 16), Bytes(16, emupc::kFillByte));
+  EXPECT_EQ(m.ReadBytes(mode13h::kVideoSegment, 0, 16), Bytes(16, 0));
 }
 
 TEST(EmuPcComSize, RejectsEmptyAndOverlongPrograms) {
@@ -200,10 +250,10 @@ TEST(EmuPcVideo, ModeSetClearsTheWindowAndLoadsTheDefaultPalette) {
 TEST(EmuPcDac, MasksToSixBitsStepsEntriesAndReadsBack) {
   Bytes want = BlankPicture(DefaultPaletteFromFile());
   SetEntry(want, 1, 0x3F, 0x00, 0x2A);  // FFh and 40h keep their low 6 bits
-  want[2 * 3] = 0x15;                   // the fourth byte went to entry 2, R
-  want[5 * 3] = 0x0C;                   // word OUT: index 5 from AL, AH = CCh as data
-  SetEntry(want, 255, 0x01, 0x02, 0x03);  // rep outsb at entry 255 ...
-  want[0] = 0x04;                         // ... wraps to entry 0
+  // The fourth byte went to entry 2, R; the word OUT set index 5 (AL) and
+  // sent AH = CCh as its R; the rep outsb completed entry 255 and sent entry
+  // 0's R: none of these partial entries shows on the screen.
+  SetEntry(want, 255, 0x01, 0x02, 0x03);
   // Read back from entry 1: R, G, B, then entry 2's R and G.
   const std::uint8_t readBack[] = {0x3F, 0x00, 0x2A, 0x15, want[2 * 3 + 1]};
   for (unsigned i = 0; i < 5; ++i) Pixel(want, i, 0) = readBack[i];
@@ -290,27 +340,29 @@ TEST(EmuPcFaults, StopTheRunAndNameWhatAndWhere) {
     std::string message;
     bool grabbed = false;
   } cases[] = {
-      {"interrupt", kUnknownInterrupt, "unsupported interrupt INT 33h at 1000:0101"},
-      {"video mode", kUnknownVideoMode, "INT 10h: unsupported video mode 12h at 1000:0103"},
-      {"video function", kUnknownVideoFunction, "INT 10h: unsupported function 0Ch at 1000:0102"},
-      {"key function", kUnknownKeyFunction, "INT 16h: unsupported function 01h at 1000:0102"},
-      {"DOS function", kUnknownDosFunction, "INT 21h: unsupported DOS function 09h at 1000:0102"},
-      {"port in", kUnknownPortIn, "IN from unsupported port 03DAh (byte read) at 1000:0104"},
-      {"port out", kUnknownPortOut, "OUT to unsupported port 03C6h (byte write) at 1000:0106"},
-      {"word out", kWordOutPastDac, "OUT to unsupported port 03CAh (word write) at 1000:0105"},
-      {"invalid opcode", kInvalidOpcode, "invalid instruction at 1000:0101"},
-      {"divide error", kDivideError, "CPU exception 00h (divide error) at 1000:0103"},
+      {"interrupt", kUnknownInterrupt, "unsupported interrupt INT 13h at 0192:0101"},
+      {"video mode", kUnknownVideoMode, "INT 10h: unsupported video mode 12h at 0192:0103"},
+      {"video function", kUnknownVideoFunction, "INT 10h: unsupported function 4Fh at 0192:0102"},
+      {"key function", kUnknownKeyFunction, "INT 16h: unsupported function 05h at 0192:0102"},
+      {"DOS function", kUnknownDosFunction, "INT 21h: unsupported DOS function 3Dh at 0192:0102"},
+      {"port in", kUnknownPortIn, "IN from unsupported port 0201h (byte read) at 0192:0104"},
+      {"port out", kUnknownPortOut, "OUT to unsupported port 0378h (byte write) at 0192:0106"},
+      {"word out", kWordOutPastDac, "OUT to unsupported port 03CAh (word write) at 0192:0105"},
+      {"invalid opcode", kInvalidOpcode, "invalid instruction at 0192:0101"},
+      {"divide error", kDivideError, "CPU exception 00h (divide error) at 0192:0103"},
       {"divide error after bytes CD 00", kDivideErrorAfterIntLikeBytes,
-       "CPU exception 00h (divide error) at 1000:0103"},
+       "CPU exception 00h (divide error) at 0192:0103"},
+      // The trap comes after the instruction that follows the POPF.
       {"single-step trap after bytes CD 01", kSingleStepTrapOnIntLikeBytes,
-       "CPU exception 01h (debug) at 1000:0107"},
-      {"overflow trap", kOverflowTrap, "CPU exception 04h (overflow) at 1000:0104"},
-      {"breakpoint", kBreakpoint, "INT 3 (breakpoint) at 1000:0101"},
-      {"halt", kHalt, "HLT (no hardware interrupt will come) at 1000:0101"},
-      {"memory", kReadPastMegabyte, "memory read outside the first megabyte at 1000:0104"},
-      {"unwritten code", kJumpIntoUnwritten, "INT 3 (breakpoint) at 1000:0400"},
+       "CPU exception 01h (debug) at 0192:010A"},
+      {"overflow trap", kOverflowTrap, "CPU exception 04h (overflow) at 0192:0104"},
+      {"breakpoint", kBreakpoint, "INT 3 (breakpoint) at 0192:0101"},
+      {"halt with interrupts off", kHalt,
+       "HLT with interrupts disabled (no interrupt will come) at 0192:0101"},
+      {"memory", kReadPastMegabyte,
+       "memory read outside the first megabyte in the instructions from 0192:0100"},
       {"after the grab", Concat(kShowAndWait, kDivideError),
-       "CPU exception 00h (divide error) at 1000:0111", true},
+       "CPU exception 00h (divide error) at 0192:0111", true},
       {"no key wait", kNoKeyWait, "the program ended (INT 20h) without waiting for a key"},
       {"mode 13h at the end", kEndsInMode13,
        "the program ended (INT 20h) in video mode 13h, not in text mode 03h", true},
@@ -324,15 +376,17 @@ TEST(EmuPcFaults, StopTheRunAndNameWhatAndWhere) {
   }
 }
 
-TEST(EmuPcFaults, AFaultEndsTheRunBeforeTheNextInstruction) {
+TEST(EmuPcFaults, AFaultEndsTheCountAtTheFaultingInstruction) {
+  // The CPU emulator may finish the block the failed OUT is in, but the run
+  // counts up to the OUT and stays stopped.
   Machine m;
   ASSERT_TRUE(m.LoadCom(Code(Concat(kUnknownPortOut, {{{0x40}, "inc ax"}}))));
-  m.Set(Reg::AX, 0x1234);
   ASSERT_EQ(m.Run(), Stop::Fault);
   EXPECT_EQ(m.GetEnding(), Ending::Fault);
-  EXPECT_EQ(m.Get(Reg::AX), 0x12FFu);  // mov al, 0FFh ran; inc ax did not
   EXPECT_EQ(m.Instructions(), 4u);
+  EXPECT_EQ(m.Message(), "OUT to unsupported port 0378h (byte write) at 0192:0106");
   EXPECT_EQ(m.Run(), Stop::Fault);  // stays stopped
+  EXPECT_EQ(m.Instructions(), 4u);
 }
 
 TEST(EmuPcBudget, StopsALoopingProgramAtTheBudget) {
@@ -343,18 +397,81 @@ TEST(EmuPcBudget, StopsALoopingProgramAtTheBudget) {
   EXPECT_EQ(r.ending, Ending::Budget);
   EXPECT_EQ(r.instructions, 1000u);
   EXPECT_EQ(r.message,
-            "the program ran past the instruction budget of 1000 instructions (at 1000:0100)");
+            "the program ran past the instruction budget of 1000 instructions (at 0192:0100)");
 }
 
-TEST(EmuPcBudget, CountsAcrossTheKeyWait) {
-  // The budget covers the whole run, not each part: 6 instructions before the
-  // second part's loop.
-  emupc::RunOptions options;
-  options.instructionBudget = 100;
-  const emupc::RunResult r = RunCom(Code(Concat(kShowAndWait, kSpin)), options);
-  EXPECT_TRUE(r.grabbed);
-  EXPECT_EQ(r.ending, Ending::Budget);
-  EXPECT_EQ(r.instructions, 100u);
+TEST(EmuPcBudget, CountsInstructionsAndServicesAcrossTheKeyWait) {
+  // The budget covers the whole run, not each part, and the services count
+  // as their fixed share: two mode sets and a key wait before the loop.
+  const std::uint64_t services = 2 * (emupc::kModeSetInstructions + emupc::kServiceInstructions) +
+                                 emupc::kServiceInstructions;
+  for (const std::uint64_t loop : {0u, 1u, 1000u}) {
+    Machine m;
+    ASSERT_TRUE(m.LoadCom(Code(Concat(kShowAndWait, kSpin))));
+    const std::uint64_t budget = services + kShowAndWait.size() + loop;
+    ASSERT_EQ(m.Run(budget), Stop::Budget) << loop;
+    EXPECT_TRUE(m.Grabbed());
+    EXPECT_EQ(m.Clock(), budget) << loop;
+    EXPECT_EQ(m.Instructions(), kShowAndWait.size() + loop);
+  }
+}
+
+TEST(EmuPcTimeLimit, StopsAProgramThatOutlastsIt) {
+  struct Case {
+    const char* name;
+    Fixture program;
+  } cases[] = {
+      {"tight loop", kSpin},
+      {"a loop of BIOS calls", {{{0xB4, 0x0F}, "l: mov ah, 0Fh"}, {{0xCD, 0x10}, "int 10h"},
+                                {{0xEB, 0xFA}, "jmp l"}}},
+  };
+  for (const Case& c : cases) {
+    emupc::RunOptions options;
+    options.timeLimit = std::chrono::milliseconds(300);
+    const emupc::RunResult r = RunCom(Code(c.program), options);
+    EXPECT_EQ(r.ending, Ending::TimeLimit) << c.name;
+    EXPECT_EQ(r.message.rfind("the program ran past the time limit of 300 ms (at 0192:", 0), 0u)
+        << c.name << ": " << r.message;
+  }
+}
+
+TEST(EmuPcTimeLimit, DefaultIsThirtySecondsAndNamedInWholeSeconds) {
+  EXPECT_EQ(emupc::RunOptions{}.timeLimit, std::chrono::milliseconds(30000));
+  Machine m;
+  ASSERT_TRUE(m.LoadCom(Code(kSpin)));
+  ASSERT_EQ(m.Run(emupc::kDefaultInstructionBudget, false, std::chrono::seconds(1)),
+            Stop::TimeLimit);
+  EXPECT_EQ(m.Message(), "the program ran past the time limit of 1 s (at 0192:0100)");
+}
+
+// Programs that patch their own code in a loop: the count stays exact (each
+// patch is one instruction, not two) and the run ends.
+TEST(EmuPcSelfModifyingCode, CountsExactlyAndEnds) {
+  struct Case {
+    const char* name;
+    unsigned outer;       // times round the 65536-patch loop
+    std::uint64_t instructions;
+  } cases[] = {
+      {"one pass", 1, 3 + 1 + 3 * 65536 + 2 + 6},
+      {"four passes", 4, 3 + 4 * (1 + 3 * 65536 + 2) + 6},
+  };
+  for (const Case& c : cases) {
+    testing_support::ScratchDir dir;
+    dir.Write("smc.asm", "org 100h\n"
+                         "  mov ax, 13h\n  int 10h\n"
+                         "  mov bp, " + std::to_string(c.outer) + "\n"
+                         "outer:\n  xor cx, cx\n"
+                         "patch: mov byte [imm+1], cl\n"
+                         "imm: mov al, 0\n"
+                         "  loop patch\n"
+                         "  dec bp\n  jnz outer\n"
+                         "  xor ah, ah\n  int 16h\n"
+                         "  mov ax, 3\n  int 10h\n  ret\n");
+    const Bytes com = testing_support::AssembleWithNasm(dir.File("smc.asm"));
+    const emupc::RunResult r = RunCom(com);
+    EXPECT_TRUE(r.ok) << c.name << ": " << r.message;
+    EXPECT_EQ(r.instructions, c.instructions) << c.name;
+  }
 }
 
 TEST(EmuPcMachine, RunsARoutineOnRegistersAndMemory) {

@@ -205,10 +205,11 @@ inline const Fixture kSpin = {
     {{0xEB, 0xFE}, "spin: jmp spin"},
 };
 
-// Faults, each at a known CS:IP. 0400h of the program segment is never written.
+// Faults, each at a known CS:IP. 0400h of the program segment is never
+// written: it holds zeros (ADD [BX+SI], AL) all the way to the segment's end.
 inline const Fixture kUnknownInterrupt = {
     {{0x90}, "nop"},
-    {{0xCD, 0x33}, "int 33h"},
+    {{0xCD, 0x13}, "int 13h"},
 };
 
 inline const Fixture kUnknownVideoMode = {
@@ -217,29 +218,29 @@ inline const Fixture kUnknownVideoMode = {
 };
 
 inline const Fixture kUnknownVideoFunction = {
-    {{0xB4, 0x0C}, "mov ah, 0Ch"},
+    {{0xB4, 0x4F}, "mov ah, 4Fh"},
     {{0xCD, 0x10}, "int 10h"},
 };
 
 inline const Fixture kUnknownKeyFunction = {
-    {{0xB4, 0x01}, "mov ah, 01h"},
+    {{0xB4, 0x05}, "mov ah, 05h"},
     {{0xCD, 0x16}, "int 16h"},
 };
 
 inline const Fixture kUnknownDosFunction = {
-    {{0xB4, 0x09}, "mov ah, 09h"},
+    {{0xB4, 0x3D}, "mov ah, 3Dh"},
     {{0xCD, 0x21}, "int 21h"},
 };
 
 inline const Fixture kUnknownPortIn = {
     {{0x90}, "nop"},
-    {{0xBA, 0xDA, 0x03}, "mov dx, 3DAh"},
+    {{0xBA, 0x01, 0x02}, "mov dx, 201h"},
     {{0xEC}, "in al, dx"},
 };
 
 inline const Fixture kUnknownPortOut = {
     {{0x90}, "nop"},
-    {{0xBA, 0xC6, 0x03}, "mov dx, 3C6h"},
+    {{0xBA, 0x78, 0x03}, "mov dx, 378h"},
     {{0xB0, 0xFF}, "mov al, 0FFh"},
     {{0xEE}, "out dx, al"},
 };
@@ -291,7 +292,7 @@ inline const Fixture kBreakpoint = {
 };
 
 inline const Fixture kHalt = {
-    {{0x90}, "nop"},
+    {{0xFA}, "cli"},
     {{0xF4}, "hlt"},
 };
 

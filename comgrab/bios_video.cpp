@@ -1,0 +1,327 @@
+// The video BIOS (INT 10h) for text mode 03h and mode 13h: mode set, cursor,
+// scrolling, text (drawn in mode 13h with the ROM's 8x8 font, the glyph in
+// the colour given and its background 0), pixels, the DAC and palette calls
+// and the font pointers.
+#include "comgrab/bios_fonts.h"
+#include "comgrab/default_palette.h"
+#include "comgrab/pc_state.h"
+#include "common/mode13h.h"
+
+namespace emupc {
+
+namespace {
+
+constexpr std::uint32_t kTextMemory = 0xB8000;
+constexpr unsigned kTextColumns = 80, kTextRows = 25;
+constexpr unsigned kGraphicsColumns = mode13h::kWidth / 8, kGraphicsRows = mode13h::kHeight / 8;
+constexpr std::uint8_t kBlankAttribute = 0x07;
+constexpr std::uint16_t kCursorShape = 0x0607;
+constexpr std::uint8_t kNoClearBit = 0x80;
+
+// INT 10h function 1130h: the font pointers, as the reference PC answers.
+constexpr std::uint32_t kFontPointers[8] = {
+    0, 0,  // the INT 1Fh and INT 43h vectors, read from the table
+    0xC0000900, 0xC0000100, 0xC0000500, 0xC0002710, 0xC0001700, 0xC0002710,
+};
+constexpr std::uint32_t kGraphicsFont = 0xC0000100;  // INT 43h in mode 13h
+constexpr std::uint32_t kTextFont = 0xC0001700;      // INT 43h in text mode
+
+}  // namespace
+
+void Machine::State::SetMode(std::uint8_t modeByte) {
+  const std::uint8_t mode = modeByte & ~kNoClearBit;
+  const bool clear = (modeByte & kNoClearBit) == 0;
+  m.videoMode_ = mode;
+  const bool graphics = mode == mode13h::kMode;
+  Byte(kBiosData + bda::kVideoMode) = mode;
+  SetBdaWord(bda::kColumns, graphics ? kGraphicsColumns : kTextColumns);
+  SetBdaWord(bda::kPageSize, graphics ? 0x0000 : 0x1000);
+  SetBdaWord(bda::kPageStart, 0);
+  for (unsigned page = 0; page < 8; ++page) SetBdaWord(bda::kCursor + 2 * page, 0);
+  SetBdaWord(bda::kCursorShape, kCursorShape);
+  Byte(kBiosData + bda::kActivePage) = 0;
+  Byte(kBiosData + bda::kRows) = kTextRows - 1;
+  Byte(kBiosData + bda::kCharHeight) = graphics ? 8 : 16;
+  const std::uint32_t font = graphics ? kGraphicsFont : kTextFont;
+  PutWord(0x43 * 4, static_cast<std::uint16_t>(font));
+  PutWord(0x43 * 4 + 2, static_cast<std::uint16_t>(font >> 16));
+
+  // The registers the BIOS programs for the mode.
+  seq = {0x03, 0x01, 0x0F, 0x00, 0x0E};
+  gc = {0x00, 0x00, 0x00, 0x00, 0x00, 0x40, 0x05, 0x0F, 0xFF};
+  crtc = {0x5F, 0x4F, 0x50, 0x82, 0x54, 0x80, 0xBF, 0x1F, 0x00, 0x41, 0x00, 0x00,
+          0x00, 0x00, 0x00, 0x00, 0x9C, 0x8E, 0x8F, 0x28, 0x40, 0x96, 0xB9, 0xA3, 0xFF};
+  if (!graphics) {
+    seq = {0x03, 0x00, 0x03, 0x00, 0x02};
+    gc = {0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x0E, 0x00, 0xFF};
+    crtc[0x09] = 0x4F;
+    crtc[0x13] = 0x28;
+    crtc[0x14] = 0x1F;
+    crtc[0x17] = 0xA3;
+  }
+  misc = 0x63;
+  attrFlipFlop = false;
+  m.dac_.SetPelMask(0xFF);
+  m.dac_.SetWriteIndex(0);
+  if (graphics) {
+    if (clear) std::fill(mem + kVideoMemory, mem + kVideoMemory + kVideoWindow, 0);
+    m.dac_.Load(kVgaDefaultPalette);
+  } else if (clear) {
+    for (unsigned i = 0; i < kTextColumns * kTextRows; ++i) {
+      PutWord(kTextMemory + 2 * i, static_cast<std::uint16_t>(kBlankAttribute << 8 | ' '));
+    }
+  }
+}
+
+void Machine::State::PutPixel(unsigned x, unsigned y, std::uint8_t colour) {
+  if (x < mode13h::kWidth && y < mode13h::kHeight) {
+    mem[kVideoMemory + y * mode13h::kWidth + x] = colour;
+  }
+}
+
+std::uint8_t Machine::State::GetPixel(unsigned x, unsigned y) const {
+  if (x < mode13h::kWidth && y < mode13h::kHeight) {
+    return mem[kVideoMemory + y * mode13h::kWidth + x];
+  }
+  return 0;
+}
+
+void Machine::State::DrawGlyph(std::uint8_t ch, unsigned column, unsigned row,
+                               std::uint8_t colour, bool keepAttribute) {
+  if (m.videoMode_ == mode13h::kMode) {
+    if (column >= kGraphicsColumns || row >= kGraphicsRows) return;
+    for (unsigned gy = 0; gy < 8; ++gy) {
+      const std::uint8_t bits = kFont8x8[ch * 8u + gy];
+      for (unsigned gx = 0; gx < 8; ++gx) {
+        PutPixel(column * 8 + gx, row * 8 + gy, (bits & (0x80 >> gx)) ? colour : 0);
+      }
+    }
+    return;
+  }
+  if (column >= kTextColumns || row >= kTextRows) return;
+  const std::uint32_t at = kTextMemory + 2 * (row * kTextColumns + column);
+  mem[at] = ch;
+  if (!keepAttribute) mem[at + 1] = colour;
+}
+
+void Machine::State::Scroll(bool up, unsigned lines, unsigned top, unsigned left,
+                            unsigned bottom, unsigned right, std::uint8_t fill) {
+  const bool graphics = m.videoMode_ == mode13h::kMode;
+  const unsigned columns = graphics ? kGraphicsColumns : kTextColumns;
+  const unsigned rows = graphics ? kGraphicsRows : kTextRows;
+  if (right >= columns) right = columns - 1;
+  if (bottom >= rows) bottom = rows - 1;
+  if (top > bottom || left > right) return;
+  const unsigned height = bottom - top + 1;
+  if (lines == 0 || lines > height) lines = height;
+  auto copyRow = [&](unsigned to, unsigned from) {
+    if (graphics) {
+      for (unsigned y = 0; y < 8; ++y) {
+        for (unsigned x = left * 8; x < (right + 1) * 8; ++x) {
+          PutPixel(x, to * 8 + y, GetPixel(x, from * 8 + y));
+        }
+      }
+    } else {
+      for (unsigned c = left; c <= right; ++c) {
+        PutWord(kTextMemory + 2 * (to * columns + c), Word(kTextMemory + 2 * (from * columns + c)));
+      }
+    }
+  };
+  auto clearRow = [&](unsigned r) {
+    if (graphics) {
+      for (unsigned y = 0; y < 8; ++y) {
+        for (unsigned x = left * 8; x < (right + 1) * 8; ++x) PutPixel(x, r * 8 + y, fill);
+      }
+    } else {
+      for (unsigned c = left; c <= right; ++c) {
+        PutWord(kTextMemory + 2 * (r * columns + c), static_cast<std::uint16_t>(fill << 8 | ' '));
+      }
+    }
+  };
+  if (up) {
+    for (unsigned r = top; r + lines <= bottom; ++r) copyRow(r, r + lines);
+    for (unsigned r = bottom + 1 - lines; r <= bottom; ++r) clearRow(r);
+  } else {
+    for (unsigned r = bottom; r >= top + lines; --r) copyRow(r, r - lines);
+    for (unsigned r = top; r < top + lines; ++r) clearRow(r);
+  }
+}
+
+void Machine::State::Teletype(std::uint8_t ch, std::uint8_t colour) {
+  const bool graphics = m.videoMode_ == mode13h::kMode;
+  const unsigned columns = graphics ? kGraphicsColumns : kTextColumns;
+  const unsigned rows = graphics ? kGraphicsRows : kTextRows;
+  const std::uint8_t page = graphics ? 0 : Byte(kBiosData + bda::kActivePage) & 7;
+  const std::uint16_t pos = BdaWord(bda::kCursor + 2 * page);
+  unsigned column = pos & 0xFF, row = pos >> 8;
+  switch (ch) {
+    case 0x07: return;  // bell
+    case 0x08: if (column > 0) --column; break;
+    case 0x0D: column = 0; break;
+    case 0x0A: ++row; break;
+    default:
+      DrawGlyph(ch, column, row, colour, /*keepAttribute=*/!graphics);
+      if (++column >= columns) {
+        column = 0;
+        ++row;
+      }
+  }
+  if (row >= rows) {
+    Scroll(true, 1, 0, 0, rows - 1, columns - 1, graphics ? 0 : kBlankAttribute);
+    row = rows - 1;
+  }
+  SetBdaWord(bda::kCursor + 2 * page, static_cast<std::uint16_t>(row << 8 | column));
+}
+
+bool Machine::State::Video(FlagsAt /*flags*/, const std::string& at) {
+  const std::uint32_t ax = RegRead(UC_X86_REG_AX) & 0xFFFF;
+  const std::uint32_t bx = RegRead(UC_X86_REG_BX) & 0xFFFF;
+  const std::uint32_t cx = RegRead(UC_X86_REG_CX) & 0xFFFF;
+  const std::uint32_t dx = RegRead(UC_X86_REG_DX) & 0xFFFF;
+  const std::uint8_t ah = static_cast<std::uint8_t>(ax >> 8), al = static_cast<std::uint8_t>(ax);
+  const std::uint8_t bh = static_cast<std::uint8_t>(bx >> 8), bl = static_cast<std::uint8_t>(bx);
+  const std::uint8_t page = bh & 7;
+  const std::uint32_t es = std::uint32_t{Seg(UC_X86_REG_ES)} << 4;
+  auto unsupported = [&]() {
+    Fail(Ending::Fault, "INT 10h: unsupported function " + Hex(ah, 2) + "h at " + at);
+    return false;
+  };
+  switch (ah) {
+    case 0x00: {
+      const std::uint8_t mode = al & ~kNoClearBit;
+      if (mode != mode13h::kMode && mode != mode13h::kTextMode) {
+        Fail(Ending::Fault, "INT 10h: unsupported video mode " + Hex(al, 2) + "h at " + at);
+        return false;
+      }
+      Charge(kModeSetInstructions);
+      SetMode(al);
+      return true;
+    }
+    case 0x02:
+      SetBdaWord(bda::kCursor + 2 * page, static_cast<std::uint16_t>(dx));
+      return true;
+    case 0x03:
+      RegWrite(UC_X86_REG_DX, BdaWord(bda::kCursor + 2 * page));
+      RegWrite(UC_X86_REG_CX, BdaWord(bda::kCursorShape));
+      return true;
+    case 0x06: case 0x07:
+      Scroll(ah == 0x06, al, cx >> 8, cx & 0xFF, dx >> 8, dx & 0xFF, bh);
+      return true;
+    case 0x09: case 0x0A: {
+      const bool graphics = m.videoMode_ == mode13h::kMode;
+      const std::uint16_t pos = BdaWord(bda::kCursor + 2 * (graphics ? 0 : page));
+      const unsigned columns = graphics ? kGraphicsColumns : kTextColumns;
+      unsigned column = pos & 0xFF, row = pos >> 8;
+      for (std::uint32_t n = 0; n < cx; ++n) {
+        DrawGlyph(al, column, row, bl, /*keepAttribute=*/!graphics && ah == 0x0A);
+        if (++column >= columns) {
+          column = 0;
+          ++row;
+        }
+      }
+      return true;
+    }
+    case 0x0C:
+      if (m.videoMode_ == mode13h::kMode) PutPixel(cx, dx, al);
+      return true;
+    case 0x0D:
+      RegWrite(UC_X86_REG_AX, (ax & 0xFF00) | (m.videoMode_ == mode13h::kMode ? GetPixel(cx, dx) : 0));
+      return true;
+    case 0x0E:
+      Teletype(al, bl);
+      return true;
+    case 0x0F:
+      RegWrite(UC_X86_REG_AX, std::uint32_t{Byte(kBiosData + bda::kColumns)} << 8 | m.videoMode_);
+      RegWrite(UC_X86_REG_BX, (bx & 0x00FF) | std::uint32_t{Byte(kBiosData + bda::kActivePage)} << 8);
+      return true;
+    case 0x10:
+      switch (al) {
+        case 0x00:
+          attr[bl & 0x0F] = bh;
+          return true;
+        case 0x10:
+          m.dac_.SetEntry(bl, dx >> 8, cx >> 8, cx & 0xFF);
+          return true;
+        case 0x12: {
+          const std::uint16_t table = static_cast<std::uint16_t>(dx);
+          for (std::uint32_t i = 0; i < cx; ++i) {
+            const std::uint32_t from = es + static_cast<std::uint16_t>(table + 3 * i);
+            m.dac_.SetEntry(static_cast<std::uint8_t>(bx + i), Byte(from), Byte(from + 1),
+                            Byte(from + 2));
+          }
+          return true;
+        }
+        case 0x15: {
+          const auto& stored = m.dac_.Stored();
+          RegWrite(UC_X86_REG_DX, (dx & 0xFF) | std::uint32_t{stored[3 * bl]} << 8);
+          RegWrite(UC_X86_REG_CX, std::uint32_t{stored[3 * bl + 1]} << 8 | stored[3 * bl + 2]);
+          return true;
+        }
+        case 0x17: {
+          const auto& stored = m.dac_.Stored();
+          const std::uint16_t table = static_cast<std::uint16_t>(dx);
+          for (std::uint32_t i = 0; i < cx; ++i) {
+            const unsigned entry = (bx + i) & 0xFF;
+            const std::uint32_t to = es + static_cast<std::uint16_t>(table + 3 * i);
+            for (unsigned c = 0; c < 3; ++c) Byte(to + c) = stored[3 * entry + c];
+          }
+          return true;
+        }
+        case 0x1B: {
+          for (std::uint32_t i = 0; i < cx; ++i) {
+            const unsigned entry = (bx + i) & 0xFF;
+            const auto& stored = m.dac_.Stored();
+            const unsigned grey =
+                (77 * stored[3 * entry] + 151 * stored[3 * entry + 1] + 28 * stored[3 * entry + 2] +
+                 0x80) >> 8;
+            const std::uint8_t g = static_cast<std::uint8_t>(grey > 63 ? 63 : grey);
+            m.dac_.SetEntry(static_cast<std::uint8_t>(entry), g, g, g);
+          }
+          return true;
+        }
+        default:
+          Fail(Ending::Fault, "INT 10h: unsupported function 10" + Hex(al, 2) + "h at " + at);
+          return false;
+      }
+    case 0x11: {
+      if (al != 0x30) {
+        Fail(Ending::Fault, "INT 10h: unsupported function 11" + Hex(al, 2) + "h at " + at);
+        return false;
+      }
+      std::uint32_t pointer = bh < 8 ? kFontPointers[bh] : 0;
+      if (bh == 0 || bh == 1) {
+        const unsigned vector = bh == 0 ? 0x1F : 0x43;
+        pointer = std::uint32_t{Word(vector * 4 + 2)} << 16 | Word(vector * 4);
+      }
+      RegWrite(UC_X86_REG_ES, pointer >> 16);
+      RegWrite(UC_X86_REG_BP, pointer & 0xFFFF);
+      RegWrite(UC_X86_REG_CX, Byte(kBiosData + bda::kCharHeight));
+      RegWrite(UC_X86_REG_DX, (dx & 0xFF00) | Byte(kBiosData + bda::kRows));
+      return true;
+    }
+    case 0x13: {
+      const bool graphics = m.videoMode_ == mode13h::kMode;
+      const unsigned pageUsed = graphics ? 0 : page;
+      const std::uint16_t saved = BdaWord(bda::kCursor + 2 * pageUsed);
+      SetBdaWord(bda::kCursor + 2 * pageUsed, static_cast<std::uint16_t>(dx));
+      std::uint16_t bp = static_cast<std::uint16_t>(RegRead(UC_X86_REG_BP));
+      const bool withAttributes = (al & 2) != 0;
+      for (std::uint32_t i = 0; i < cx; ++i) {
+        const std::uint8_t ch = Byte(es + bp);
+        bp = static_cast<std::uint16_t>(bp + 1);
+        std::uint8_t colour = bl;
+        if (withAttributes) {
+          colour = Byte(es + bp);
+          bp = static_cast<std::uint16_t>(bp + 1);
+        }
+        Teletype(ch, colour);
+      }
+      if ((al & 1) == 0) SetBdaWord(bda::kCursor + 2 * pageUsed, saved);
+      return true;
+    }
+    default:
+      return unsupported();
+  }
+}
+
+}  // namespace emupc

@@ -1,0 +1,195 @@
+// The emulated PC's inner state, shared by the CPU core (emulated_pc.cpp),
+// the start-up memory (start_memory.cpp), the BIOS and DOS services
+// (pc_services.cpp, bios_video.cpp) and the I/O ports (io_ports.cpp).
+#pragma once
+
+#include <unicorn/unicorn.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "comgrab/block_cache.h"
+#include "comgrab/emulated_pc.h"
+
+namespace emupc {
+
+inline constexpr std::uint32_t kMemorySize = 0x100000;  // the real-mode megabyte
+inline constexpr std::uint32_t kVideoMemory = 0xA0000;
+inline constexpr std::uint32_t kVideoWindow = 0x10000;
+inline constexpr std::uint32_t kBiosData = 0x400;
+inline constexpr std::uint32_t kRomStart = 0xC0000;  // video BIOS, then the system ROM
+inline constexpr std::uint8_t kIretOpcode = 0xCF;
+
+// BIOS data area offsets (from 0040:0000).
+namespace bda {
+inline constexpr std::uint32_t kEquipment = 0x10;
+inline constexpr std::uint32_t kMemoryKb = 0x13;
+inline constexpr std::uint32_t kShiftFlags = 0x17;
+inline constexpr std::uint32_t kKeyHead = 0x1A;
+inline constexpr std::uint32_t kKeyTail = 0x1C;
+inline constexpr std::uint32_t kKeyBufferStart = 0x80;
+inline constexpr std::uint32_t kKeyBufferEnd = 0x82;
+inline constexpr std::uint32_t kVideoMode = 0x49;
+inline constexpr std::uint32_t kColumns = 0x4A;
+inline constexpr std::uint32_t kPageSize = 0x4C;
+inline constexpr std::uint32_t kPageStart = 0x4E;
+inline constexpr std::uint32_t kCursor = 0x50;   // 8 pages: column, row
+inline constexpr std::uint32_t kCursorShape = 0x60;
+inline constexpr std::uint32_t kActivePage = 0x62;
+inline constexpr std::uint32_t kCrtcBase = 0x63;
+inline constexpr std::uint32_t kModeControl = 0x65;
+inline constexpr std::uint32_t kTicks = 0x6C;
+inline constexpr std::uint32_t kMidnight = 0x70;
+inline constexpr std::uint32_t kRows = 0x84;      // rows - 1
+inline constexpr std::uint32_t kCharHeight = 0x85;
+}  // namespace bda
+
+// Where the caller's FLAGS live while a service runs: in the CPU (the
+// program's INT went straight to the host) or in the interrupt frame on the
+// stack (the program reached the ROM routine through a handler of its own).
+enum class FlagsAt { Cpu, Stack };
+
+struct Machine::State {
+  explicit State(Machine& machine);
+  ~State();
+
+  Machine& m;
+  uc_engine* uc = nullptr;
+  std::uint8_t* mem = nullptr;
+  bool memoryUntouched = true;  // still the system's zero pages
+  BlockCache blocks;
+
+  // The block the CPU is in, and the instruction count before it.
+  const Block* block = nullptr;
+  std::uint32_t blockAddress = 0, blockSize = 0;
+  std::uint64_t blockStart = 0;
+  unsigned ioCursor = 0;
+  std::uint32_t ioAddress = 0;  // linear address of the I/O instruction being run
+  std::uint64_t ioInstructions = 0;  // the instruction count up to and with it
+
+  // The run.
+  bool loaded = false;
+  std::uint64_t budget = 0;
+  bool stopAtKeyWait = false;
+  bool stopRequested = false;
+  bool keyWaitStop = false;
+  bool pcChanged = false;  // a hook moved CS:IP; the run goes on from there
+  std::uint32_t stepInstructions = 0;  // run this many one by one next (to the segment's end)
+  bool stepping = false;
+  std::uint32_t stepEndIp = 0;  // where IP stands after them
+  bool flushPending = false;
+  bool inBlockHook = false, stoppedAtBlock = false;
+  std::uint32_t hookLinear = 0;  // the block being started
+  std::uint64_t eachInstruction = 0;
+  // the plain count, when enabled  // empty the translated-code buffer, then go on
+  std::uint64_t blocksSinceFlush = 0, translatedBytes = 0;
+  std::chrono::steady_clock::time_point deadline;
+  std::chrono::milliseconds timeLimit{0};
+  std::uint64_t nextEvent = 0, nextTick = 0, nextWallCheck = 0;
+
+  // The ROM routine behind each vector the reference PC fills in.
+  std::array<std::uint32_t, 256> defaultVector{};     // segment << 16 | offset
+  std::unordered_map<std::uint32_t, std::uint8_t> romRoutine;  // linear address -> vector
+
+  // DOS memory blocks: the program's, from its PSP, and those it allocated
+  // (segment, paragraphs).
+  std::uint16_t programParagraphs = 0;
+  std::vector<std::pair<std::uint16_t, std::uint16_t>> allocated;
+
+  // Keyboard: after the first key wait, Esc is pressed.
+  bool keyPressed = false;
+  unsigned port60Reads = 0;
+
+  // VGA registers.
+  std::uint8_t seqIndex = 0, crtcIndex = 0, gcIndex = 0, attrIndex = 0;
+  bool attrFlipFlop = false;
+  std::array<std::uint8_t, 8> seq{};
+  std::array<std::uint8_t, 32> crtc{};
+  std::array<std::uint8_t, 16> gc{};
+  std::array<std::uint8_t, 32> attr{};
+  std::uint8_t misc = 0x63;
+
+  // Timer (8253/8254) counters and the rest of the chipset.
+  struct Counter {
+    std::uint32_t reload = 0x10000;
+    std::uint8_t access = 3;      // 1 low byte, 2 high byte, 3 low then high
+    bool highNext = false, writeHighNext = false;
+    bool latched = false;
+    std::uint16_t latch = 0;
+    std::uint64_t startClock = 0;
+  };
+  std::array<Counter, 3> pit{};
+  std::uint8_t picMask = 0xB8;
+  std::uint8_t port61 = 0;
+
+  // Where the service being run was called from (for messages); empty
+  // outside services.
+  std::string serviceAt;
+
+  // Helpers.
+  std::uint64_t Now() const { return m.Clock(); }
+  std::string Where() const;                   // CS:IP of the instruction being run
+  std::string WhereIo() const;                 // CS:IP of the I/O instruction
+  void Fail(Ending ending, std::string message);
+  void StopRun();
+  void Charge(std::uint64_t instructions) { m.serviceTime_ += instructions; }
+  std::uint16_t Seg(int reg) const;
+  std::uint32_t RegRead(int reg) const;
+  void RegWrite(int reg, std::uint32_t value);
+  std::uint8_t& Byte(std::uint32_t linear) { return mem[linear % kMemorySize]; }
+  std::uint16_t Word(std::uint32_t linear) const;
+  void PutWord(std::uint32_t linear, std::uint16_t value);
+  std::uint16_t BdaWord(std::uint32_t offset) const { return Word(kBiosData + offset); }
+  void SetBdaWord(std::uint32_t offset, std::uint16_t value) { PutWord(kBiosData + offset, value); }
+
+  // Time.
+  void TimeEvents();
+  void ScheduleEvents();
+
+  // Start-up memory (start_memory.cpp).
+  void LayOutMemory(StartState start);
+
+  // Interrupts and services (pc_services.cpp).
+  void Interrupt(std::uint32_t vector);
+  void Deliver(std::uint8_t vector, std::uint16_t returnIp);
+  void RomRoutine(std::uint8_t vector);
+  // Runs the host's service for `vector`; false when the PC lacks it (the
+  // run has failed with a message then).
+  bool Service(std::uint8_t vector, FlagsAt flags, const std::string& at);
+  std::uint16_t CallerFlags(FlagsAt at) const;
+  void SetCallerFlags(FlagsAt at, std::uint16_t flags);
+  void SetCarry(FlagsAt at, bool carry);
+  void SetZero(FlagsAt at, bool zero);
+  bool KeyWait(bool blocking);  // false: the run stops here
+  void PressEsc();
+  void TakeKey();
+  bool KeyInBuffer() const { return BdaWord(bda::kKeyHead) != BdaWord(bda::kKeyTail); }
+  void Terminate(Ending ending);
+
+  // Video BIOS (bios_video.cpp).
+  bool Video(FlagsAt flags, const std::string& at);
+  void SetMode(std::uint8_t mode);
+  void DrawGlyph(std::uint8_t ch, unsigned column, unsigned row, std::uint8_t colour, bool xorMode);
+  void Teletype(std::uint8_t ch, std::uint8_t colour);
+  void PutPixel(unsigned x, unsigned y, std::uint8_t colour);
+  std::uint8_t GetPixel(unsigned x, unsigned y) const;
+  void Scroll(bool up, unsigned lines, unsigned top, unsigned left, unsigned bottom,
+              unsigned right, std::uint8_t fill);
+
+  // Ports (io_ports.cpp).
+  void BeginIo();
+  bool Out(std::uint16_t port, std::uint8_t value, int size);
+  bool In(std::uint16_t port, int size, std::uint8_t* value);
+  std::uint8_t RetraceStatus() const;
+  std::uint16_t CounterValue(unsigned counter) const;
+  std::vector<std::uint8_t> VisibleScreen() const;
+};
+
+std::string Hex(unsigned value, int digits);
+
+}  // namespace emupc

@@ -1,0 +1,299 @@
+// The emulated PC's services, ports and start-up memory, each checked on a
+// small nasm-assembled program, where it can be against what the reference
+// PC showed (tests/comgrab/dosbox-facts/).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "bestpack/packer_table.h"
+#include "comgrab/emulated_pc.h"
+#include "comgrab/instruction_length.h"
+#include "common/raw_picture.h"
+#include "tests/support/nasm.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using emupc::Ending;
+using emupc::Machine;
+using emupc::Stop;
+
+Bytes Assemble(const std::string& body) {
+  testing_support::ScratchDir dir;
+  dir.Write("p.asm", "cpu 686\norg 100h\n" + body + "\n");
+  return testing_support::AssembleWithNasm(dir.File("p.asm"));
+}
+
+Bytes Fact(const std::string& name) {
+  std::ifstream in(std::string(VELK_TEST_SOURCE_DIR) + "/comgrab/dosbox-facts/" + name,
+                   std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+std::uint8_t Pixel(const emupc::RunResult& r, unsigned x, unsigned y) {
+  return r.grab[raw::kPixelOffset + y * raw::kWidth + x];
+}
+
+// Mode 13h, pixel 0 = 5, then the wait, then pixel 0 = 9 and text mode: the
+// grab must show 5, whichever way the program waits for its key.
+TEST(EmuPcKeyWaits, EveryKindGrabsAtTheFirstWaitAndGetsEsc) {
+  struct Case {
+    const char* name;
+    const char* wait;
+  } cases[] = {
+      {"INT 16h 00h", "xor ah, ah\nint 16h"},
+      {"INT 16h 10h", "mov ah, 10h\nint 16h"},
+      {"INT 16h 01h poll", "w: mov ah, 1\nint 16h\njz w\nxor ah, ah\nint 16h"},
+      {"INT 16h 11h poll", "w: mov ah, 11h\nint 16h\njz w\nmov ah, 10h\nint 16h"},
+      {"INT 16h 02h", "mov ah, 2\nint 16h"},
+      {"INT 16h 12h", "mov ah, 12h\nint 16h"},
+      {"INT 21h 01h", "mov ah, 1\nint 21h"},
+      {"INT 21h 07h", "mov ah, 7\nint 21h"},
+      {"INT 21h 08h", "mov ah, 8\nint 21h"},
+      {"INT 21h 06h poll", "w: mov ah, 6\nmov dl, 0FFh\nint 21h\njz w"},
+      {"INT 21h 0Bh poll", "w: mov ah, 0Bh\nint 21h\ntest al, al\njz w\nmov ah, 8\nint 21h"},
+      {"INT 21h 0Ch then 08h", "mov ax, 0C08h\nint 21h"},
+      {"port 60h until Esc", "w: in al, 60h\ndec al\njnz w"},
+      {"port 64h then 60h", "w: in al, 64h\ntest al, 1\njz w\nin al, 60h"},
+      {"BIOS buffer pointers", "push ds\npush word 40h\npop ds\nw: mov ax, [1Ah]\ncmp ax, [1Ch]\n"
+                               "je w\npop ds"},
+  };
+  for (const Case& c : cases) {
+    const Bytes com = Assemble(std::string("mov ax, 13h\nint 10h\npush word 0A000h\npop es\n"
+                                           "mov byte [es:0], 5\n") +
+                               c.wait +
+                               "\nmov byte [es:0], 9\nmov ax, 3\nint 10h\nret");
+    const emupc::RunResult r = emupc::RunCom(com);
+    EXPECT_TRUE(r.ok) << c.name << ": " << r.message;
+    ASSERT_TRUE(r.grabbed) << c.name;
+    EXPECT_EQ(Pixel(r, 0, 0), 5) << c.name;
+  }
+}
+
+TEST(EmuPcKeyWaits, TheKeyIsEsc) {
+  struct Case {
+    const char* name;
+    const char* read;  // leaves the key in AX (or AL)
+    std::uint16_t key, mask;
+  } cases[] = {
+      {"INT 16h 00h", "xor ah, ah\nint 16h", 0x011B, 0xFFFF},
+      {"INT 21h 08h", "mov ah, 8\nint 21h", 0x1B, 0xFF},
+      {"port 60h", "in al, 60h", 0x01, 0xFF},
+  };
+  for (const Case& c : cases) {
+    Machine m;
+    ASSERT_TRUE(m.LoadCom(Assemble(std::string("mov ax, 13h\nint 10h\n") + c.read +
+                                   "\nmov [200h], ax\nmov ax, 3\nint 10h\nret")));
+    ASSERT_EQ(m.Run(), Stop::Ended) << m.Message();
+    EXPECT_EQ(m.ReadWord(emupc::kProgramSegment, 0x200) & c.mask, c.key) << c.name;
+  }
+}
+
+// INT 10h text in mode 13h: the same calls the reference PC was given draw
+// the same pixels.
+TEST(EmuPcVideo, TextInMode13hMatchesTheReferencePc) {
+  const Bytes want = Fact("mode13-text-rows0-39.bin");
+  ASSERT_EQ(want.size(), 320u * 40);
+  const Bytes com = Assemble(
+      "mov ax, 13h\nint 10h\n"
+      "mov ax, 0E41h\nmov bx, 000Fh\nint 10h\n"
+      "mov ax, 0E82h\nmov bx, 000Ch\nint 10h\n"
+      "mov ah, 2\nxor bh, bh\nmov dx, 0305h\nint 10h\n"
+      "mov ax, 09DBh\nmov bx, 0009h\nmov cx, 3\nint 10h\n"
+      "mov ax, 0A41h\nmov bx, 000Ah\nmov cx, 2\nint 10h\n"
+      "mov ax, 0C07h\nmov cx, 100\nmov dx, 50\nint 10h\n"
+      "xor ah, ah\nint 16h\nmov ax, 3\nint 10h\nret");
+  const emupc::RunResult r = emupc::RunCom(com);
+  ASSERT_TRUE(r.ok) << r.message;
+  const Bytes got(r.grab.begin() + raw::kPixelOffset, r.grab.begin() + raw::kPixelOffset + 320 * 40);
+  EXPECT_EQ(got, want);
+}
+
+TEST(EmuPcMemory, RomFontsAreTheReferencePcs) {
+  const Bytes font = Fact("font-8x8.bin");
+  ASSERT_EQ(font.size(), 2048u);
+  Machine m;
+  ASSERT_TRUE(m.LoadCom({0xC3}));
+  EXPECT_EQ(m.ReadBytes(0xF000, 0xFA6E, 1024), Bytes(font.begin(), font.begin() + 1024));
+  struct Case {
+    std::uint16_t offset;
+    const char* file;
+  } tables[] = {{0x0100, "font-8x8.bin"}, {0x0900, "font-8x14.bin"}, {0x1700, "font-8x16.bin"}};
+  for (const auto& t : tables) {
+    const Bytes f = Fact(t.file);
+    EXPECT_EQ(m.ReadBytes(0xC000, t.offset, f.size()), f) << t.file;
+  }
+}
+
+// What a program reads back from the services, as the reference PC answered
+// (startup.txt) where it was asked.
+TEST(EmuPcServices, AnswerAsTheReferencePc) {
+  struct Case {
+    const char* name;
+    const char* call;  // leaves the answer in AX (and BX, CX, DX, ES, BP as stored)
+    std::uint16_t ax;
+  } cases[] = {
+      {"INT 11h equipment", "int 11h", 0xD426},
+      {"INT 12h memory", "int 12h", 0x0280},
+      {"INT 21h 30h version", "mov ah, 30h\nint 21h", 0x0005},
+      {"INT 10h 0Fh in text mode", "mov ah, 0Fh\nint 10h", 0x5003},
+      {"INT 10h 0Fh in mode 13h", "mov ax, 13h\nint 10h\nmov ah, 0Fh\nint 10h", 0x2813},
+      {"INT 21h 19h drive", "mov ah, 19h\nint 21h", 0x1902},
+      {"INT 33h reset", "xor ax, ax\nint 33h", 0xFFFF},
+      {"INT 10h 0Dh pixel", "mov ax, 13h\nint 10h\nmov ax, 0C2Ah\nmov cx, 7\nmov dx, 9\n"
+                            "int 10h\nmov ah, 0Dh\nint 10h", 0x0D2A},
+      {"INT 10h 1015h after 1010h", "mov ax, 1010h\nmov bx, 7\nmov dh, 1\nmov cx, 0203h\n"
+                                    "int 10h\nmov ax, 1015h\nint 10h\nmov ax, cx", 0x0203},
+      {"INT 10h 1130h BH=3 segment", "mov ax, 1130h\nmov bh, 3\nint 10h\nmov ax, es", 0xC000},
+      {"INT 10h 1130h BH=3 offset", "mov ax, 1130h\nmov bh, 3\nint 10h\nmov ax, bp", 0x0100},
+      {"INT 10h 03h cursor", "mov ah, 2\nxor bh, bh\nmov dx, 0A0Bh\nint 10h\nmov ah, 3\nint 10h\n"
+                             "mov ax, dx", 0x0A0B},
+      {"INT 21h 35h after 25h", "mov ax, 2560h\nmov dx, 1234h\nint 21h\nmov ax, 3560h\nint 21h\n"
+                                "mov ax, bx", 0x1234},
+      {"INT 21h 48h with all memory taken", "mov ah, 48h\nmov bx, 10h\nint 21h\nsbb ax, ax",
+       0xFFFF},
+      {"INT 21h 48h after 4Ah", "mov ah, 4Ah\nmov bx, 1000h\nint 21h\nmov ah, 48h\nmov bx, 10h\n"
+                                "int 21h\nsbb ax, ax", 0x0000},
+      {"INT 1Ah 00h at the start", "xor ah, ah\nint 1Ah\nmov ax, dx", 0x0000},
+  };
+  for (const Case& c : cases) {
+    Machine m;
+    ASSERT_TRUE(m.LoadCom(Assemble(std::string(c.call) + "\nmov [cs:200h], ax\nint 20h")));
+    ASSERT_EQ(m.Run(), Stop::Ended) << c.name << ": " << m.Message();
+    EXPECT_EQ(m.ReadWord(emupc::kProgramSegment, 0x200), c.ax) << c.name;
+  }
+}
+
+// A program's own interrupt vectors are honoured; chaining on to the ROM's
+// routine reaches the service.
+TEST(EmuPcInterrupts, GoThroughTheInterruptTable) {
+  const Bytes com = Assemble(
+      "mov ax, 13h\nint 10h\n"
+      "mov ax, 3516h\nint 21h\nmov [old], bx\nmov [old+2], es\n"
+      "mov ax, 2516h\nmov dx, handler\nint 21h\n"
+      "xor ah, ah\nint 16h\n"
+      "mov [key], ax\nmov ax, 3\nint 10h\nret\n"
+      "handler: inc word [cs:calls]\npushf\ncall far [cs:old]\niret\n"
+      "old: dd 0\ncalls: dw 0\nkey: dw 0");
+  Machine m;
+  ASSERT_TRUE(m.LoadCom(com));
+  ASSERT_EQ(m.Run(), Stop::Ended) << m.Message();
+  EXPECT_TRUE(m.Grabbed());
+  const std::uint16_t end = static_cast<std::uint16_t>(0x100 + com.size());
+  EXPECT_EQ(m.ReadWord(emupc::kProgramSegment, end - 4), 1u);  // calls
+  EXPECT_EQ(m.ReadWord(emupc::kProgramSegment, end - 2), 0x011Bu);  // key, from the ROM routine
+}
+
+// The retrace and the tick count run on the PC's clock: 70 frames of the
+// retrace take about a second, 18 ticks of the BIOS timer.
+TEST(EmuPcTime, RetraceAndTicksAdvanceTogether) {
+  Machine m;
+  ASSERT_TRUE(m.LoadCom(Assemble(
+      "mov ax, 13h\nint 10h\npush word 40h\npop es\nmov si, [es:6Ch]\n"
+      "mov dx, 3DAh\nmov cx, 70\n"
+      "frame: in al, dx\ntest al, 8\njnz frame\n"
+      "start: in al, dx\ntest al, 8\njz start\nloop frame\n"
+      "mov ax, [es:6Ch]\nsub ax, si\nmov [cs:200h], ax\n"
+      "sti\nmov si, [es:6Ch]\nhlt\nmov ax, [es:6Ch]\nsub ax, si\nmov [cs:202h], ax\n"
+      "int 20h")));
+  ASSERT_EQ(m.Run(), Stop::Ended) << m.Message();
+  const std::uint16_t ticks = m.ReadWord(emupc::kProgramSegment, 0x200);
+  EXPECT_GE(ticks, 17u);
+  EXPECT_LE(ticks, 19u);
+  EXPECT_EQ(m.ReadWord(emupc::kProgramSegment, 0x202), 1u);  // HLT waits for the next tick
+}
+
+TEST(EmuPcTime, TimerCounterCountsDown) {
+  Machine m;
+  ASSERT_TRUE(m.LoadCom(Assemble(
+      "xor al, al\nout 43h, al\nin al, 40h\nmov ah, al\nin al, 40h\nxchg al, ah\nmov bx, ax\n"
+      "mov cx, 1000\nw: loop w\n"
+      "xor al, al\nout 43h, al\nin al, 40h\nmov ah, al\nin al, 40h\nxchg al, ah\n"
+      "sub bx, ax\nmov [200h], bx\nint 20h")));
+  ASSERT_EQ(m.Run(), Stop::Ended) << m.Message();
+  // About 1000 instructions at 3000 per ms: 0.33 ms of a 1.19 MHz timer.
+  const std::uint16_t elapsed = m.ReadWord(emupc::kProgramSegment, 0x200);
+  EXPECT_GE(elapsed, 390u);
+  EXPECT_LE(elapsed, 410u);
+}
+
+// Running past offset FFFFh wraps to 0000h of the same segment, where the
+// PSP's INT 20h ends the program.
+TEST(EmuPcCpu, IpWrapsWithinTheSegment) {
+  const emupc::RunResult r = emupc::RunCom(Assemble(
+      "mov ax, 13h\nint 10h\nxor ah, ah\nint 16h\nmov ax, 3\nint 10h\n"
+      "mov word [0FFFCh], 9090h\nmov word [0FFFEh], 9090h\njmp 0FFFCh"));
+  EXPECT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(r.ending, Ending::RetToPsp);
+  EXPECT_EQ(r.instructions, 9u + 4u + 1u);
+}
+
+// The counts the PC gives rest on the instruction lengths: each instruction
+// assembled alone by nasm, then all of them as one block.
+TEST(EmuPcCpu, InstructionLengthsMatchTheAssembler) {
+  const char* insns[] = {
+      "nop", "mov ax, 1234h", "mov eax, 12345678h", "mov al, [bx+si]", "mov al, [bx+si+12h]",
+      "mov ax, [bx+1234h]", "mov ax, [1234h]", "mov eax, [ebx]", "mov eax, [ebx+ecx*4+12h]",
+      "mov eax, [esp+12345678h]", "mov ax, [ebp+8]", "add word [bx], 1234h", "add word [bx], 12h",
+      "add dword [bx], 12345678h", "test byte [bx], 12h", "test word [di+4], 1234h",
+      "test dword [si], 12345678h", "not word [bx]", "imul ax, bx, 1234h", "imul eax, ebx, 12h",
+      "shl word [bx], 3", "shld eax, ebx, 4", "bt [si], eax", "bts word [bx], 5",
+      "movzx eax, byte [bx]", "setc bl", "jc near $+1000h", "call 1000h", "jmp 0F000h:1234h",
+      "call far [bx]", "enter 10h, 1", "ret 4", "retf", "int 10h", "int3", "into",
+      "in al, 60h", "out dx, al", "rep movsb", "rep outsb", "lock inc word [bx]", "es mov al, [di]",
+      "fld dword [bx]", "fmul st0, st1", "xlatb", "mov cr0, eax", "cmovz ax, bx", "bswap eax",
+      "mov al, [es:0FFFFh]", "push word 0A000h", "push byte 12h", "lea ax, [bx+di+1]",
+      "loop $", "jcxz $", "aam 10", "salc", "rdtsc", "cpuid", "pushad", "mov [ebx*2+4], al",
+  };
+  Bytes block;
+  std::vector<std::size_t> lengths;
+  for (const char* insn : insns) {
+    const Bytes code = Assemble(insn);
+    ASSERT_FALSE(code.empty()) << insn;
+    lengths.push_back(code.size());
+    block.insert(block.end(), code.begin(), code.end());
+  }
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < lengths.size(); ++i) {
+    const emupc::DecodedInsn d = emupc::DecodeInsn(block.data() + at, block.size() - at);
+    EXPECT_EQ(d.length, lengths[i]) << insns[i];
+    at += lengths[i];
+  }
+}
+
+// The count per translated block against the plain count, one callback per
+// instruction: the packers' decoders on the sample picture and programs that
+// use the services, rep string instructions, port I/O and far calls.
+TEST(EmuPcCpu, BlockCountEqualsThePlainCount) {
+  std::vector<std::pair<std::string, Bytes>> programs;
+  std::ifstream in(std::string(VELK_SAMPLES_DIR) + "/VELK.RAW", std::ios::binary);
+  const Bytes sample(std::istreambuf_iterator<char>(in), {});
+  ASSERT_EQ(sample.size(), raw::kFileSize);
+  for (const bestpack::Packer& packer : bestpack::Packers()) {
+    packing::PackResult out = packer.pack(sample, {});
+    ASSERT_TRUE(out.Produced()) << packer.name << ": " << out.failure;
+    programs.push_back({std::string(packer.name), out.program});
+  }
+  programs.push_back({"services and ports", Assemble(
+      "mov ax, 13h\nint 10h\nmov dx, 3C8h\nxor al, al\nout dx, al\ninc dx\n"
+      "mov si, 100h\nmov cx, 300\nrep outsb\npush word 0A000h\npop es\nxor di, di\n"
+      "mov cx, 32000\nmov ax, 0707h\nrep stosw\nmov ax, 0E41h\nmov bx, 0Fh\nint 10h\n"
+      "mov dx, 3DAh\nw: in al, dx\ntest al, 8\njz w\ncall far [cs:vec]\n"
+      "xor ah, ah\nint 16h\nmov ax, 3\nint 10h\nret\n"
+      "far_routine: mov cx, 5\nl: loop l\nretf\nvec: dw far_routine, 0192h")});
+  for (const auto& [name, com] : programs) {
+    Machine m;
+    m.CountEachInstruction();
+    ASSERT_TRUE(m.LoadCom(com)) << name;
+    ASSERT_EQ(m.Run(), Stop::Ended) << name << ": " << m.Message();
+    EXPECT_TRUE(m.Grabbed()) << name;
+    EXPECT_EQ(m.Instructions(), m.EachInstructionCount()) << name;
+    EXPECT_GT(m.Instructions(), 1000u) << name;
+  }
+}
+
+}  // namespace
