@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <future>
 
 #include "comgrab/emulated_pc.h"
 #include "common/mode13h.h"
@@ -37,8 +38,16 @@ Row PackAndProve(const Packer& packer, std::span<const std::uint8_t> picture,
   row.decoderBytes = out.decoderBytes;
   row.costs = std::move(out.costs);
 
+  // Two runs at once: from the reference PC's start and from junk in the
+  // memory past the program and in the registers' upper halves. Only a
+  // program that shows the picture from both can be trusted on a real PC.
   start = Clock::now();
-  emupc::RunResult run = emupc::RunCom(row.program);
+  emupc::RunOptions junkStart;
+  junkStart.start = emupc::StartState::Junk;
+  std::future<emupc::RunResult> junkRun =
+      std::async(std::launch::async, [&] { return emupc::RunCom(row.program, junkStart); });
+  const emupc::RunResult run = emupc::RunCom(row.program);
+  const emupc::RunResult junk = junkRun.get();
   row.runMs = MsSince(start);
   if (!run.ok) {
     row.failure = "does not run: " + run.message;
@@ -48,8 +57,13 @@ Row PackAndProve(const Packer& packer, std::span<const std::uint8_t> picture,
 
   start = Clock::now();
   row.wrongPixels = compare::CountWrongPixels(picture.data(), run.grab.data());
+  row.portable = junk.ok && compare::CountWrongPixels(picture.data(), junk.grab.data()) == 0;
   row.checkMs = MsSince(start);
-  if (row.wrongPixels != 0) row.failure = "not exact";
+  if (row.wrongPixels != 0) {
+    row.failure = "not exact";
+  } else if (!row.portable) {
+    row.failure = std::string("exact only from zeroed memory: ") + emupc::kPortabilityWarning;
+  }
   return row;
 }
 

@@ -20,12 +20,15 @@ struct Row {
   std::vector<std::uint8_t> program;
   bool ran = false;          // the emulated PC grabbed a picture and the program ended normally
   unsigned wrongPixels = 0;  // by colour, when ran
+  // Shows the picture exactly also when it starts with junk in the memory
+  // past it and in the upper halves of the 32-bit registers (when ran).
+  bool portable = false;
   std::string failure;       // why the row cannot win, when it can't
   double packMs = 0, runMs = 0, checkMs = 0;
   std::size_t decoderBytes = 0;  // bytes of the program before its stream
   packing::CostMap costs;        // filled when the packer was asked for it
 
-  bool Exact() const { return produced && ran && wrongPixels == 0; }
+  bool Exact() const { return produced && ran && wrongPixels == 0 && portable; }
 };
 
 // Index of the smallest exact row; among equal sizes the first. None when no

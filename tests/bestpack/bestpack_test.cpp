@@ -120,8 +120,11 @@ TEST(Bestpack, KeepsTheSmallestExactRowOfARealPicture) {
   const bestpack::Row& best = result.rows[*result.best];
   EXPECT_EQ(best.packer, "cmpack");
   EXPECT_TRUE(best.Exact());
-  for (const bestpack::Row& row : result.rows)
-    if (row.Exact()) EXPECT_GE(row.program.size(), best.program.size()) << row.packer;
+  for (const bestpack::Row& row : result.rows) {
+    if (row.Exact()) {
+      EXPECT_GE(row.program.size(), best.program.size()) << row.packer;
+    }
+  }
   EXPECT_FALSE(bit.Exact());
   EXPECT_FALSE(lzw.produced);
   EXPECT_NE(lzw.failure.find("too large"), std::string::npos);
@@ -134,6 +137,7 @@ TEST(Bestpack, ChoosesTheSmallestExactRowAndTheFirstOfEqualOnes) {
     r.ran = true;
     r.program.assign(size, 0);
     r.wrongPixels = exact ? 0 : 5;
+    r.portable = true;
     return r;
   };
   bestpack::Row notProduced;
@@ -146,8 +150,50 @@ TEST(Bestpack, ChoosesTheSmallestExactRowAndTheFirstOfEqualOnes) {
       {"smaller inexact loses", {row(100, false), row(200, true), row(300, true)}, 1},
       {"equal sizes: first", {row(200, true), row(200, true)}, 0},
       {"none exact", {row(100, false), notProduced}, std::nullopt},
+      {"exact only from zeroed memory loses",
+       {[&] {
+          bestpack::Row r = row(100, true);
+          r.portable = false;
+          return r;
+        }(),
+        row(200, true)},
+       1},
   };
   for (const Case& c : cases) EXPECT_EQ(bestpack::ChooseBest(c.rows), c.best) << c.name;
+}
+
+// A program that copies the memory past itself to the screen shows the
+// all-black picture only while that memory is zero: the run from junk tells.
+packing::PackResult CopiesMemoryPastItself(std::span<const std::uint8_t>,
+                                           const packing::PackOptions&) {
+  packing::PackResult result;
+  result.program = {
+      0xB8, 0x13, 0x00,  // mov ax, 13h
+      0xCD, 0x10,        // int 10h
+      0x68, 0x00, 0xA0,  // push 0A000h
+      0x07,              // pop es
+      0x31, 0xFF,        // xor di, di
+      0xBE, 0x00, 0x10,  // mov si, 1000h
+      0xB9, 0x00, 0x60,  // mov cx, 6000h (the words up to D000h, below the stack)
+      0xF3, 0xA5,        // rep movsw
+      0x31, 0xC0,        // xor ax, ax
+      0xCD, 0x16,        // int 16h
+      0xB8, 0x03, 0x00,  // mov ax, 3
+      0xCD, 0x10,        // int 10h
+      0xC3,              // ret
+  };
+  return result;
+}
+
+TEST(Bestpack, AProgramExactOnlyFromZeroedMemoryIsNotExact) {
+  const Bytes picture = testing_support::ZeroPicture();
+  const bestpack::Packer packer{"zeroed", CopiesMemoryPastItself};
+  const bestpack::Row row = bestpack::PackAndProve(packer, picture);
+  ASSERT_TRUE(row.ran) << row.failure;
+  EXPECT_EQ(row.wrongPixels, 0u);
+  EXPECT_FALSE(row.portable);
+  EXPECT_FALSE(row.Exact());
+  EXPECT_NE(row.failure.find("zeroed memory"), std::string::npos) << row.failure;
 }
 
 TEST(Bestpack, WritesNothingWhenNoPackerIsExact) {
