@@ -23,7 +23,7 @@ struct Row {
   // Shows the picture exactly also when it starts with junk in the memory
   // past it and in the upper halves of the 32-bit registers (when ran).
   bool portable = false;
-  std::string failure;       // why the row cannot win, when it can't
+  std::string failure;  // why the row cannot win, when it can't
   double packMs = 0, runMs = 0, checkMs = 0;
   std::size_t decoderBytes = 0;  // bytes of the program before its stream
   packing::CostMap costs;        // filled when the packer was asked for it
