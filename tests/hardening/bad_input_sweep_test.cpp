@@ -510,6 +510,17 @@ bool HoldsFileIn(pid_t pid, const std::string& dir, const std::string& except) {
 TEST_P(KilledWhileWriting, LeavesNoTemporaryFile) {
   const KillRow& row = GetParam();
   const Program& p = Find(row.program);
+  // The directory after a run that nothing stops: a signal that arrives
+  // while the finished output is being put in place (the last step, which
+  // signals cannot split) may find the new file already there.
+  Snapshot finished;
+  {
+    ScratchDir dir;
+    dir.Write(p.inputs[0], p.good);
+    dir.Write(p.output, kOld);
+    ASSERT_EQ(testing_support::RunCommand({p.exe}, dir.Path()).exitCode, 0);
+    finished = Take(dir.Path());
+  }
   constexpr int kAttempts = 50;
   int hits = 0;
   for (int attempt = 0; attempt < kAttempts && hits == 0; ++attempt) {
@@ -543,7 +554,9 @@ TEST_P(KilledWhileWriting, LeavesNoTemporaryFile) {
     // that the signal ended must have left everything as it was.
     if (!(sent && WIFSIGNALED(status) && WTERMSIG(status) == row.sig)) continue;
     ++hits;
-    EXPECT_TRUE(Take(dir.Path()) == before) << "attempt " << attempt << ": the directory changed";
+    const Snapshot after = Take(dir.Path());
+    EXPECT_TRUE(after == before || after == finished)
+        << "attempt " << attempt << ": the directory holds neither the old state nor the finished run's";
   }
   EXPECT_GT(hits, 0) << "the program never had its output open long enough to be killed there";
 }
