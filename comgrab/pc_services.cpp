@@ -27,6 +27,13 @@ constexpr std::uint16_t kErrorInvalidHandle = 6;
 constexpr std::uint16_t kErrorNoMemory = 8;
 constexpr std::uint16_t kErrorBadBlock = 9;
 
+// Where INT 21h notes its caller's stack: PSP:2Eh, SS:SP at the INT less
+// 24 bytes; functions from 6Ch up leave it.
+constexpr std::uint32_t kPspCallerStack = 0x2E;
+constexpr std::uint16_t kDosStackNoteBelow = 24;
+constexpr std::uint8_t kFirstUnnotedDosFunction = 0x6C;
+constexpr std::uint16_t kInterruptFrameBytes = 6;  // FLAGS, CS, IP
+
 // The mouse driver's answers: installed, two buttons, pointer in the middle.
 constexpr std::uint16_t kMouseInstalled = 0xFFFF;
 constexpr std::uint16_t kMouseButtons = 0x0002;
@@ -315,7 +322,16 @@ bool Machine::State::Service(std::uint8_t vector, FlagsAt flags, const std::stri
       return false;
   }
 
-  // INT 21h, DOS.
+  // INT 21h, DOS. Most functions first note the caller's stack in the PSP
+  // (SS:SP at the INT less 24 bytes, at PSP:2Eh), as the reference PC's DOS
+  // does; the PSP queries (50h, 51h, 62h, 64h) and those from 6Ch up do not.
+  if (ah < kFirstUnnotedDosFunction && ah != 0x50 && ah != 0x51 && ah != 0x62 && ah != 0x64) {
+    const std::uint16_t callerSp = static_cast<std::uint16_t>(
+        RegRead(UC_X86_REG_SP) + (flags == FlagsAt::Stack ? kInterruptFrameBytes : 0));
+    const std::uint32_t psp = std::uint32_t{kProgramSegment} << 4;
+    PutWord(psp + kPspCallerStack, static_cast<std::uint16_t>(callerSp - kDosStackNoteBelow));
+    PutWord(psp + kPspCallerStack + 2, Seg(UC_X86_REG_SS));
+  }
   const std::uint16_t ds = Seg(UC_X86_REG_DS);
   const std::uint16_t dx = static_cast<std::uint16_t>(RegRead(UC_X86_REG_DX));
   auto setAl = [&](std::uint8_t v) { RegWrite(UC_X86_REG_AX, (ax & 0xFF00) | v); };

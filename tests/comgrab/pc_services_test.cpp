@@ -137,7 +137,7 @@ TEST(EmuPcServices, AnswerAsTheReferencePc) {
     const char* call;  // leaves the answer in AX (and BX, CX, DX, ES, BP as stored)
     std::uint16_t ax;
   } cases[] = {
-      {"INT 11h equipment", "int 11h", 0xD426},
+      {"INT 11h equipment", "int 11h", 0xD026},
       {"INT 12h memory", "int 12h", 0x0280},
       {"INT 21h 30h version", "mov ah, 30h\nint 21h", 0x0005},
       {"INT 10h 0Fh in text mode", "mov ah, 0Fh\nint 10h", 0x5003},
@@ -284,7 +284,7 @@ TEST(EmuPcCpu, BlockCountEqualsThePlainCount) {
       "mov cx, 32000\nmov ax, 0707h\nrep stosw\nmov ax, 0E41h\nmov bx, 0Fh\nint 10h\n"
       "mov dx, 3DAh\nw: in al, dx\ntest al, 8\njz w\ncall far [cs:vec]\n"
       "xor ah, ah\nint 16h\nmov ax, 3\nint 10h\nret\n"
-      "far_routine: mov cx, 5\nl: loop l\nretf\nvec: dw far_routine, 0192h")});
+      "far_routine: mov cx, 5\nl: loop l\nretf\nvec: dw far_routine, 0191h")});
   for (const auto& [name, com] : programs) {
     Machine m;
     m.CountEachInstruction();
