@@ -23,6 +23,10 @@ constexpr std::uint32_t kFontPointers[8] = {
     0, 0,  // the INT 1Fh and INT 43h vectors, read from the table
     0xC0000900, 0xC0000100, 0xC0000500, 0xC0002710, 0xC0001700, 0xC0002710,
 };
+// The page size the BIOS notes at 0040:004Ch: 4 KB in text mode 03h; in
+// mode 13h the reference PC notes 8 KB (not the 64000 bytes a page holds).
+constexpr std::uint16_t kTextPageBytes = 0x1000;
+constexpr std::uint16_t kGraphicsPageBytes = 0x2000;
 constexpr std::uint32_t kGraphicsFont = 0xC0000100;  // INT 43h in mode 13h
 constexpr std::uint32_t kTextFont = 0xC0001700;      // INT 43h in text mode
 
@@ -35,7 +39,7 @@ void Machine::State::SetMode(std::uint8_t modeByte) {
   const bool graphics = mode == mode13h::kMode;
   Byte(kBiosData + bda::kVideoMode) = mode;
   SetBdaWord(bda::kColumns, graphics ? kGraphicsColumns : kTextColumns);
-  SetBdaWord(bda::kPageSize, graphics ? 0x0000 : 0x1000);
+  SetBdaWord(bda::kPageSize, graphics ? kGraphicsPageBytes : kTextPageBytes);
   SetBdaWord(bda::kPageStart, 0);
   for (unsigned page = 0; page < 8; ++page) SetBdaWord(bda::kCursor + 2 * page, 0);
   SetBdaWord(bda::kCursorShape, kCursorShape);

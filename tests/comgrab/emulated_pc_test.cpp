@@ -205,17 +205,28 @@ TEST(EmuPcLoader, LaysOutMemoryAsTheReferencePc) {
   EXPECT_EQ(m.ReadBytes(kSeg + 0x1000, 0, 0x10000), Bytes(0x10000, 0));
 }
 
-// What DOS changes there as a program runs: INT 21h notes the caller's stack
-// in the PSP.
+// What DOS and the BIOS change there as a program runs: INT 21h notes the
+// caller's stack in the PSP; a mode set rewrites the video fields of the
+// BIOS data area.
 TEST(EmuPcLoader, ServicesChangeLowMemoryAsOnTheReferencePc) {
   const StartupFacts facts = ReadStartupFacts();
   ASSERT_EQ(facts.psp21.size(), 256u);
+  ASSERT_EQ(facts.bda13.size(), 256u);
   Machine m;
   // mov ax, 13h / int 10h / mov ah, 30h / int 21h / xor ah, ah / int 16h
   const Bytes com = {0xB8, 0x13, 0x00, 0xCD, 0x10, 0xB4, 0x30, 0xCD, 0x21, 0x30, 0xE4, 0xCD, 0x16};
   ASSERT_TRUE(m.LoadCom(com));
   ASSERT_EQ(m.Run(emupc::kDefaultInstructionBudget, true), Stop::KeyWait) << m.Message();
   EXPECT_EQ(Differences(m.ReadBytes(kSeg, 0, 256), facts.psp21), "");
+  // Not compared: the keyboard buffer (the PC has put Esc there at the wait)
+  // and the tick count (the reference's is the host's time).
+  Bytes want = facts.bda13;
+  Bytes bda = m.ReadBytes(0x40, 0, 256);
+  for (Bytes* b : {&want, &bda}) {
+    std::fill(b->begin() + 0x1A, b->begin() + 0x3E, 0);
+    std::fill(b->begin() + 0x6C, b->begin() + 0x70, 0);
+  }
+  EXPECT_EQ(Differences(bda, want), "");
 }
 
 TEST(EmuPcLoader, JunkStartFillsOnlyWhatTheReferenceLeavesZero) {
