@@ -34,9 +34,10 @@ constexpr std::uint16_t kDosStackNoteBelow = 24;
 constexpr std::uint8_t kFirstUnnotedDosFunction = 0x6C;
 constexpr std::uint16_t kInterruptFrameBytes = 6;  // FLAGS, CS, IP
 
-// The mouse driver's answers: installed, two buttons, pointer in the middle.
+// The mouse driver's answers: installed, three buttons (the reference PC's
+// driver says so), pointer in the middle.
 constexpr std::uint16_t kMouseInstalled = 0xFFFF;
-constexpr std::uint16_t kMouseButtons = 0x0002;
+constexpr std::uint16_t kMouseButtons = 0x0003;
 
 const char* ExceptionName(std::uint32_t vector) {
   switch (vector) {

@@ -144,6 +144,7 @@ TEST(EmuPcServices, AnswerAsTheReferencePc) {
       {"INT 10h 0Fh in mode 13h", "mov ax, 13h\nint 10h\nmov ah, 0Fh\nint 10h", 0x2813},
       {"INT 21h 19h drive", "mov ah, 19h\nint 21h", 0x1902},
       {"INT 33h reset", "xor ax, ax\nint 33h", 0xFFFF},
+      {"INT 33h reset buttons", "xor ax, ax\nint 33h\nmov ax, bx", 0x0003},
       {"INT 10h 0Dh pixel", "mov ax, 13h\nint 10h\nmov ax, 0C2Ah\nmov cx, 7\nmov dx, 9\n"
                             "int 10h\nmov ah, 0Dh\nint 10h", 0x0D2A},
       {"INT 10h 1015h after 1010h", "mov ax, 1010h\nmov bx, 7\nmov dh, 1\nmov cx, 0203h\n"
