@@ -27,6 +27,9 @@ constexpr std::uint16_t kErrorInvalidHandle = 6;
 constexpr std::uint16_t kErrorNoMemory = 8;
 constexpr std::uint16_t kErrorBadBlock = 9;
 
+// The colour DOS's console output draws in, in mode 13h.
+constexpr std::uint8_t kDosTextColour = 0x0F;
+
 // Where INT 21h notes its caller's stack: PSP:2Eh, SS:SP at the INT less
 // 24 bytes; functions from 6Ch up leave it.
 constexpr std::uint32_t kPspCallerStack = 0x2E;
@@ -291,8 +294,8 @@ bool Machine::State::Service(std::uint8_t vector, FlagsAt flags, const std::stri
     case 0x20:
       Terminate(Ending::Int20);
       return true;
-    case 0x29:
-      Teletype(al, 0x07);
+    case 0x29:  // fast console output: the BIOS teletype, with the caller's BL as colour
+      Teletype(al, static_cast<std::uint8_t>(RegRead(UC_X86_REG_BX)));
       return true;
     case 0x33: {
       switch (ax) {
@@ -360,18 +363,18 @@ bool Machine::State::Service(std::uint8_t vector, FlagsAt flags, const std::stri
     case 0x01: case 0x07: case 0x08:
       return readChar(true);
     case 0x02:
-      Teletype(Low(dx), 0x07);
+      Teletype(Low(dx), kDosTextColour);
       setAl(Low(dx));
       return true;
     case 0x06:
       if (Low(dx) == 0xFF) return readChar(false);
-      Teletype(Low(dx), 0x07);
+      Teletype(Low(dx), kDosTextColour);
       setAl(Low(dx));
       return true;
     case 0x09: {
       std::uint16_t off = dx;
       for (unsigned n = 0; n < 0x10000 && Byte((std::uint32_t{ds} << 4) + off) != '$'; ++n, ++off) {
-        Teletype(Byte((std::uint32_t{ds} << 4) + off), 0x07);
+        Teletype(Byte((std::uint32_t{ds} << 4) + off), kDosTextColour);
       }
       setAl('$');
       return true;
@@ -389,7 +392,7 @@ bool Machine::State::Service(std::uint8_t vector, FlagsAt flags, const std::stri
         case 0x01: case 0x07: case 0x08: return readChar(true);
         case 0x06:
           if (Low(dx) == 0xFF) return readChar(false);
-          Teletype(Low(dx), 0x07);
+          Teletype(Low(dx), kDosTextColour);
           return true;
         default: return true;
       }
@@ -415,7 +418,7 @@ bool Machine::State::Service(std::uint8_t vector, FlagsAt flags, const std::stri
       const std::uint16_t count = static_cast<std::uint16_t>(RegRead(UC_X86_REG_CX));
       if (handle != 1 && handle != 2) return dosError(kErrorInvalidHandle);
       for (std::uint16_t i = 0; i < count; ++i) {
-        Teletype(Byte((std::uint32_t{ds} << 4) + static_cast<std::uint16_t>(dx + i)), 0x07);
+        Teletype(Byte((std::uint32_t{ds} << 4) + static_cast<std::uint16_t>(dx + i)), kDosTextColour);
       }
       RegWrite(UC_X86_REG_AX, count);
       SetCarry(flags, false);

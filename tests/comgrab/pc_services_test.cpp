@@ -113,6 +113,30 @@ TEST(EmuPcVideo, TextInMode13hMatchesTheReferencePc) {
   EXPECT_EQ(got, want);
 }
 
+// DOS's console output in mode 13h draws in colour 0Fh whatever BL holds;
+// INT 29h draws in the caller's BL. Each prints a full block (DBh) at the
+// top left, with BL set to 0Ch first (INT 21h 40h then sets BX to handle 1).
+TEST(EmuPcVideo, DosTextColoursAreTheReferencePcs) {
+  struct Case {
+    const char* name;
+    const char* print;
+    std::uint8_t colour;
+  } cases[] = {
+      {"INT 21h 02h", "mov ah, 2\nmov dl, 0DBh\nint 21h", 0x0F},
+      {"INT 21h 06h", "mov ah, 6\nmov dl, 0DBh\nint 21h", 0x0F},
+      {"INT 21h 09h", "mov ah, 9\nmov dx, s\nint 21h\njmp d\ns: db 0DBh, '$'\nd:", 0x0F},
+      {"INT 21h 40h", "mov ah, 40h\nmov bx, 1\nmov cx, 1\nmov dx, s\nint 21h\njmp d\ns: db 0DBh\nd:",
+       0x0F},
+      {"INT 29h", "mov al, 0DBh\nint 29h", 0x0C},
+  };
+  for (const Case& c : cases) {
+    const emupc::RunResult r = emupc::RunCom(Assemble(
+        std::string("mov ax, 13h\nint 10h\nmov bl, 0Ch\n") + c.print + "\nxor ah, ah\nint 16h\nmov ax, 3\nint 10h\nret"));
+    ASSERT_TRUE(r.ok) << c.name << ": " << r.message;
+    EXPECT_EQ(Pixel(r, 0, 0), c.colour) << c.name;
+  }
+}
+
 TEST(EmuPcMemory, RomFontsAreTheReferencePcs) {
   const Bytes font = Fact("font-8x8.bin");
   ASSERT_EQ(font.size(), 2048u);
