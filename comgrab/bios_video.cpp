@@ -27,6 +27,10 @@ constexpr std::uint32_t kFontPointers[8] = {
 // mode 13h the reference PC notes 8 KB (not the 64000 bytes a page holds).
 constexpr std::uint16_t kTextPageBytes = 0x1000;
 constexpr std::uint16_t kGraphicsPageBytes = 0x2000;
+// The attribute controller: sixteen palette registers, then the border
+// (overscan) colour at index 11h.
+constexpr unsigned kPaletteRegisters = 16;
+constexpr unsigned kOverscanRegister = 0x11;
 constexpr std::uint32_t kGraphicsFont = 0xC0000100;  // INT 43h in mode 13h
 constexpr std::uint32_t kTextFont = 0xC0001700;      // INT 43h in text mode
 
@@ -240,9 +244,23 @@ bool Machine::State::Video(FlagsAt /*flags*/, const std::string& at) {
       return true;
     case 0x10:
       switch (al) {
+        // The attribute controller's palette and border registers: kept
+        // (port 3C1h reads them back), shown neither in the palette nor in
+        // the indices of mode 13h, as on the reference PC.
         case 0x00:
           attr[bl & 0x0F] = bh;
           return true;
+        case 0x01:
+          attr[kOverscanRegister] = bh;
+          return true;
+        case 0x02: {
+          const std::uint16_t table = static_cast<std::uint16_t>(dx);
+          for (unsigned i = 0; i < kPaletteRegisters; ++i) {
+            attr[i] = Byte(es + static_cast<std::uint16_t>(table + i));
+          }
+          attr[kOverscanRegister] = Byte(es + static_cast<std::uint16_t>(table + kPaletteRegisters));
+          return true;
+        }
         case 0x10:
           m.dac_.SetEntry(bl, dx >> 8, cx >> 8, cx & 0xFF);
           return true;

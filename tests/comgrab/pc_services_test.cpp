@@ -173,6 +173,9 @@ TEST(EmuPcServices, AnswerAsTheReferencePc) {
                             "int 10h\nmov ah, 0Dh\nint 10h", 0x0D2A},
       {"INT 10h 1015h after 1010h", "mov ax, 1010h\nmov bx, 7\nmov dh, 1\nmov cx, 0203h\n"
                                     "int 10h\nmov ax, 1015h\nint 10h\nmov ax, cx", 0x0203},
+      {"INT 10h 1015h after 1002h (the DAC kept)",
+       "mov ax, 13h\nint 10h\nmov ax, 1002h\npush cs\npop es\nmov dx, t\nint 10h\n"
+       "mov ax, 1015h\nmov bx, 1\nint 10h\nmov ax, cx\njmp d\nt: times 17 db 3Fh\nd:", 0x002A},
       {"INT 10h 1130h BH=3 segment", "mov ax, 1130h\nmov bh, 3\nint 10h\nmov ax, es", 0xC000},
       {"INT 10h 1130h BH=3 offset", "mov ax, 1130h\nmov bh, 3\nint 10h\nmov ax, bp", 0x0100},
       {"INT 10h 03h cursor", "mov ah, 2\nxor bh, bh\nmov dx, 0A0Bh\nint 10h\nmov ah, 3\nint 10h\n"
