@@ -64,10 +64,13 @@ std::uint16_t Machine::State::CounterValue(unsigned counter) const {
 
 bool Machine::State::Out(std::uint16_t port, std::uint8_t value, int size) {
   switch (port) {
-    case 0x20: case 0x60: case 0x64: case 0xA0: case 0xA1:
+    case 0x20: case 0x60: case 0x64: case 0xA0:
       return true;  // end of interrupt, keyboard commands: nothing to do
     case 0x21:
       picMask = value;
+      return true;
+    case 0xA1:
+      picSlaveMask = value;
       return true;
     case 0x40: case 0x41: case 0x42: {
       Counter& c = pit[port - 0x40];
@@ -162,6 +165,9 @@ bool Machine::State::In(std::uint16_t port, int size, std::uint8_t* value) {
       return true;
     case 0x21:
       *value = picMask;
+      return true;
+    case 0xA1:
+      *value = picSlaveMask;
       return true;
     case 0x40: case 0x41: case 0x42: {
       Counter& c = pit[port - 0x40];

@@ -24,6 +24,11 @@ inline constexpr std::uint32_t kVideoWindow = 0x10000;
 inline constexpr std::uint32_t kBiosData = 0x400;
 inline constexpr std::uint32_t kRomStart = 0xC0000;  // video BIOS, then the system ROM
 inline constexpr std::uint8_t kIretOpcode = 0xCF;
+// The interrupt controllers' masks as the reference PC starts a program:
+// IRQ 0, 1 and 2 (the timer, the keyboard, the cascade) on; on the second
+// controller IRQ 8 and 12 (the clock, the mouse).
+inline constexpr std::uint8_t kPicMaskAtStart = 0xF8;
+inline constexpr std::uint8_t kPicSlaveMaskAtStart = 0xEE;
 
 // BIOS data area offsets (from 0040:0000).
 namespace bda {
@@ -124,7 +129,7 @@ struct Machine::State {
     std::uint64_t startClock = 0;
   };
   std::array<Counter, 3> pit{};
-  std::uint8_t picMask = 0xB8;
+  std::uint8_t picMask = kPicMaskAtStart, picSlaveMask = kPicSlaveMaskAtStart;
   std::uint8_t port61 = 0;
 
   // Where the service being run was called from (for messages); empty

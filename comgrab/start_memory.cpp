@@ -250,7 +250,8 @@ void Machine::State::LayOutMemory(StartState start) {
   keyPressed = false;
   port60Reads = 0;
   pit = {};
-  picMask = 0xB8;
+  picMask = kPicMaskAtStart;
+  picSlaveMask = kPicSlaveMaskAtStart;
   port61 = 0;
   seqIndex = crtcIndex = gcIndex = attrIndex = 0;
   attrFlipFlop = false;

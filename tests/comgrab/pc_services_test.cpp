@@ -176,6 +176,9 @@ TEST(EmuPcServices, AnswerAsTheReferencePc) {
       {"INT 10h 1015h after 1002h (the DAC kept)",
        "mov ax, 13h\nint 10h\nmov ax, 1002h\npush cs\npop es\nmov dx, t\nint 10h\n"
        "mov ax, 1015h\nmov bx, 1\nint 10h\nmov ax, cx\njmp d\nt: times 17 db 3Fh\nd:", 0x002A},
+      {"port 21h, the interrupt mask", "in al, 21h\nxor ah, ah", 0x00F8},
+      {"port A1h, the second controller's mask", "in al, 0A1h\nxor ah, ah", 0x00EE},
+      {"port A1h written", "mov al, 0FFh\nout 0A1h, al\nxor al, al\nin al, 0A1h\nxor ah, ah", 0x00FF},
       {"INT 10h 1130h BH=3 segment", "mov ax, 1130h\nmov bh, 3\nint 10h\nmov ax, es", 0xC000},
       {"INT 10h 1130h BH=3 offset", "mov ax, 1130h\nmov bh, 3\nint 10h\nmov ax, bp", 0x0100},
       {"INT 10h 03h cursor", "mov ah, 2\nxor bh, bh\nmov dx, 0A0Bh\nint 10h\nmov ah, 3\nint 10h\n"
