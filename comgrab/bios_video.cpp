@@ -39,6 +39,7 @@ constexpr std::uint32_t kTextFont = 0xC0001700;      // INT 43h in text mode
 void Machine::State::SetMode(std::uint8_t modeByte) {
   const std::uint8_t mode = modeByte & ~kNoClearBit;
   const bool clear = (modeByte & kNoClearBit) == 0;
+  SetUnchained(false);
   m.videoMode_ = mode;
   const bool graphics = mode == mode13h::kMode;
   Byte(kBiosData + bda::kVideoMode) = mode;

@@ -42,6 +42,22 @@ constexpr std::uint16_t kInterruptFrameBytes = 6;  // FLAGS, CS, IP
 constexpr std::uint16_t kMouseInstalled = 0xFFFF;
 constexpr std::uint16_t kMouseButtons = 0x0003;
 
+// The services that draw on or read the screen: the BIOS's text, pixel and
+// scroll calls and DOS's console output.
+bool DrawsOnScreen(std::uint8_t vector, std::uint8_t ah) {
+  switch (vector) {
+    case 0x10:
+      return ah == 0x06 || ah == 0x07 || ah == 0x09 || ah == 0x0A || ah == 0x0C || ah == 0x0D ||
+             ah == 0x0E || ah == 0x13;
+    case 0x21:
+      return ah == 0x01 || ah == 0x02 || ah == 0x06 || ah == 0x09 || ah == 0x40;
+    case 0x29:
+      return true;
+    default:
+      return false;
+  }
+}
+
 const char* ExceptionName(std::uint32_t vector) {
   switch (vector) {
     case 0: return "divide error";
@@ -182,6 +198,12 @@ bool Machine::State::KeyWait(bool /*blocking*/) {
                                   (serviceAt.empty() ? Where() : serviceAt) + ")");
       return false;
     }
+    if (unchained && !BytePlaneLayout()) {
+      Fail(Ending::Fault, "the program waited for a key in unchained 256-colour mode with the "
+                          "CRTC in word or doubleword mode, which is not emulated (at " +
+                              (serviceAt.empty() ? Where() : serviceAt) + ")");
+      return false;
+    }
     m.grab_ = m.Picture();
   }
   // From the first wait on, Esc is pressed whenever the program looks for a
@@ -223,6 +245,12 @@ bool Machine::State::Service(std::uint8_t vector, FlagsAt flags, const std::stri
     Fail(Ending::Fault, std::string(what) + ": unsupported function " + Hex(ah, 2) + "h at " + at);
     return false;
   };
+  if (unchained && DrawsOnScreen(vector, ah)) {
+    Fail(Ending::Fault, "INT " + Hex(vector, 2) + "h function " + Hex(ah, 2) +
+                            "h draws on the screen, which in unchained 256-colour mode is not "
+                            "emulated, at " + at);
+    return false;
+  }
   Charge(kServiceInstructions);
   struct At {
     std::string& where;

@@ -175,6 +175,7 @@ constexpr std::uint32_t kJunkSeed = 0x5EED1234;
 void Machine::State::LayOutMemory(StartState start) {
   // Fresh from the system the memory is zero already; clearing it would
   // only touch every page.
+  SetUnchained(false);
   if (!memoryUntouched) std::memset(mem, 0, kMemorySize);
   memoryUntouched = false;
   SetMode(mode13h::kTextMode);

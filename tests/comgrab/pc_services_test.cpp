@@ -327,4 +327,91 @@ TEST(EmuPcCpu, BlockCountEqualsThePlainCount) {
   }
 }
 
+// Unchained 256-colour mode: chain-4 off, the CRTC in byte mode. The
+// routine `put` (mov [es:di], al) is translated while chain-4 is still on,
+// so each case also shows that code translated before sees the planes.
+// Each case then checks pixels of the screen and bytes the program stored
+// at CS:0300h.
+TEST(EmuPcVideo, UnchainedModeKeepsFourPlanes) {
+  const std::string prefix =
+      "mov ax, 13h\nint 10h\npush 0A000h\npop es\nxor di, di\nxor al, al\ncall put\n"
+      "mov dx, 3C4h\nmov ax, 0604h\nout dx, ax\n"
+      "mov dx, 3D4h\nmov ax, 0014h\nout dx, ax\nmov ax, 0E317h\nout dx, ax\n"
+      "jmp body\nput: mov [es:di], al\nret\n"
+      "mask: mov ah, al\nmov al, 2\nmov dx, 3C4h\nout dx, ax\nret\n"
+      "readmap: mov ah, al\nmov al, 4\nmov dx, 3CEh\nout dx, ax\nret\nbody:\n";
+  const std::string wait = "\nxor ah, ah\nint 16h\nmov ax, 3\nint 10h\nret";
+  struct Pixel {
+    unsigned x, y;
+    std::uint8_t value;
+  };
+  struct Case {
+    const char* name;
+    const char* body;
+    std::vector<Pixel> pixels;
+    Bytes stored;  // at CS:0300h
+  } cases[] = {
+      {"all four planes", "mov al, 0Fh\ncall mask\nmov al, 5\ncall put",
+       {{0, 0, 5}, {3, 0, 5}, {4, 0, 0}}, {}},
+      {"one plane", "mov al, 2\ncall mask\nmov di, 1\nmov al, 7\ncall put",
+       {{4, 0, 0}, {5, 0, 7}, {6, 0, 0}, {1, 0, 0}}, {}},
+      {"a word, the next row", "mov al, 0Fh\ncall mask\nmov di, 80\nmov ax, 0B0Ah\nstosw",
+       {{0, 1, 0x0A}, {3, 1, 0x0A}, {4, 1, 0x0B}, {7, 1, 0x0B}, {0, 0, 0}}, {}},
+      {"the CRTC's start address", "mov al, 0Fh\ncall mask\nmov di, 80\nmov al, 9\ncall put\n"
+                                   "mov dx, 3D4h\nmov ax, 500Dh\nout dx, ax",
+       {{0, 0, 9}, {3, 0, 9}}, {}},
+      {"reads see the selected plane",
+       "mov al, 1\ncall mask\nmov al, 3\ncall put\nmov al, 4\ncall mask\nmov al, 9\ncall put\n"
+       "mov al, 2\ncall readmap\nmov al, [es:0]\nmov [cs:300h], al\n"
+       "xor al, al\ncall readmap\nmov al, [es:0]\nmov [cs:301h], al\n"
+       "mov al, 2\ncall mask\nmov al, 11\ncall put\nmov al, [es:0]\nmov [cs:302h], al",
+       {{0, 0, 3}, {1, 0, 11}, {2, 0, 9}}, {9, 3, 3}},
+      {"chain-4 on again shows the planes interleaved",
+       "mov al, 0Fh\ncall mask\nmov al, 6\ncall put\nmov dx, 3C4h\nmov ax, 0E04h\nout dx, ax\n"
+       "mov al, [es:2]\nmov [cs:300h], al",
+       {{0, 0, 6}, {3, 0, 6}, {4, 0, 0}}, {6}},
+  };
+  for (const Case& c : cases) {
+    Machine m;
+    ASSERT_TRUE(m.LoadCom(Assemble(prefix + c.body + wait))) << c.name;
+    ASSERT_EQ(m.Run(emupc::kDefaultInstructionBudget, true), Stop::KeyWait)
+        << c.name << ": " << m.Message();
+    const Bytes screen = m.Screen();
+    for (const Pixel& p : c.pixels) {
+      EXPECT_EQ(screen[p.y * raw::kWidth + p.x], p.value) << c.name << " at " << p.x << ", " << p.y;
+    }
+    for (std::size_t i = 0; i < c.stored.size(); ++i) {
+      EXPECT_EQ(m.ReadByte(emupc::kProgramSegment, static_cast<std::uint16_t>(0x300 + i)),
+                c.stored[i])
+          << c.name << " byte " << i;
+    }
+  }
+}
+
+// What unchained mode does not emulate is refused by name, never drawn
+// wrongly.
+TEST(EmuPcVideo, UnchainedModeRefusesWhatItLacks) {
+  struct Case {
+    const char* name;
+    const char* body;
+    const char* message;
+  } cases[] = {
+      {"write mode 1", "mov dx, 3CEh\nmov ax, 4105h\nout dx, ax", "write mode 01h"},
+      {"bit mask", "mov dx, 3CEh\nmov ax, 0F08h\nout dx, ax", "bit mask 0Fh"},
+      {"a BIOS pixel", "mov ax, 0C01h\nxor cx, cx\nxor dx, dx\nint 10h", "INT 10h function 0Ch"},
+      {"DOS text", "mov ah, 2\nmov dl, 'A'\nint 21h", "INT 21h function 02h"},
+      {"the CRTC left in doubleword mode", "mov dx, 3D4h\nmov ax, 4014h\nout dx, ax",
+       "CRTC in word or doubleword mode"},
+  };
+  for (const Case& c : cases) {
+    const emupc::RunResult r = emupc::RunCom(Assemble(
+        std::string("mov ax, 13h\nint 10h\nmov dx, 3C4h\nmov ax, 0604h\nout dx, ax\n"
+                    "mov dx, 3D4h\nmov ax, 0014h\nout dx, ax\nmov ax, 0E317h\nout dx, ax\n") +
+        c.body + "\nxor ah, ah\nint 16h\nmov ax, 3\nint 10h\nret"));
+    EXPECT_FALSE(r.ok) << c.name;
+    EXPECT_FALSE(r.grabbed) << c.name;
+    EXPECT_NE(r.message.find(c.message), std::string::npos) << c.name << ": " << r.message;
+  }
+}
+
 }  // namespace
