@@ -23,6 +23,14 @@ constexpr std::uint32_t kFontPointers[8] = {
     0, 0,  // the INT 1Fh and INT 43h vectors, read from the table
     0xC0000900, 0xC0000100, 0xC0000500, 0xC0002710, 0xC0001700, 0xC0002710,
 };
+// The page size the BIOS notes at 0040:004Ch: 4 KB in text mode 03h; in
+// mode 13h the reference PC notes 8 KB (not the 64000 bytes a page holds).
+constexpr std::uint16_t kTextPageBytes = 0x1000;
+constexpr std::uint16_t kGraphicsPageBytes = 0x2000;
+// The attribute controller: sixteen palette registers, then the border
+// (overscan) colour at index 11h.
+constexpr unsigned kPaletteRegisters = 16;
+constexpr unsigned kOverscanRegister = 0x11;
 constexpr std::uint32_t kGraphicsFont = 0xC0000100;  // INT 43h in mode 13h
 constexpr std::uint32_t kTextFont = 0xC0001700;      // INT 43h in text mode
 
@@ -31,11 +39,12 @@ constexpr std::uint32_t kTextFont = 0xC0001700;      // INT 43h in text mode
 void Machine::State::SetMode(std::uint8_t modeByte) {
   const std::uint8_t mode = modeByte & ~kNoClearBit;
   const bool clear = (modeByte & kNoClearBit) == 0;
+  SetUnchained(false);
   m.videoMode_ = mode;
   const bool graphics = mode == mode13h::kMode;
   Byte(kBiosData + bda::kVideoMode) = mode;
   SetBdaWord(bda::kColumns, graphics ? kGraphicsColumns : kTextColumns);
-  SetBdaWord(bda::kPageSize, graphics ? 0x0000 : 0x1000);
+  SetBdaWord(bda::kPageSize, graphics ? kGraphicsPageBytes : kTextPageBytes);
   SetBdaWord(bda::kPageStart, 0);
   for (unsigned page = 0; page < 8; ++page) SetBdaWord(bda::kCursor + 2 * page, 0);
   SetBdaWord(bda::kCursorShape, kCursorShape);
@@ -236,9 +245,23 @@ bool Machine::State::Video(FlagsAt /*flags*/, const std::string& at) {
       return true;
     case 0x10:
       switch (al) {
+        // The attribute controller's palette and border registers: kept
+        // (port 3C1h reads them back), shown neither in the palette nor in
+        // the indices of mode 13h, as on the reference PC.
         case 0x00:
           attr[bl & 0x0F] = bh;
           return true;
+        case 0x01:
+          attr[kOverscanRegister] = bh;
+          return true;
+        case 0x02: {
+          const std::uint16_t table = static_cast<std::uint16_t>(dx);
+          for (unsigned i = 0; i < kPaletteRegisters; ++i) {
+            attr[i] = Byte(es + static_cast<std::uint16_t>(table + i));
+          }
+          attr[kOverscanRegister] = Byte(es + static_cast<std::uint16_t>(table + kPaletteRegisters));
+          return true;
+        }
         case 0x10:
           m.dac_.SetEntry(bl, dx >> 8, cx >> 8, cx & 0xFF);
           return true;

@@ -173,7 +173,10 @@ struct Machine::Hooks {
     // much code was translated afresh.
     if (fresh) s.translatedBytes += kTranslatedBytesPerCodeByte * size + kTranslatedBytesPerBlock;
     if (restarted) s.translatedBytes += kTranslatedBytesPerRestart;
-    if (++s.blocksSinceFlush >= kFlushBlocks || s.translatedBytes >= kFlushBytes) {
+    if (!s.readPlaneFixes.empty()) s.FixReadPlane();
+    if (++s.blocksSinceFlush >= kFlushBlocks || s.translatedBytes >= kFlushBytes ||
+        s.flushAtNextBlock) {
+      s.flushAtNextBlock = false;
       s.block = nullptr;
       s.flushPending = true;
       s.StopRun();

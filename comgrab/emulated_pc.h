@@ -51,7 +51,7 @@ inline constexpr std::size_t kMaxComSize = 0xFF00;  // 65280
 
 // The segment the program is loaded into (PSP at offset 0, code at 100h), as
 // on the reference PC.
-inline constexpr std::uint16_t kProgramSegment = 0x0192;
+inline constexpr std::uint16_t kProgramSegment = 0x0191;
 
 // How the run ended.
 enum class Ending {

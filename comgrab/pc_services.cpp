@@ -27,9 +27,36 @@ constexpr std::uint16_t kErrorInvalidHandle = 6;
 constexpr std::uint16_t kErrorNoMemory = 8;
 constexpr std::uint16_t kErrorBadBlock = 9;
 
-// The mouse driver's answers: installed, two buttons, pointer in the middle.
+// The colour DOS's console output draws in, in mode 13h.
+constexpr std::uint8_t kDosTextColour = 0x0F;
+
+// Where INT 21h notes its caller's stack: PSP:2Eh, SS:SP at the INT less
+// 24 bytes; functions from 6Ch up leave it.
+constexpr std::uint32_t kPspCallerStack = 0x2E;
+constexpr std::uint16_t kDosStackNoteBelow = 24;
+constexpr std::uint8_t kFirstUnnotedDosFunction = 0x6C;
+constexpr std::uint16_t kInterruptFrameBytes = 6;  // FLAGS, CS, IP
+
+// The mouse driver's answers: installed, three buttons (the reference PC's
+// driver says so), pointer in the middle.
 constexpr std::uint16_t kMouseInstalled = 0xFFFF;
-constexpr std::uint16_t kMouseButtons = 0x0002;
+constexpr std::uint16_t kMouseButtons = 0x0003;
+
+// The services that draw on or read the screen: the BIOS's text, pixel and
+// scroll calls and DOS's console output.
+bool DrawsOnScreen(std::uint8_t vector, std::uint8_t ah) {
+  switch (vector) {
+    case 0x10:
+      return ah == 0x06 || ah == 0x07 || ah == 0x09 || ah == 0x0A || ah == 0x0C || ah == 0x0D ||
+             ah == 0x0E || ah == 0x13;
+    case 0x21:
+      return ah == 0x01 || ah == 0x02 || ah == 0x06 || ah == 0x09 || ah == 0x40;
+    case 0x29:
+      return true;
+    default:
+      return false;
+  }
+}
 
 const char* ExceptionName(std::uint32_t vector) {
   switch (vector) {
@@ -171,6 +198,12 @@ bool Machine::State::KeyWait(bool /*blocking*/) {
                                   (serviceAt.empty() ? Where() : serviceAt) + ")");
       return false;
     }
+    if (unchained && !BytePlaneLayout()) {
+      Fail(Ending::Fault, "the program waited for a key in unchained 256-colour mode with the "
+                          "CRTC in word or doubleword mode, which is not emulated (at " +
+                              (serviceAt.empty() ? Where() : serviceAt) + ")");
+      return false;
+    }
     m.grab_ = m.Picture();
   }
   // From the first wait on, Esc is pressed whenever the program looks for a
@@ -212,6 +245,12 @@ bool Machine::State::Service(std::uint8_t vector, FlagsAt flags, const std::stri
     Fail(Ending::Fault, std::string(what) + ": unsupported function " + Hex(ah, 2) + "h at " + at);
     return false;
   };
+  if (unchained && DrawsOnScreen(vector, ah)) {
+    Fail(Ending::Fault, "INT " + Hex(vector, 2) + "h function " + Hex(ah, 2) +
+                            "h draws on the screen, which in unchained 256-colour mode is not "
+                            "emulated, at " + at);
+    return false;
+  }
   Charge(kServiceInstructions);
   struct At {
     std::string& where;
@@ -283,8 +322,8 @@ bool Machine::State::Service(std::uint8_t vector, FlagsAt flags, const std::stri
     case 0x20:
       Terminate(Ending::Int20);
       return true;
-    case 0x29:
-      Teletype(al, 0x07);
+    case 0x29:  // fast console output: the BIOS teletype, with the caller's BL as colour
+      Teletype(al, static_cast<std::uint8_t>(RegRead(UC_X86_REG_BX)));
       return true;
     case 0x33: {
       switch (ax) {
@@ -315,7 +354,16 @@ bool Machine::State::Service(std::uint8_t vector, FlagsAt flags, const std::stri
       return false;
   }
 
-  // INT 21h, DOS.
+  // INT 21h, DOS. Most functions first note the caller's stack in the PSP
+  // (SS:SP at the INT less 24 bytes, at PSP:2Eh), as the reference PC's DOS
+  // does; the PSP queries (50h, 51h, 62h, 64h) and those from 6Ch up do not.
+  if (ah < kFirstUnnotedDosFunction && ah != 0x50 && ah != 0x51 && ah != 0x62 && ah != 0x64) {
+    const std::uint16_t callerSp = static_cast<std::uint16_t>(
+        RegRead(UC_X86_REG_SP) + (flags == FlagsAt::Stack ? kInterruptFrameBytes : 0));
+    const std::uint32_t psp = std::uint32_t{kProgramSegment} << 4;
+    PutWord(psp + kPspCallerStack, static_cast<std::uint16_t>(callerSp - kDosStackNoteBelow));
+    PutWord(psp + kPspCallerStack + 2, Seg(UC_X86_REG_SS));
+  }
   const std::uint16_t ds = Seg(UC_X86_REG_DS);
   const std::uint16_t dx = static_cast<std::uint16_t>(RegRead(UC_X86_REG_DX));
   auto setAl = [&](std::uint8_t v) { RegWrite(UC_X86_REG_AX, (ax & 0xFF00) | v); };
@@ -343,18 +391,18 @@ bool Machine::State::Service(std::uint8_t vector, FlagsAt flags, const std::stri
     case 0x01: case 0x07: case 0x08:
       return readChar(true);
     case 0x02:
-      Teletype(Low(dx), 0x07);
+      Teletype(Low(dx), kDosTextColour);
       setAl(Low(dx));
       return true;
     case 0x06:
       if (Low(dx) == 0xFF) return readChar(false);
-      Teletype(Low(dx), 0x07);
+      Teletype(Low(dx), kDosTextColour);
       setAl(Low(dx));
       return true;
     case 0x09: {
       std::uint16_t off = dx;
       for (unsigned n = 0; n < 0x10000 && Byte((std::uint32_t{ds} << 4) + off) != '$'; ++n, ++off) {
-        Teletype(Byte((std::uint32_t{ds} << 4) + off), 0x07);
+        Teletype(Byte((std::uint32_t{ds} << 4) + off), kDosTextColour);
       }
       setAl('$');
       return true;
@@ -372,7 +420,7 @@ bool Machine::State::Service(std::uint8_t vector, FlagsAt flags, const std::stri
         case 0x01: case 0x07: case 0x08: return readChar(true);
         case 0x06:
           if (Low(dx) == 0xFF) return readChar(false);
-          Teletype(Low(dx), 0x07);
+          Teletype(Low(dx), kDosTextColour);
           return true;
         default: return true;
       }
@@ -398,7 +446,7 @@ bool Machine::State::Service(std::uint8_t vector, FlagsAt flags, const std::stri
       const std::uint16_t count = static_cast<std::uint16_t>(RegRead(UC_X86_REG_CX));
       if (handle != 1 && handle != 2) return dosError(kErrorInvalidHandle);
       for (std::uint16_t i = 0; i < count; ++i) {
-        Teletype(Byte((std::uint32_t{ds} << 4) + static_cast<std::uint16_t>(dx + i)), 0x07);
+        Teletype(Byte((std::uint32_t{ds} << 4) + static_cast<std::uint16_t>(dx + i)), kDosTextColour);
       }
       RegWrite(UC_X86_REG_AX, count);
       SetCarry(flags, false);

@@ -24,6 +24,11 @@ inline constexpr std::uint32_t kVideoWindow = 0x10000;
 inline constexpr std::uint32_t kBiosData = 0x400;
 inline constexpr std::uint32_t kRomStart = 0xC0000;  // video BIOS, then the system ROM
 inline constexpr std::uint8_t kIretOpcode = 0xCF;
+// The interrupt controllers' masks as the reference PC starts a program:
+// IRQ 0, 1 and 2 (the timer, the keyboard, the cascade) on; on the second
+// controller IRQ 8 and 12 (the clock, the mouse).
+inline constexpr std::uint8_t kPicMaskAtStart = 0xF8;
+inline constexpr std::uint8_t kPicSlaveMaskAtStart = 0xEE;
 
 // BIOS data area offsets (from 0040:0000).
 namespace bda {
@@ -114,6 +119,31 @@ struct Machine::State {
   std::array<std::uint8_t, 32> attr{};
   std::uint8_t misc = 0x63;
 
+  // Unchained 256-colour mode (chain-4 off in mode 13h): the four planes of
+  // video memory kept here, interleaved (byte a of plane p at 4 * a + p), so
+  // that the chained screen is the same bytes; guest memory at A000 then
+  // holds the plane that reads select. A write hook on A000:0000-FFFF feeds
+  // the planes, only while chain-4 is off, so that chained programs run at
+  // full speed.
+  bool unchained = false;
+  bool flushAtNextBlock = false;
+  uc_hook planeWriteHook = 0;
+  std::vector<std::uint8_t> planes;
+  std::vector<std::uint32_t> readPlaneFixes;  // offsets written with the read plane masked off
+  void SetUnchained(bool on);
+  static void OnPlaneWrite(uc_engine* uc, uc_mem_type type, std::uint64_t address, int size,
+                           std::int64_t value, void* user);
+  void PlaneWrite(std::uint32_t offset, int size, std::uint64_t value);
+  void ShowReadPlane();
+  void FixReadPlane();
+  // Whether the graphics controller passes CPU bytes to the planes as they
+  // are (write mode 0, no set/reset, rotation or logic, all bits).
+  bool PlainPlaneWrites() const;
+  // Whether the CRTC scans the planes byte by byte (byte mode on, doubleword
+  // off), the one unchained layout the PC shows.
+  bool BytePlaneLayout() const;
+  bool RefuseGraphicsControllerMode();
+
   // Timer (8253/8254) counters and the rest of the chipset.
   struct Counter {
     std::uint32_t reload = 0x10000;
@@ -124,7 +154,7 @@ struct Machine::State {
     std::uint64_t startClock = 0;
   };
   std::array<Counter, 3> pit{};
-  std::uint8_t picMask = 0xB8;
+  std::uint8_t picMask = kPicMaskAtStart, picSlaveMask = kPicSlaveMaskAtStart;
   std::uint8_t port61 = 0;
 
   // Where the service being run was called from (for messages); empty

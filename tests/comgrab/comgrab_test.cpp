@@ -79,10 +79,10 @@ TEST(Comgrab, FailsWithoutAPictureOnBadInputOrABadRun) {
       {"too long", true, Bytes(emupc::kMaxComSize + 1, 0x90), 1,
        "comgrab: ENTRY.COM is longer than 65280 bytes, the most a .COM can hold\n"},
       {"fault", true, Code(kDivideError), 2,
-       "comgrab: ENTRY.COM: CPU exception 00h (divide error) at 0192:0103 after 3 "
+       "comgrab: ENTRY.COM: CPU exception 00h (divide error) at 0191:0103 after 3 "
        "instructions\n"},
       {"fault after the key wait", true, Code(Concat(kShowAndWait, kUnknownInterrupt)), 2,
-       "comgrab: ENTRY.COM: unsupported interrupt INT 13h at 0192:010F after 8 instructions\n"},
+       "comgrab: ENTRY.COM: unsupported interrupt INT 13h at 0191:010F after 8 instructions\n"},
       {"no key wait", true, Code(kNoKeyWait), 2,
        "comgrab: ENTRY.COM: the program ended (INT 20h) without waiting for a key after 5 "
        "instructions\n"},
@@ -91,14 +91,14 @@ TEST(Comgrab, FailsWithoutAPictureOnBadInputOrABadRun) {
        "likely an invalid instruction it cannot translate\n"},
       {"key wait in text mode", true, {0x31, 0xC0, 0xCD, 0x16, 0xCD, 0x20}, 2,
        "comgrab: ENTRY.COM: the program waited for a key in video mode 03h; only a picture in "
-       "mode 13h is grabbed (at 0192:0102) after 2 instructions\n"},
+       "mode 13h is grabbed (at 0191:0102) after 2 instructions\n"},
       {"key wait after going back to text mode", true,
        Code({{{0xB8, 0x13, 0x00}, "mov ax, 13h"}, {{0xCD, 0x10}, "int 10h"},
              {{0xB8, 0x03, 0x00}, "mov ax, 3"}, {{0xCD, 0x10}, "int 10h"},
              {{0x30, 0xE4}, "xor ah, ah"}, {{0xCD, 0x16}, "int 16h"}, {{0xCD, 0x20}, "int 20h"}}),
        2,
        "comgrab: ENTRY.COM: the program waited for a key in video mode 03h; only a picture in "
-       "mode 13h is grabbed (at 0192:010C) after 6 instructions\n"},
+       "mode 13h is grabbed (at 0191:010C) after 6 instructions\n"},
       {"ends in mode 13h", true, Code(kEndsInMode13), 2,
        "comgrab: ENTRY.COM: the program ended (INT 20h) in video mode 13h, not in text mode "
        "03h after 5 instructions\n"},

@@ -134,14 +134,27 @@ TEST(EmuPcLoader, SetsTheRegistersAndMemoryDosGivesACom) {
   for (const Word& w : words) EXPECT_EQ(m.ReadWord(kSeg, w.offset), w.value) << w.what;
 }
 
-// The reference PC's start-up memory, as dumped (tests/comgrab/dosbox-facts/).
+// The reference PC's start-up memory in the corpus's configuration, as dumped
+// (tests/comgrab/dosbox-facts/corpus-config.txt).
 struct StartupFacts {
-  Bytes psp, bda;
+  Bytes psp, bda, bda13, psp21, env;
   std::vector<std::uint32_t> ivt;  // segment << 16 | offset
 };
 
+// The offsets where two byte strings of the same length differ, with both
+// values ("2Eh: E0 not E6"), for a readable failure.
+std::string Differences(const Bytes& got, const Bytes& want) {
+  if (got.size() != want.size()) return "lengths differ";
+  std::ostringstream out;
+  out << std::hex << std::uppercase;
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    if (got[i] != want[i]) out << i << "h: " << +got[i] << " not " << +want[i] << "; ";
+  }
+  return out.str();
+}
+
 StartupFacts ReadStartupFacts() {
-  std::ifstream in(std::string(VELK_TEST_SOURCE_DIR) + "/comgrab/dosbox-facts/startup.txt");
+  std::ifstream in(std::string(VELK_TEST_SOURCE_DIR) + "/comgrab/dosbox-facts/corpus-config.txt");
   StartupFacts facts;
   std::string line;
   while (std::getline(in, line)) {
@@ -155,6 +168,9 @@ StartupFacts ReadStartupFacts() {
     };
     if (kind == "psp") hexBytes(b, facts.psp);
     if (kind == "bda") hexBytes(b, facts.bda);
+    if (kind == "bda13") hexBytes(b, facts.bda13);
+    if (kind == "psp21") hexBytes(b, facts.psp21);
+    if (kind == "env") hexBytes(b, facts.env);
     if (kind == "ivt") {
       facts.ivt.push_back(static_cast<std::uint32_t>(std::stoul(b.substr(0, 4), nullptr, 16) << 16 |
                                                      std::stoul(b.substr(5, 4), nullptr, 16)));
@@ -180,10 +196,37 @@ TEST(EmuPcLoader, LaysOutMemoryAsTheReferencePc) {
                               m.ReadWord(0, static_cast<std::uint16_t>(4 * v));
     EXPECT_EQ(got, facts.ivt[v]) << "vector " << std::hex << v;
   }
+  // The environment, the program's memory control block and the PSP behind it.
+  ASSERT_EQ(facts.env.size(), 256u);
+  EXPECT_EQ(m.ReadBytes(m.ReadWord(kSeg, 0x2C), 0, 256), facts.env);
   // Memory past the program is zero, in its segment and the next.
   const std::size_t end = mode13h::kComLoadOffset + Code(kEntryState).size();
   EXPECT_EQ(m.ReadBytes(kSeg, static_cast<std::uint16_t>(end), 0xFFFE - end), Bytes(0xFFFE - end, 0));
   EXPECT_EQ(m.ReadBytes(kSeg + 0x1000, 0, 0x10000), Bytes(0x10000, 0));
+}
+
+// What DOS and the BIOS change there as a program runs: INT 21h notes the
+// caller's stack in the PSP; a mode set rewrites the video fields of the
+// BIOS data area.
+TEST(EmuPcLoader, ServicesChangeLowMemoryAsOnTheReferencePc) {
+  const StartupFacts facts = ReadStartupFacts();
+  ASSERT_EQ(facts.psp21.size(), 256u);
+  ASSERT_EQ(facts.bda13.size(), 256u);
+  Machine m;
+  // mov ax, 13h / int 10h / mov ah, 30h / int 21h / xor ah, ah / int 16h
+  const Bytes com = {0xB8, 0x13, 0x00, 0xCD, 0x10, 0xB4, 0x30, 0xCD, 0x21, 0x30, 0xE4, 0xCD, 0x16};
+  ASSERT_TRUE(m.LoadCom(com));
+  ASSERT_EQ(m.Run(emupc::kDefaultInstructionBudget, true), Stop::KeyWait) << m.Message();
+  EXPECT_EQ(Differences(m.ReadBytes(kSeg, 0, 256), facts.psp21), "");
+  // Not compared: the keyboard buffer (the PC has put Esc there at the wait)
+  // and the tick count (the reference's is the host's time).
+  Bytes want = facts.bda13;
+  Bytes bda = m.ReadBytes(0x40, 0, 256);
+  for (Bytes* b : {&want, &bda}) {
+    std::fill(b->begin() + 0x1A, b->begin() + 0x3E, 0);
+    std::fill(b->begin() + 0x6C, b->begin() + 0x70, 0);
+  }
+  EXPECT_EQ(Differences(bda, want), "");
 }
 
 TEST(EmuPcLoader, JunkStartFillsOnlyWhatTheReferenceLeavesZero) {
@@ -340,29 +383,29 @@ TEST(EmuPcFaults, StopTheRunAndNameWhatAndWhere) {
     std::string message;
     bool grabbed = false;
   } cases[] = {
-      {"interrupt", kUnknownInterrupt, "unsupported interrupt INT 13h at 0192:0101"},
-      {"video mode", kUnknownVideoMode, "INT 10h: unsupported video mode 12h at 0192:0103"},
-      {"video function", kUnknownVideoFunction, "INT 10h: unsupported function 4Fh at 0192:0102"},
-      {"key function", kUnknownKeyFunction, "INT 16h: unsupported function 05h at 0192:0102"},
-      {"DOS function", kUnknownDosFunction, "INT 21h: unsupported DOS function 3Dh at 0192:0102"},
-      {"port in", kUnknownPortIn, "IN from unsupported port 0201h (byte read) at 0192:0104"},
-      {"port out", kUnknownPortOut, "OUT to unsupported port 0378h (byte write) at 0192:0106"},
-      {"word out", kWordOutPastDac, "OUT to unsupported port 03CAh (word write) at 0192:0105"},
-      {"invalid opcode", kInvalidOpcode, "invalid instruction at 0192:0101"},
-      {"divide error", kDivideError, "CPU exception 00h (divide error) at 0192:0103"},
+      {"interrupt", kUnknownInterrupt, "unsupported interrupt INT 13h at 0191:0101"},
+      {"video mode", kUnknownVideoMode, "INT 10h: unsupported video mode 12h at 0191:0103"},
+      {"video function", kUnknownVideoFunction, "INT 10h: unsupported function 4Fh at 0191:0102"},
+      {"key function", kUnknownKeyFunction, "INT 16h: unsupported function 05h at 0191:0102"},
+      {"DOS function", kUnknownDosFunction, "INT 21h: unsupported DOS function 3Dh at 0191:0102"},
+      {"port in", kUnknownPortIn, "IN from unsupported port 0201h (byte read) at 0191:0104"},
+      {"port out", kUnknownPortOut, "OUT to unsupported port 0378h (byte write) at 0191:0106"},
+      {"word out", kWordOutPastDac, "OUT to unsupported port 03CAh (word write) at 0191:0105"},
+      {"invalid opcode", kInvalidOpcode, "invalid instruction at 0191:0101"},
+      {"divide error", kDivideError, "CPU exception 00h (divide error) at 0191:0103"},
       {"divide error after bytes CD 00", kDivideErrorAfterIntLikeBytes,
-       "CPU exception 00h (divide error) at 0192:0103"},
+       "CPU exception 00h (divide error) at 0191:0103"},
       // The trap comes after the instruction that follows the POPF.
       {"single-step trap after bytes CD 01", kSingleStepTrapOnIntLikeBytes,
-       "CPU exception 01h (debug) at 0192:010A"},
-      {"overflow trap", kOverflowTrap, "CPU exception 04h (overflow) at 0192:0104"},
-      {"breakpoint", kBreakpoint, "INT 3 (breakpoint) at 0192:0101"},
+       "CPU exception 01h (debug) at 0191:010A"},
+      {"overflow trap", kOverflowTrap, "CPU exception 04h (overflow) at 0191:0104"},
+      {"breakpoint", kBreakpoint, "INT 3 (breakpoint) at 0191:0101"},
       {"halt with interrupts off", kHalt,
-       "HLT with interrupts disabled (no interrupt will come) at 0192:0101"},
+       "HLT with interrupts disabled (no interrupt will come) at 0191:0101"},
       {"memory", kReadPastMegabyte,
-       "memory read outside the first megabyte in the instructions from 0192:0100"},
+       "memory read outside the first megabyte in the instructions from 0191:0100"},
       {"after the grab", Concat(kShowAndWait, kDivideError),
-       "CPU exception 00h (divide error) at 0192:0111", true},
+       "CPU exception 00h (divide error) at 0191:0111", true},
       {"no key wait", kNoKeyWait, "the program ended (INT 20h) without waiting for a key"},
       {"mode 13h at the end", kEndsInMode13,
        "the program ended (INT 20h) in video mode 13h, not in text mode 03h", true},
@@ -384,7 +427,7 @@ TEST(EmuPcFaults, AFaultEndsTheCountAtTheFaultingInstruction) {
   ASSERT_EQ(m.Run(), Stop::Fault);
   EXPECT_EQ(m.GetEnding(), Ending::Fault);
   EXPECT_EQ(m.Instructions(), 4u);
-  EXPECT_EQ(m.Message(), "OUT to unsupported port 0378h (byte write) at 0192:0106");
+  EXPECT_EQ(m.Message(), "OUT to unsupported port 0378h (byte write) at 0191:0106");
   EXPECT_EQ(m.Run(), Stop::Fault);  // stays stopped
   EXPECT_EQ(m.Instructions(), 4u);
 }
@@ -397,7 +440,7 @@ TEST(EmuPcBudget, StopsALoopingProgramAtTheBudget) {
   EXPECT_EQ(r.ending, Ending::Budget);
   EXPECT_EQ(r.instructions, 1000u);
   EXPECT_EQ(r.message,
-            "the program ran past the instruction budget of 1000 instructions (at 0192:0100)");
+            "the program ran past the instruction budget of 1000 instructions (at 0191:0100)");
 }
 
 TEST(EmuPcBudget, CountsInstructionsAndServicesAcrossTheKeyWait) {
@@ -430,7 +473,7 @@ TEST(EmuPcTimeLimit, StopsAProgramThatOutlastsIt) {
     options.timeLimit = std::chrono::milliseconds(300);
     const emupc::RunResult r = RunCom(Code(c.program), options);
     EXPECT_EQ(r.ending, Ending::TimeLimit) << c.name;
-    EXPECT_EQ(r.message.rfind("the program ran past the time limit of 300 ms (at 0192:", 0), 0u)
+    EXPECT_EQ(r.message.rfind("the program ran past the time limit of 300 ms (at 0191:", 0), 0u)
         << c.name << ": " << r.message;
   }
 }
@@ -441,7 +484,7 @@ TEST(EmuPcTimeLimit, DefaultIsThirtySecondsAndNamedInWholeSeconds) {
   ASSERT_TRUE(m.LoadCom(Code(kSpin)));
   ASSERT_EQ(m.Run(emupc::kDefaultInstructionBudget, false, std::chrono::seconds(1)),
             Stop::TimeLimit);
-  EXPECT_EQ(m.Message(), "the program ran past the time limit of 1 s (at 0192:0100)");
+  EXPECT_EQ(m.Message(), "the program ran past the time limit of 1 s (at 0191:0100)");
 }
 
 // Programs that patch their own code in a loop: the count stays exact (each

@@ -113,6 +113,30 @@ TEST(EmuPcVideo, TextInMode13hMatchesTheReferencePc) {
   EXPECT_EQ(got, want);
 }
 
+// DOS's console output in mode 13h draws in colour 0Fh whatever BL holds;
+// INT 29h draws in the caller's BL. Each prints a full block (DBh) at the
+// top left, with BL set to 0Ch first (INT 21h 40h then sets BX to handle 1).
+TEST(EmuPcVideo, DosTextColoursAreTheReferencePcs) {
+  struct Case {
+    const char* name;
+    const char* print;
+    std::uint8_t colour;
+  } cases[] = {
+      {"INT 21h 02h", "mov ah, 2\nmov dl, 0DBh\nint 21h", 0x0F},
+      {"INT 21h 06h", "mov ah, 6\nmov dl, 0DBh\nint 21h", 0x0F},
+      {"INT 21h 09h", "mov ah, 9\nmov dx, s\nint 21h\njmp d\ns: db 0DBh, '$'\nd:", 0x0F},
+      {"INT 21h 40h", "mov ah, 40h\nmov bx, 1\nmov cx, 1\nmov dx, s\nint 21h\njmp d\ns: db 0DBh\nd:",
+       0x0F},
+      {"INT 29h", "mov al, 0DBh\nint 29h", 0x0C},
+  };
+  for (const Case& c : cases) {
+    const emupc::RunResult r = emupc::RunCom(Assemble(
+        std::string("mov ax, 13h\nint 10h\nmov bl, 0Ch\n") + c.print + "\nxor ah, ah\nint 16h\nmov ax, 3\nint 10h\nret"));
+    ASSERT_TRUE(r.ok) << c.name << ": " << r.message;
+    EXPECT_EQ(Pixel(r, 0, 0), c.colour) << c.name;
+  }
+}
+
 TEST(EmuPcMemory, RomFontsAreTheReferencePcs) {
   const Bytes font = Fact("font-8x8.bin");
   ASSERT_EQ(font.size(), 2048u);
@@ -137,17 +161,24 @@ TEST(EmuPcServices, AnswerAsTheReferencePc) {
     const char* call;  // leaves the answer in AX (and BX, CX, DX, ES, BP as stored)
     std::uint16_t ax;
   } cases[] = {
-      {"INT 11h equipment", "int 11h", 0xD426},
+      {"INT 11h equipment", "int 11h", 0xD026},
       {"INT 12h memory", "int 12h", 0x0280},
       {"INT 21h 30h version", "mov ah, 30h\nint 21h", 0x0005},
       {"INT 10h 0Fh in text mode", "mov ah, 0Fh\nint 10h", 0x5003},
       {"INT 10h 0Fh in mode 13h", "mov ax, 13h\nint 10h\nmov ah, 0Fh\nint 10h", 0x2813},
       {"INT 21h 19h drive", "mov ah, 19h\nint 21h", 0x1902},
       {"INT 33h reset", "xor ax, ax\nint 33h", 0xFFFF},
+      {"INT 33h reset buttons", "xor ax, ax\nint 33h\nmov ax, bx", 0x0003},
       {"INT 10h 0Dh pixel", "mov ax, 13h\nint 10h\nmov ax, 0C2Ah\nmov cx, 7\nmov dx, 9\n"
                             "int 10h\nmov ah, 0Dh\nint 10h", 0x0D2A},
       {"INT 10h 1015h after 1010h", "mov ax, 1010h\nmov bx, 7\nmov dh, 1\nmov cx, 0203h\n"
                                     "int 10h\nmov ax, 1015h\nint 10h\nmov ax, cx", 0x0203},
+      {"INT 10h 1015h after 1002h (the DAC kept)",
+       "mov ax, 13h\nint 10h\nmov ax, 1002h\npush cs\npop es\nmov dx, t\nint 10h\n"
+       "mov ax, 1015h\nmov bx, 1\nint 10h\nmov ax, cx\njmp d\nt: times 17 db 3Fh\nd:", 0x002A},
+      {"port 21h, the interrupt mask", "in al, 21h\nxor ah, ah", 0x00F8},
+      {"port A1h, the second controller's mask", "in al, 0A1h\nxor ah, ah", 0x00EE},
+      {"port A1h written", "mov al, 0FFh\nout 0A1h, al\nxor al, al\nin al, 0A1h\nxor ah, ah", 0x00FF},
       {"INT 10h 1130h BH=3 segment", "mov ax, 1130h\nmov bh, 3\nint 10h\nmov ax, es", 0xC000},
       {"INT 10h 1130h BH=3 offset", "mov ax, 1130h\nmov bh, 3\nint 10h\nmov ax, bp", 0x0100},
       {"INT 10h 03h cursor", "mov ah, 2\nxor bh, bh\nmov dx, 0A0Bh\nint 10h\nmov ah, 3\nint 10h\n"
@@ -284,7 +315,7 @@ TEST(EmuPcCpu, BlockCountEqualsThePlainCount) {
       "mov cx, 32000\nmov ax, 0707h\nrep stosw\nmov ax, 0E41h\nmov bx, 0Fh\nint 10h\n"
       "mov dx, 3DAh\nw: in al, dx\ntest al, 8\njz w\ncall far [cs:vec]\n"
       "xor ah, ah\nint 16h\nmov ax, 3\nint 10h\nret\n"
-      "far_routine: mov cx, 5\nl: loop l\nretf\nvec: dw far_routine, 0192h")});
+      "far_routine: mov cx, 5\nl: loop l\nretf\nvec: dw far_routine, 0191h")});
   for (const auto& [name, com] : programs) {
     Machine m;
     m.CountEachInstruction();
@@ -293,6 +324,93 @@ TEST(EmuPcCpu, BlockCountEqualsThePlainCount) {
     EXPECT_TRUE(m.Grabbed()) << name;
     EXPECT_EQ(m.Instructions(), m.EachInstructionCount()) << name;
     EXPECT_GT(m.Instructions(), 1000u) << name;
+  }
+}
+
+// Unchained 256-colour mode: chain-4 off, the CRTC in byte mode. The
+// routine `put` (mov [es:di], al) is translated while chain-4 is still on,
+// so each case also shows that code translated before sees the planes.
+// Each case then checks pixels of the screen and bytes the program stored
+// at CS:0300h.
+TEST(EmuPcVideo, UnchainedModeKeepsFourPlanes) {
+  const std::string prefix =
+      "mov ax, 13h\nint 10h\npush 0A000h\npop es\nxor di, di\nxor al, al\ncall put\n"
+      "mov dx, 3C4h\nmov ax, 0604h\nout dx, ax\n"
+      "mov dx, 3D4h\nmov ax, 0014h\nout dx, ax\nmov ax, 0E317h\nout dx, ax\n"
+      "jmp body\nput: mov [es:di], al\nret\n"
+      "mask: mov ah, al\nmov al, 2\nmov dx, 3C4h\nout dx, ax\nret\n"
+      "readmap: mov ah, al\nmov al, 4\nmov dx, 3CEh\nout dx, ax\nret\nbody:\n";
+  const std::string wait = "\nxor ah, ah\nint 16h\nmov ax, 3\nint 10h\nret";
+  struct Pixel {
+    unsigned x, y;
+    std::uint8_t value;
+  };
+  struct Case {
+    const char* name;
+    const char* body;
+    std::vector<Pixel> pixels;
+    Bytes stored;  // at CS:0300h
+  } cases[] = {
+      {"all four planes", "mov al, 0Fh\ncall mask\nmov al, 5\ncall put",
+       {{0, 0, 5}, {3, 0, 5}, {4, 0, 0}}, {}},
+      {"one plane", "mov al, 2\ncall mask\nmov di, 1\nmov al, 7\ncall put",
+       {{4, 0, 0}, {5, 0, 7}, {6, 0, 0}, {1, 0, 0}}, {}},
+      {"a word, the next row", "mov al, 0Fh\ncall mask\nmov di, 80\nmov ax, 0B0Ah\nstosw",
+       {{0, 1, 0x0A}, {3, 1, 0x0A}, {4, 1, 0x0B}, {7, 1, 0x0B}, {0, 0, 0}}, {}},
+      {"the CRTC's start address", "mov al, 0Fh\ncall mask\nmov di, 80\nmov al, 9\ncall put\n"
+                                   "mov dx, 3D4h\nmov ax, 500Dh\nout dx, ax",
+       {{0, 0, 9}, {3, 0, 9}}, {}},
+      {"reads see the selected plane",
+       "mov al, 1\ncall mask\nmov al, 3\ncall put\nmov al, 4\ncall mask\nmov al, 9\ncall put\n"
+       "mov al, 2\ncall readmap\nmov al, [es:0]\nmov [cs:300h], al\n"
+       "xor al, al\ncall readmap\nmov al, [es:0]\nmov [cs:301h], al\n"
+       "mov al, 2\ncall mask\nmov al, 11\ncall put\nmov al, [es:0]\nmov [cs:302h], al",
+       {{0, 0, 3}, {1, 0, 11}, {2, 0, 9}}, {9, 3, 3}},
+      {"chain-4 on again shows the planes interleaved",
+       "mov al, 0Fh\ncall mask\nmov al, 6\ncall put\nmov dx, 3C4h\nmov ax, 0E04h\nout dx, ax\n"
+       "mov al, [es:2]\nmov [cs:300h], al",
+       {{0, 0, 6}, {3, 0, 6}, {4, 0, 0}}, {6}},
+  };
+  for (const Case& c : cases) {
+    Machine m;
+    ASSERT_TRUE(m.LoadCom(Assemble(prefix + c.body + wait))) << c.name;
+    ASSERT_EQ(m.Run(emupc::kDefaultInstructionBudget, true), Stop::KeyWait)
+        << c.name << ": " << m.Message();
+    const Bytes screen = m.Screen();
+    for (const Pixel& p : c.pixels) {
+      EXPECT_EQ(screen[p.y * raw::kWidth + p.x], p.value) << c.name << " at " << p.x << ", " << p.y;
+    }
+    for (std::size_t i = 0; i < c.stored.size(); ++i) {
+      EXPECT_EQ(m.ReadByte(emupc::kProgramSegment, static_cast<std::uint16_t>(0x300 + i)),
+                c.stored[i])
+          << c.name << " byte " << i;
+    }
+  }
+}
+
+// What unchained mode does not emulate is refused by name, never drawn
+// wrongly.
+TEST(EmuPcVideo, UnchainedModeRefusesWhatItLacks) {
+  struct Case {
+    const char* name;
+    const char* body;
+    const char* message;
+  } cases[] = {
+      {"write mode 1", "mov dx, 3CEh\nmov ax, 4105h\nout dx, ax", "write mode 01h"},
+      {"bit mask", "mov dx, 3CEh\nmov ax, 0F08h\nout dx, ax", "bit mask 0Fh"},
+      {"a BIOS pixel", "mov ax, 0C01h\nxor cx, cx\nxor dx, dx\nint 10h", "INT 10h function 0Ch"},
+      {"DOS text", "mov ah, 2\nmov dl, 'A'\nint 21h", "INT 21h function 02h"},
+      {"the CRTC left in doubleword mode", "mov dx, 3D4h\nmov ax, 4014h\nout dx, ax",
+       "CRTC in word or doubleword mode"},
+  };
+  for (const Case& c : cases) {
+    const emupc::RunResult r = emupc::RunCom(Assemble(
+        std::string("mov ax, 13h\nint 10h\nmov dx, 3C4h\nmov ax, 0604h\nout dx, ax\n"
+                    "mov dx, 3D4h\nmov ax, 0014h\nout dx, ax\nmov ax, 0E317h\nout dx, ax\n") +
+        c.body + "\nxor ah, ah\nint 16h\nmov ax, 3\nint 10h\nret"));
+    EXPECT_FALSE(r.ok) << c.name;
+    EXPECT_FALSE(r.grabbed) << c.name;
+    EXPECT_NE(r.message.find(c.message), std::string::npos) << c.name << ": " << r.message;
   }
 }
 
