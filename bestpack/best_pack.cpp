@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <future>
 
-#include "comgrab/emulated_pc.h"
 #include "common/mode13h.h"
 #include "common/raw_picture.h"
 #include "compare/rgb_compare.h"
+#include "emupc/emulated_pc.h"
 
 namespace bestpack {
 

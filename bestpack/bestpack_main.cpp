@@ -57,7 +57,7 @@ constexpr cli::ProgramDescription kProgram = {
 };
 
 int Fail(const std::string& message, int code) {
-  dosfs::WriteErr("bestpack: " + message + "\n");
+  platform::WriteErr("bestpack: " + message + "\n");
   return code;
 }
 
@@ -78,18 +78,18 @@ bool SameName(const std::string& a, const std::string& b) {
 int main(int argc, char** argv) {
   const cli::Parsed args = cli::Parse(kProgram, argc, argv);
   if (args.action == cli::Parsed::Action::kShowText) {
-    dosfs::WriteOut(args.text);
+    platform::WriteOut(args.text);
     return args.exitCode;
   }
   if (args.action == cli::Parsed::Action::kUsageError) {
-    dosfs::WriteErr(args.text);
+    platform::WriteErr(args.text);
     return args.exitCode;
   }
   if (args.Has("list-packers")) {
     std::string names;
     for (const bestpack::Packer& packer : bestpack::Packers())
       names.append(packer.name).append("\n");
-    dosfs::WriteOut(names);
+    platform::WriteOut(names);
     return 0;
   }
   const std::string picturePath = args.Path(0, kPictureName);
@@ -105,14 +105,14 @@ int main(int argc, char** argv) {
     else if (SameName(heatMapPath, programPath))
       clash = "the heat map would overwrite " + programPath;
     if (!clash.empty()) {
-      dosfs::WriteErr("bestpack: " + clash + "\nTry 'bestpack --help'.\n");
+      platform::WriteErr("bestpack: " + clash + "\nTry 'bestpack --help'.\n");
       return cli::kUsageExitCode;
     }
   }
 
   std::vector<std::uint8_t> picture;
-  dosfs::Error err;
-  if (!dosfs::ReadFile(picturePath, raw::kFileSize, &picture, &err))
+  platform::Error err;
+  if (!platform::ReadFile(picturePath, raw::kFileSize, &picture, &err))
     return Fail(err.text, kExitFileError);
   if (picture.size() != raw::kFileSize)
     return Fail(picturePath + " must hold exactly " + std::to_string(raw::kFileSize) +
@@ -121,11 +121,11 @@ int main(int argc, char** argv) {
 
   // ENTRY.COM is claimed before the work and replaced only by a result; a
   // name that cannot take one is refused before anything is packed.
-  dosfs::FileReplacement output = dosfs::BeginReplacement(programPath, &err);
+  platform::FileReplacement output = platform::BeginReplacement(programPath, &err);
   if (!output.IsOpen()) return Fail(err.text, kExitFileError);
   // So is a heat map's name; the map itself is written whole at the end.
   if (wantHeatMap) {
-    dosfs::FileReplacement trial = dosfs::BeginReplacement(heatMapPath, &err);
+    platform::FileReplacement trial = platform::BeginReplacement(heatMapPath, &err);
     if (!trial.IsOpen()) return Fail(err.text, kExitFileError);
     trial.Discard();
   }
@@ -133,14 +133,15 @@ int main(int argc, char** argv) {
   packing::PackOptions options;
   options.wantCosts = wantHeatMap || args.Has(kSplitOption);
   bestpack::BestPack result = bestpack::PackWithEveryPacker(picture, options);
-  dosfs::WriteOut(bestpack::FormatTable(result));
+  platform::WriteOut(bestpack::FormatTable(result));
   if (!result.best) return kExitNoExactResult;
 
   const bestpack::Row& kept = result.rows[*result.best];
   if (!output.Write(kept.program.data(), kept.program.size(), &err) || !output.Commit(&err))
     return Fail(err.text, kExitFileError);
   if (options.wantCosts)
-    dosfs::WriteOut(picconv::FormatByteSplit(kept.program.size(), kept.decoderBytes, kept.costs));
+    platform::WriteOut(
+        picconv::FormatByteSplit(kept.program.size(), kept.decoderBytes, kept.costs));
   if (wantHeatMap) {
     std::string why;
     if (!picconv::WriteHeatMapPng(heatMapPath, kept.costs, picture, &why))

@@ -13,8 +13,8 @@ namespace {
 using namespace bitpack;
 
 int Fail(const std::string& why) {
-  dosfs::WriteOut(std::string(kStartText) + std::string(kFailureText));
-  dosfs::WriteErr(FailureLine(why));
+  platform::WriteOut(std::string(kStartText) + std::string(kFailureText));
+  platform::WriteErr(FailureLine(why));
   return kFailureExit;
 }
 
@@ -22,15 +22,15 @@ int Fail(const std::string& why) {
 
 int main() {
   std::vector<std::uint8_t> file;
-  dosfs::Error error;
-  if (!dosfs::ReadFile(kInputName, raw::kFileSize, &file, &error)) return Fail(error.text);
+  platform::Error error;
+  if (!platform::ReadFile(kInputName, raw::kFileSize, &file, &error)) return Fail(error.text);
 
   const packing::PackResult packed = PackPicture(file);
   // Written in one step: a failed write leaves no truncated program behind.
-  if (packed.Produced() && !dosfs::WriteFileAtomically(kOutputName, packed.program.data(),
-                                                       packed.program.size(), &error))
+  if (packed.Produced() && !platform::WriteFileAtomically(kOutputName, packed.program.data(),
+                                                          packed.program.size(), &error))
     return Fail(error.text);
-  dosfs::WriteOut(packed.consoleOut);
-  dosfs::WriteErr(packed.consoleErr);
+  platform::WriteOut(packed.consoleOut);
+  platform::WriteErr(packed.consoleErr);
   return packed.exitCode;
 }

@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
 
   std::vector<std::uint8_t> picture;
   int error = 0;
-  if (!dosfs::ReadFile(input, raw::kFileSize, &picture, &error))
+  if (!platform::ReadFile(input, raw::kFileSize, &picture, &error))
     return Fail("cannot read " + input + " (DOS error " + std::to_string(error) + ")");
   if (picture.size() != raw::kFileSize)
     return Fail(input + " holds " + std::to_string(picture.size()) + " bytes; a picture holds " +
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
   const packing::PackResult packed = cmpack::PackPicture(picture, options);
   std::fputs(packed.consoleErr.c_str(), stderr);
   if (!packed.Produced()) return packed.exitCode;
-  if (!dosfs::WriteFileAtomically(output, packed.program.data(), packed.program.size(), &error))
+  if (!platform::WriteFileAtomically(output, packed.program.data(), packed.program.size(), &error))
     return Fail("cannot write " + output + " (DOS error " + std::to_string(error) + ")");
   std::fputs(packed.consoleOut.c_str(), stdout);
   return packed.exitCode;

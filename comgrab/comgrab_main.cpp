@@ -15,10 +15,10 @@
 #include <system_error>
 #include <vector>
 
-#include "comgrab/emulated_pc.h"
-#include "comgrab/isolated_run.h"
 #include "common/command_line.h"
 #include "common/raw_picture.h"
+#include "emupc/emulated_pc.h"
+#include "emupc/isolated_run.h"
 #include "platform/console.h"
 #include "platform/dos_file.h"
 
@@ -53,23 +53,23 @@ constexpr cli::ProgramDescription kProgram = {
 
 // Prints the reason and gives the exit code.
 int Failure(const std::string& reason, int exitCode) {
-  dosfs::WriteErr("comgrab: " + reason + "\n");
+  platform::WriteErr("comgrab: " + reason + "\n");
   return exitCode;
 }
 
 // Removes an old grab; false (with a message) when one is there and cannot
 // be removed. A link by that name is left for the write to replace.
 bool RemoveOldGrab(const std::string& name) {
-  const std::string old = dosfs::ResolveName(name);
+  const std::string old = platform::ResolveName(name);
   std::error_code ignored;
   if (std::filesystem::is_symlink(std::filesystem::symlink_status(old, ignored))) return true;
-  dosfs::Error error;
-  if (dosfs::Remove(name, &error)) {
-    dosfs::WriteErr("comgrab: removed the old " + old + "\n");
+  platform::Error error;
+  if (platform::Remove(name, &error)) {
+    platform::WriteErr("comgrab: removed the old " + old + "\n");
     return true;
   }
-  if (error.dos == dosfs::kFileNotFound) return true;
-  dosfs::WriteErr("comgrab: cannot remove the old " + old + " (" + error.text + ")\n");
+  if (error.dos == platform::kFileNotFound) return true;
+  platform::WriteErr("comgrab: cannot remove the old " + old + " (" + error.text + ")\n");
   return false;
 }
 
@@ -91,16 +91,16 @@ bool ParseSeconds(const std::string& text, std::chrono::milliseconds* limit) {
 int main(int argc, char** argv) {
   const cli::Parsed args = cli::Parse(kProgram, argc, argv);
   if (args.action == cli::Parsed::Action::kShowText) {
-    dosfs::WriteOut(args.text);
+    platform::WriteOut(args.text);
     return args.exitCode;
   }
   if (args.action == cli::Parsed::Action::kUsageError) {
-    dosfs::WriteErr(args.text);
+    platform::WriteErr(args.text);
     return args.exitCode;
   }
   emupc::RunOptions options;
   if (args.Has("time-limit") && !ParseSeconds(args.Value("time-limit"), &options.timeLimit)) {
-    dosfs::WriteErr("comgrab: --time-limit needs a whole number of seconds from 1 to 999999\n");
+    platform::WriteErr("comgrab: --time-limit needs a whole number of seconds from 1 to 999999\n");
     return cli::kUsageExitCode;
   }
   const std::string input = args.Path(0, kInputName);
@@ -108,8 +108,8 @@ int main(int argc, char** argv) {
 
   if (!RemoveOldGrab(output)) return kExitWriteFailed;
   std::vector<std::uint8_t> com;
-  dosfs::Error fileError;
-  if (!dosfs::ReadFile(input, emupc::kMaxComSize, &com, &fileError))
+  platform::Error fileError;
+  if (!platform::ReadFile(input, emupc::kMaxComSize, &com, &fileError))
     return Failure(fileError.text, kExitBadInput);
   if (com.empty()) return Failure(input + " is empty", kExitBadInput);
   if (com.size() > emupc::kMaxComSize) {
@@ -133,21 +133,22 @@ int main(int argc, char** argv) {
   junk.start = emupc::StartState::Junk;
   const emupc::RunResult second = emupc::RunComIsolated(com, junk);
   if (!second.ok || second.grab != result.grab)
-    dosfs::WriteErr("comgrab: warning: " + input + " " + emupc::kPortabilityWarning + "\n");
+    platform::WriteErr("comgrab: warning: " + input + " " + emupc::kPortabilityWarning + "\n");
 
-  if (!dosfs::WriteFileAtomically(output, result.grab.data(), result.grab.size(), &fileError))
+  if (!platform::WriteFileAtomically(output, result.grab.data(), result.grab.size(), &fileError))
     return Failure(fileError.text, kExitWriteFailed);
   char line[160];
   std::snprintf(line, sizeof line, "%s: %zu bytes, ran %llu instructions.\n", input.c_str(),
                 com.size(), static_cast<unsigned long long>(result.instructions));
   std::string out = line;
-  std::snprintf(line, sizeof line, "Grabbed the screen at the first key wait, in video mode %02Xh.\n",
+  std::snprintf(line, sizeof line,
+                "Grabbed the screen at the first key wait, in video mode %02Xh.\n",
                 result.modeAtGrab);
   out += line;
   std::snprintf(line, sizeof line, "The program ended by %s, in text mode %02Xh.\n",
                 emupc::EndingName(result.ending), result.finalMode);
   out += line;
   out += "Wrote " + output + " (" + std::to_string(result.grab.size()) + " bytes).\n";
-  dosfs::WriteOut(out);
+  platform::WriteOut(out);
   return 0;
 }

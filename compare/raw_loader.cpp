@@ -6,8 +6,8 @@ namespace compare {
 
 bool LoadRawFile(std::string_view name, std::vector<std::uint8_t>* buffer, std::string* reason) {
   std::vector<std::uint8_t> bytes;
-  dosfs::Error error;
-  if (!dosfs::ReadFile(name, raw::kFileSize, &bytes, &error)) {
+  platform::Error error;
+  if (!platform::ReadFile(name, raw::kFileSize, &bytes, &error)) {
     if (reason) *reason = error.text;
     return false;
   }

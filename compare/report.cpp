@@ -19,11 +19,11 @@ std::string FormatCount(std::uint16_t count) {
   return field;
 }
 
-void Print(std::string_view text) { dosfs::WriteOut(text); }
+void Print(std::string_view text) { platform::WriteOut(text); }
 
 int ReportLoadFailure(std::string_view fileText, std::string_view reason) {
   Print(std::string(kLoadFailurePrefix) + std::string(fileText));
-  if (!reason.empty()) dosfs::WriteErr(std::string(reason) + "\n");
+  if (!reason.empty()) platform::WriteErr(std::string(reason) + "\n");
   return kExitLoadFailed;
 }
 

@@ -18,12 +18,12 @@ constexpr std::string_view kOutputName = "entry.com";
 // The run-time error number for a DOS error: a failed write is the run-time
 // library's own "disk write error"; other numbers are DOS's.
 int RuntimeErrorNumber(int dosError) {
-  return dosError == dosfs::kWriteFault ? genpack::kDiskWriteError : dosError;
+  return dosError == platform::kWriteFault ? genpack::kDiskWriteError : dosError;
 }
 
 class StandardOutput : public genpack::ConsoleSink {
  public:
-  void Write(std::string_view bytes) override { dosfs::WriteOut(bytes); }
+  void Write(std::string_view bytes) override { platform::WriteOut(bytes); }
 };
 
 int Run() {
@@ -31,33 +31,33 @@ int Run() {
   std::vector<std::uint8_t> picture(raw::kFileSize);
   const genpack::FileFault load = genpack::LoadPicture(kPictureName, picture.data());
   if (load.number != 0) {
-    dosfs::WriteOut(genpack::RuntimeErrorReport(load.number, load.place));
-    if (!load.reason.empty()) dosfs::WriteErr("genpack: " + load.reason + "\n");
+    platform::WriteOut(genpack::RuntimeErrorReport(load.number, load.place));
+    if (!load.reason.empty()) platform::WriteErr("genpack: " + load.reason + "\n");
     return load.number;
   }
 
   // entry.com is claimed before the packing starts and replaced only once the
   // program is complete; a failed run leaves an old one exactly as it was.
-  dosfs::Error outputError;
-  dosfs::FileReplacement output = dosfs::BeginReplacement(kOutputName, &outputError);
+  platform::Error outputError;
+  platform::FileReplacement output = platform::BeginReplacement(kOutputName, &outputError);
   genpack::RunOptions options;
   options.console = &out;
   options.pendingOutputError = output.IsOpen() ? 0 : RuntimeErrorNumber(outputError.dos);
   const genpack::RunReport report = genpack::RunPacker(picture, options);
   const packing::PackResult& result = report.result;
-  dosfs::WriteOut(result.consoleOut);
+  platform::WriteOut(result.consoleOut);
   if (report.status == genpack::RunReport::Status::OutputError)
-    dosfs::WriteErr("genpack: " + outputError.text + "\n");
+    platform::WriteErr("genpack: " + outputError.text + "\n");
   if (!result.Produced()) return result.exitCode;
 
   if (!output.Write(result.program.data(), result.program.size(), &outputError) ||
       !output.Commit(&outputError)) {
     const int number = RuntimeErrorNumber(outputError.dos);
-    dosfs::WriteOut(genpack::RuntimeErrorReport(number, "writing entry.com"));
-    dosfs::WriteErr("genpack: " + outputError.text + "\n");
+    platform::WriteOut(genpack::RuntimeErrorReport(number, "writing entry.com"));
+    platform::WriteErr("genpack: " + outputError.text + "\n");
     return number;
   }
-  dosfs::WriteErr(result.consoleErr);
+  platform::WriteErr(result.consoleErr);
   return 0;
 }
 
@@ -67,7 +67,7 @@ int main() {
   try {
     return Run();
   } catch (const std::bad_alloc&) {
-    dosfs::WriteOut(genpack::RuntimeErrorReport(genpack::kOutOfMemory, "allocating memory"));
+    platform::WriteOut(genpack::RuntimeErrorReport(genpack::kOutOfMemory, "allocating memory"));
     return genpack::kOutOfMemory;
   }
 }

@@ -16,8 +16,8 @@ FileFault Fault(int number, std::string_view what, std::string_view name, std::s
 }  // namespace
 
 FileFault LoadPicture(std::string_view name, std::uint8_t* picture) {
-  dosfs::Error openError;
-  dosfs::File file = dosfs::OpenForRead(name, &openError);
+  platform::Error openError;
+  platform::File file = platform::OpenForRead(name, &openError);
   if (!file.IsOpen()) return Fault(openError.dos, "opening", name, openError.text);
   int error = 0;
   struct Part {

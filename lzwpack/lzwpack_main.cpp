@@ -21,24 +21,24 @@ namespace {
 
 using namespace lzwpack;
 
-void Explain(const dosfs::Error& error) { dosfs::WriteErr("lzwpack: " + error.text + "\n"); }
+void Explain(const platform::Error& error) { platform::WriteErr("lzwpack: " + error.text + "\n"); }
 
 int Run() {
   const std::string reading = ConsoleBytes(kReadingText);
-  dosfs::WriteOut(reading);
+  platform::WriteOut(reading);
   std::vector<std::uint8_t> picture;
-  dosfs::Error error;
-  if (!dosfs::ReadFile(kInputName, raw::kFileSize, &picture, &error)) {
-    dosfs::WriteOut(ConsoleBytes(CannotReadText(error.dos)));
+  platform::Error error;
+  if (!platform::ReadFile(kInputName, raw::kFileSize, &picture, &error)) {
+    platform::WriteOut(ConsoleBytes(CannotReadText(error.dos)));
     Explain(error);
     return error.dos;
   }
 
   const std::string started = reading + ConsoleBytes(kCompressingText);
-  dosfs::WriteOut(std::string_view(started).substr(reading.size()));
+  platform::WriteOut(std::string_view(started).substr(reading.size()));
   // Claimed before the work starts, so that a name that cannot take the
   // result is refused at once.
-  dosfs::FileReplacement out = dosfs::BeginReplacement(kOutputName, &error);
+  platform::FileReplacement out = platform::BeginReplacement(kOutputName, &error);
   if (!out.IsOpen()) {
     Explain(error);
     return error.dos;
@@ -53,14 +53,14 @@ int Run() {
                                  ConsoleBytes(kWritingPaletteText) +
                                  ConsoleBytes(kInitializingText) + ConsoleBytes(kEncodingText);
     const int dosError = error.dos != 0 ? error.dos : kDosWriteFault;
-    dosfs::WriteOut(std::string_view(progress).substr(started.size()));
-    dosfs::WriteOut(ConsoleBytes(CannotWriteText(dosError)));
+    platform::WriteOut(std::string_view(progress).substr(started.size()));
+    platform::WriteOut(ConsoleBytes(CannotWriteText(dosError)));
     Explain(error);
     return dosError;
   }
   // Without a program the replacement is dropped unused: nothing changes.
-  dosfs::WriteOut(text.substr(started.size()));
-  dosfs::WriteErr(packed.consoleErr);
+  platform::WriteOut(text.substr(started.size()));
+  platform::WriteErr(packed.consoleErr);
   return packed.exitCode;
 }
 

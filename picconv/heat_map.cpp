@@ -163,7 +163,7 @@ bool WriteHeatMapPng(std::string_view path, const packing::CostMap& costs,
   std::vector<std::uint8_t> png;
   if (!EncodePng(RenderHeatMap(costs, picture), &png, error)) return false;
   int dosError = 0;
-  if (!dosfs::WriteFileAtomically(path, png.data(), png.size(), &dosError)) {
+  if (!platform::WriteFileAtomically(path, png.data(), png.size(), &dosError)) {
     *error = "cannot write " + std::string(path) + " (DOS error " + std::to_string(dosError) + ")";
     return false;
   }

@@ -5,7 +5,7 @@
 
 int main(int argc, char** argv) {
   const picconv::ProgramRun run = picconv::RunPicconv(argc, argv);
-  dosfs::WriteOut(run.out);
-  dosfs::WriteErr(run.err);
+  platform::WriteOut(run.out);
+  platform::WriteErr(run.err);
   return run.exitCode;
 }

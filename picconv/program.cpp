@@ -63,7 +63,7 @@ ProgramRun Failure(const std::string& message) {
 std::optional<Bytes> ReadInput(const std::string& path, std::string* error) {
   Bytes bytes;
   int dosError = 0;
-  if (!dosfs::ReadFile(path, kMaxInputBytes, &bytes, &dosError)) {
+  if (!platform::ReadFile(path, kMaxInputBytes, &bytes, &dosError)) {
     *error = "cannot read " + path + " (DOS error " + std::to_string(dosError) + ")";
     return std::nullopt;
   }
@@ -76,7 +76,7 @@ std::optional<Bytes> ReadInput(const std::string& path, std::string* error) {
 
 bool WriteOutput(const std::string& path, const Bytes& bytes, std::string* error) {
   int dosError = 0;
-  if (dosfs::WriteFileAtomically(path, bytes.data(), bytes.size(), &dosError)) return true;
+  if (platform::WriteFileAtomically(path, bytes.data(), bytes.size(), &dosError)) return true;
   *error = "cannot write " + path + " (DOS error " + std::to_string(dosError) + ")";
   return false;
 }

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 
-namespace dosfs {
+namespace platform {
 
 namespace {
 
@@ -25,4 +25,4 @@ void WriteAll(int fd, std::FILE* stream, std::string_view bytes) {
 void WriteOut(std::string_view bytes) { WriteAll(STDOUT_FILENO, stdout, bytes); }
 void WriteErr(std::string_view bytes) { WriteAll(STDERR_FILENO, stderr, bytes); }
 
-}  // namespace dosfs
+}  // namespace platform

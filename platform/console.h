@@ -6,11 +6,11 @@
 
 #include <string_view>
 
-namespace dosfs {
+namespace platform {
 
 // Writes all of `bytes` to standard output.
 void WriteOut(std::string_view bytes);
 // Writes all of `bytes` to standard error.
 void WriteErr(std::string_view bytes);
 
-}  // namespace dosfs
+}  // namespace platform

@@ -14,7 +14,7 @@
 #include <cstring>
 #include <utility>
 
-namespace dosfs {
+namespace platform {
 
 std::string DosErrorName(int dosError) {
   switch (dosError) {
@@ -635,4 +635,4 @@ bool WriteFileAtomically(std::string_view name, const void* bytes, std::size_t c
   return false;
 }
 
-}  // namespace dosfs
+}  // namespace platform

@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-namespace dosfs {
+namespace platform {
 
 // DOS error numbers the programs report.
 inline constexpr int kFileNotFound = 2;
@@ -179,4 +179,4 @@ bool WriteFileAtomically(std::string_view name, const void* bytes, std::size_t c
 bool WriteFileAtomically(std::string_view name, const void* bytes, std::size_t count,
                          int* dosError = nullptr);
 
-}  // namespace dosfs
+}  // namespace platform

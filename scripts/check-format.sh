@@ -2,17 +2,10 @@
 # Checks that every C++ source is formatted as .clang-format says; with --fix
 # it reformats them instead. Prints the files that differ and fails when any
 # does.
-#
-# Left out for now: the emulated PC and its tests and benchmark, which are
-# being rewritten (comgrab/, tests/comgrab/, bench/comgrab/), and the bad-input
-# sweep (tests/hardening/), which is being reworked; they join the check once
-# those changes have landed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 clang_format="${CLANG_FORMAT:-clang-format}"
-excluded='^(comgrab/|tests/comgrab/|bench/comgrab/|tests/hardening/)'
-
-mapfile -t files < <(git ls-files '*.cpp' '*.h' | grep -Ev "$excluded")
+mapfile -t files < <(git ls-files '*.cpp' '*.h')
 if [ "${1:-}" = "--fix" ]; then
   "$clang_format" -i --style=file "${files[@]}"
   exit 0

@@ -13,9 +13,9 @@
 #include "cmpack/pack.h"
 #include "cmpack/palette.h"
 #include "cmpack/symbol_stream.h"
-#include "comgrab/emulated_pc.h"
 #include "common/raw_picture.h"
 #include "compare/rgb_compare.h"
+#include "emupc/emulated_pc.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bestpack/packer_table.h"
-#include "comgrab/emulated_pc.h"
+#include "emupc/emulated_pc.h"
 
 namespace {
 
@@ -88,7 +88,9 @@ void BM_PackersDecoder(benchmark::State& state) {
   state.SetLabel(std::string(packer.name));
   Run(state, out.program);
 }
-BENCHMARK(BM_PackersDecoder)->DenseRange(0, static_cast<int>(bestpack::Packers().size()) - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PackersDecoder)
+    ->DenseRange(0, static_cast<int>(bestpack::Packers().size()) - 1)
+    ->Unit(benchmark::kMillisecond);
 
 // The same decoders with the PC's set-up (opening the emulator, laying out
 // the megabyte) left out of the timing: the speed of the decoder loops.
@@ -118,7 +120,9 @@ void BM_PackersDecoderLoop(benchmark::State& state) {
   state.counters["instructions/s"] =
       benchmark::Counter(static_cast<double>(instructions), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_PackersDecoderLoop)->DenseRange(0, static_cast<int>(bestpack::Packers().size()) - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PackersDecoderLoop)
+    ->DenseRange(0, static_cast<int>(bestpack::Packers().size()) - 1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FillLoop(benchmark::State& state) { Run(state, kFillLoop); }
 BENCHMARK(BM_FillLoop)->Unit(benchmark::kMillisecond);

@@ -4,7 +4,7 @@
 
 #include <regex>
 
-#include "comgrab/emulated_pc.h"
+#include "emupc/emulated_pc.h"
 #include "tests/bitpack/fitting_picture.h"
 #include "tests/support/pictures.h"
 #include "tests/support/program_runner.h"

@@ -7,9 +7,9 @@
 #include "cmpack/model.h"
 #include "cmpack/pack.h"
 #include "cmpack/reference_decoder.h"
-#include "comgrab/emulated_pc.h"
 #include "common/raw_picture.h"
 #include "compare/rgb_compare.h"
+#include "emupc/emulated_pc.h"
 #include "tests/cmpack/stress_pictures.h"
 
 namespace {

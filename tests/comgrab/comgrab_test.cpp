@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "comgrab/emulated_pc.h"
 #include "common/raw_picture.h"
+#include "emupc/emulated_pc.h"
 #include "tests/comgrab/fixtures.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/scratch_dir.h"
@@ -39,12 +39,12 @@ TEST(Comgrab, WritesThePictureAtTheKeyWaitAndReports) {
     const auto run = RunProgram(kProgram, dir.Path());
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "comgrab: removed the old ENTRY.RAW\n");
-    EXPECT_EQ(run.out,
-              "ENTRY.COM: " + std::to_string(Code(kKeyGrab).size()) + " bytes, ran " +
-                  std::to_string(kKeyGrab.size()) + " instructions.\n"
-              "Grabbed the screen at the first key wait, in video mode 13h.\n"
-              "The program ended by INT 21h function 4Ch, in text mode 03h.\n"
-              "Wrote ENTRY.RAW (64768 bytes).\n");
+    EXPECT_EQ(run.out, "ENTRY.COM: " + std::to_string(Code(kKeyGrab).size()) + " bytes, ran " +
+                           std::to_string(kKeyGrab.size()) +
+                           " instructions.\n"
+                           "Grabbed the screen at the first key wait, in video mode 13h.\n"
+                           "The program ended by INT 21h function 4Ch, in text mode 03h.\n"
+                           "Wrote ENTRY.RAW (64768 bytes).\n");
     // The same picture the library grabs (whose exact content the library
     // tests check pixel by pixel).
     const emupc::RunResult lib = emupc::RunCom(Code(kKeyGrab));
@@ -86,16 +86,26 @@ TEST(Comgrab, FailsWithoutAPictureOnBadInputOrABadRun) {
       {"no key wait", true, Code(kNoKeyWait), 2,
        "comgrab: ENTRY.COM: the program ended (INT 20h) without waiting for a key after 5 "
        "instructions\n"},
-      {"emulator crash", true, {0xF0, 0xA6}, 2,  // lock cmpsb: the emulator aborts on it
+      {"emulator crash",
+       true,
+       {0xF0, 0xA6},
+       2,  // lock cmpsb: the emulator aborts on it
        "comgrab: ENTRY.COM: the CPU emulator crashed (signal 6) on the program's code, most "
        "likely an invalid instruction it cannot translate\n"},
-      {"key wait in text mode", true, {0x31, 0xC0, 0xCD, 0x16, 0xCD, 0x20}, 2,
+      {"key wait in text mode",
+       true,
+       {0x31, 0xC0, 0xCD, 0x16, 0xCD, 0x20},
+       2,
        "comgrab: ENTRY.COM: the program waited for a key in video mode 03h; only a picture in "
        "mode 13h is grabbed (at 0191:0102) after 2 instructions\n"},
       {"key wait after going back to text mode", true,
-       Code({{{0xB8, 0x13, 0x00}, "mov ax, 13h"}, {{0xCD, 0x10}, "int 10h"},
-             {{0xB8, 0x03, 0x00}, "mov ax, 3"}, {{0xCD, 0x10}, "int 10h"},
-             {{0x30, 0xE4}, "xor ah, ah"}, {{0xCD, 0x16}, "int 16h"}, {{0xCD, 0x20}, "int 20h"}}),
+       Code({{{0xB8, 0x13, 0x00}, "mov ax, 13h"},
+             {{0xCD, 0x10}, "int 10h"},
+             {{0xB8, 0x03, 0x00}, "mov ax, 3"},
+             {{0xCD, 0x10}, "int 10h"},
+             {{0x30, 0xE4}, "xor ah, ah"},
+             {{0xCD, 0x16}, "int 16h"},
+             {{0xCD, 0x20}, "int 20h"}}),
        2,
        "comgrab: ENTRY.COM: the program waited for a key in video mode 03h; only a picture in "
        "mode 13h is grabbed (at 0191:010C) after 6 instructions\n"},
@@ -111,8 +121,7 @@ TEST(Comgrab, FailsWithoutAPictureOnBadInputOrABadRun) {
       const auto run = RunProgram(kProgram, dir.Path());
       EXPECT_EQ(run.exitCode, c.exitCode) << c.name;
       EXPECT_EQ(run.out, "") << c.name;
-      EXPECT_EQ(run.err, (stale ? "comgrab: removed the old ENTRY.RAW\n" : "") + c.err)
-          << c.name;
+      EXPECT_EQ(run.err, (stale ? "comgrab: removed the old ENTRY.RAW\n" : "") + c.err) << c.name;
       EXPECT_FALSE(dir.Exists("ENTRY.RAW")) << c.name << (stale ? ", stale grab" : "");
     }
   }
@@ -136,12 +145,14 @@ namespace {
 // Programs that show the same picture on every PC, and programs whose picture
 // depends on what the reference PC happens to leave zero.
 TEST(Comgrab, WarnsWhenThePictureDependsOnZeroedMemoryOrRegisters) {
-  const Fixture show = {{{0xB8, 0x13, 0x00}, "mov ax, 13h"}, {{0xCD, 0x10}, "int 10h"},
-                        {{0x68, 0x00, 0xA0}, "push word 0A000h"}, {{0x07}, "pop es"},
+  const Fixture show = {{{0xB8, 0x13, 0x00}, "mov ax, 13h"},
+                        {{0xCD, 0x10}, "int 10h"},
+                        {{0x68, 0x00, 0xA0}, "push word 0A000h"},
+                        {{0x07}, "pop es"},
                         {{0x31, 0xFF}, "xor di, di"}};
-  const Fixture wait = {{{0xAA}, "stosb"}, {{0x30, 0xE4}, "xor ah, ah"}, {{0xCD, 0x16}, "int 16h"},
-                        {{0xB8, 0x03, 0x00}, "mov ax, 3"}, {{0xCD, 0x10}, "int 10h"},
-                        {{0xC3}, "ret"}};
+  const Fixture wait = {{{0xAA}, "stosb"},         {{0x30, 0xE4}, "xor ah, ah"},
+                        {{0xCD, 0x16}, "int 16h"}, {{0xB8, 0x03, 0x00}, "mov ax, 3"},
+                        {{0xCD, 0x10}, "int 10h"}, {{0xC3}, "ret"}};
   struct Case {
     const char* name;
     Fixture colour;  // leaves the pixel's colour in AL
@@ -150,7 +161,8 @@ TEST(Comgrab, WarnsWhenThePictureDependsOnZeroedMemoryOrRegisters) {
       {"colour from the program itself", {{{0xB0, 0x0F}, "mov al, 0Fh"}}, false},
       {"colour from memory past the program", {{{0xA0, 0x00, 0x80}, "mov al, [8000h]"}}, true},
       {"colour from the upper half of EBX",
-       {{{0x66, 0x89, 0xD8}, "mov eax, ebx"}, {{0x66, 0xC1, 0xE8, 0x10}, "shr eax, 16"}}, true},
+       {{{0x66, 0x89, 0xD8}, "mov eax, ebx"}, {{0x66, 0xC1, 0xE8, 0x10}, "shr eax, 16"}},
+       true},
   };
   for (const Case& c : cases) {
     ScratchDir dir;

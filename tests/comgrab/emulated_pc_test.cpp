@@ -1,5 +1,5 @@
-#include "comgrab/emulated_pc.h"
-#include "comgrab/isolated_run.h"
+#include "emupc/emulated_pc.h"
+#include "emupc/isolated_run.h"
 
 #include <gtest/gtest.h>
 
@@ -121,13 +121,19 @@ TEST(EmuPcLoader, SetsTheRegistersAndMemoryDosGivesACom) {
     const char* what;
     std::uint16_t offset, value;
   } words[] = {
-      {"AX", 0x200, 0x0000},         {"BX", 0x202, 0x0000},
-      {"CX", 0x204, 0x00FF},         {"DX", 0x206, kSeg},
-      {"SI", 0x208, 0x0100},         {"DI", 0x20A, 0xFFFE},
-      {"BP", 0x20C, 0x091C},         {"SP", 0x20E, 0xFFFE},
+      {"AX", 0x200, 0x0000},
+      {"BX", 0x202, 0x0000},
+      {"CX", 0x204, 0x00FF},
+      {"DX", 0x206, kSeg},
+      {"SI", 0x208, 0x0100},
+      {"DI", 0x20A, 0xFFFE},
+      {"BP", 0x20C, 0x091C},
+      {"SP", 0x20E, 0xFFFE},
       {"FLAGS (IF on, DF clear, IOPL 3, NT)", 0x210, 0x7202},
-      {"CS", 0x212, kSeg},           {"DS", 0x214, kSeg},
-      {"ES", 0x216, kSeg},           {"SS", 0x218, kSeg},
+      {"CS", 0x212, kSeg},
+      {"DS", 0x214, kSeg},
+      {"ES", 0x216, kSeg},
+      {"SS", 0x218, kSeg},
       {"word on the stack", 0x21A, 0x0000},
       {"PSP:0 (INT 20h)", 0x21C, 0x20CD},
   };
@@ -192,8 +198,9 @@ TEST(EmuPcLoader, LaysOutMemoryAsTheReferencePc) {
   for (unsigned i = 0x6C; i < 0x70; ++i) want[i] = 0;  // the reference takes the host's time
   EXPECT_EQ(bda, want);
   for (unsigned v = 0; v < 256; ++v) {
-    const std::uint32_t got = static_cast<std::uint32_t>(m.ReadWord(0, static_cast<std::uint16_t>(4 * v + 2))) << 16 |
-                              m.ReadWord(0, static_cast<std::uint16_t>(4 * v));
+    const std::uint32_t got =
+        static_cast<std::uint32_t>(m.ReadWord(0, static_cast<std::uint16_t>(4 * v + 2))) << 16 |
+        m.ReadWord(0, static_cast<std::uint16_t>(4 * v));
     EXPECT_EQ(got, facts.ivt[v]) << "vector " << std::hex << v;
   }
   // The environment, the program's memory control block and the PSP behind it.
@@ -201,7 +208,8 @@ TEST(EmuPcLoader, LaysOutMemoryAsTheReferencePc) {
   EXPECT_EQ(m.ReadBytes(m.ReadWord(kSeg, 0x2C), 0, 256), facts.env);
   // Memory past the program is zero, in its segment and the next.
   const std::size_t end = mode13h::kComLoadOffset + Code(kEntryState).size();
-  EXPECT_EQ(m.ReadBytes(kSeg, static_cast<std::uint16_t>(end), 0xFFFE - end), Bytes(0xFFFE - end, 0));
+  EXPECT_EQ(m.ReadBytes(kSeg, static_cast<std::uint16_t>(end), 0xFFFE - end),
+            Bytes(0xFFFE - end, 0));
   EXPECT_EQ(m.ReadBytes(kSeg + 0x1000, 0, 0x10000), Bytes(0x10000, 0));
 }
 
@@ -446,8 +454,8 @@ TEST(EmuPcBudget, StopsALoopingProgramAtTheBudget) {
 TEST(EmuPcBudget, CountsInstructionsAndServicesAcrossTheKeyWait) {
   // The budget covers the whole run, not each part, and the services count
   // as their fixed share: two mode sets and a key wait before the loop.
-  const std::uint64_t services = 2 * (emupc::kModeSetInstructions + emupc::kServiceInstructions) +
-                                 emupc::kServiceInstructions;
+  const std::uint64_t services =
+      2 * (emupc::kModeSetInstructions + emupc::kServiceInstructions) + emupc::kServiceInstructions;
   for (const std::uint64_t loop : {0u, 1u, 1000u}) {
     Machine m;
     ASSERT_TRUE(m.LoadCom(Code(Concat(kShowAndWait, kSpin))));
@@ -465,8 +473,8 @@ TEST(EmuPcTimeLimit, StopsAProgramThatOutlastsIt) {
     Fixture program;
   } cases[] = {
       {"tight loop", kSpin},
-      {"a loop of BIOS calls", {{{0xB4, 0x0F}, "l: mov ah, 0Fh"}, {{0xCD, 0x10}, "int 10h"},
-                                {{0xEB, 0xFA}, "jmp l"}}},
+      {"a loop of BIOS calls",
+       {{{0xB4, 0x0F}, "l: mov ah, 0Fh"}, {{0xCD, 0x10}, "int 10h"}, {{0xEB, 0xFA}, "jmp l"}}},
   };
   for (const Case& c : cases) {
     emupc::RunOptions options;
@@ -492,7 +500,7 @@ TEST(EmuPcTimeLimit, DefaultIsThirtySecondsAndNamedInWholeSeconds) {
 TEST(EmuPcSelfModifyingCode, CountsExactlyAndEnds) {
   struct Case {
     const char* name;
-    unsigned outer;       // times round the 65536-patch loop
+    unsigned outer;  // times round the 65536-patch loop
     std::uint64_t instructions;
   } cases[] = {
       {"one pass", 1, 3 + 1 + 3 * 65536 + 2 + 6},
@@ -500,16 +508,19 @@ TEST(EmuPcSelfModifyingCode, CountsExactlyAndEnds) {
   };
   for (const Case& c : cases) {
     testing_support::ScratchDir dir;
-    dir.Write("smc.asm", "org 100h\n"
-                         "  mov ax, 13h\n  int 10h\n"
-                         "  mov bp, " + std::to_string(c.outer) + "\n"
-                         "outer:\n  xor cx, cx\n"
-                         "patch: mov byte [imm+1], cl\n"
-                         "imm: mov al, 0\n"
-                         "  loop patch\n"
-                         "  dec bp\n  jnz outer\n"
-                         "  xor ah, ah\n  int 16h\n"
-                         "  mov ax, 3\n  int 10h\n  ret\n");
+    dir.Write("smc.asm",
+              "org 100h\n"
+              "  mov ax, 13h\n  int 10h\n"
+              "  mov bp, " +
+                  std::to_string(c.outer) +
+                  "\n"
+                  "outer:\n  xor cx, cx\n"
+                  "patch: mov byte [imm+1], cl\n"
+                  "imm: mov al, 0\n"
+                  "  loop patch\n"
+                  "  dec bp\n  jnz outer\n"
+                  "  xor ah, ah\n  int 16h\n"
+                  "  mov ax, 3\n  int 10h\n  ret\n");
     const Bytes com = testing_support::AssembleWithNasm(dir.File("smc.asm"));
     const emupc::RunResult r = RunCom(com);
     EXPECT_TRUE(r.ok) << c.name << ": " << r.message;

@@ -174,12 +174,9 @@ inline const Fixture kKeyGrab = {
 
 // Mode 13h, a key wait, text mode: the start of a well-behaved program.
 inline const Fixture kShowAndWait = {
-    {{0xB8, 0x13, 0x00}, "mov ax, 0013h"},
-    {{0xCD, 0x10}, "int 10h"},
-    {{0x30, 0xE4}, "xor ah, ah"},
-    {{0xCD, 0x16}, "int 16h"},
-    {{0xB8, 0x03, 0x00}, "mov ax, 0003h"},
-    {{0xCD, 0x10}, "int 10h"},
+    {{0xB8, 0x13, 0x00}, "mov ax, 0013h"}, {{0xCD, 0x10}, "int 10h"},
+    {{0x30, 0xE4}, "xor ah, ah"},          {{0xCD, 0x16}, "int 16h"},
+    {{0xB8, 0x03, 0x00}, "mov ax, 0003h"}, {{0xCD, 0x10}, "int 10h"},
 };
 
 // Ends normally but never waits for a key.
@@ -271,12 +268,8 @@ inline const Fixture kDivideErrorAfterIntLikeBytes = {
 };
 
 inline const Fixture kSingleStepTrapOnIntLikeBytes = {
-    {{0x9C}, "pushf"},
-    {{0x58}, "pop ax"},
-    {{0x80, 0xCC, 0x01}, "or ah, 01h"},
-    {{0x50}, "push ax"},
-    {{0x9D}, "popf"},
-    {{0xB8, 0xCD, 0x01}, "mov ax, 01CDh"},
+    {{0x9C}, "pushf"},   {{0x58}, "pop ax"}, {{0x80, 0xCC, 0x01}, "or ah, 01h"},
+    {{0x50}, "push ax"}, {{0x9D}, "popf"},   {{0xB8, 0xCD, 0x01}, "mov ax, 01CDh"},
 };
 
 // A trap: INTO with the overflow flag set.

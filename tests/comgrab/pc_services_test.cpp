@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "bestpack/packer_table.h"
-#include "comgrab/emulated_pc.h"
-#include "comgrab/instruction_length.h"
 #include "common/raw_picture.h"
+#include "emupc/emulated_pc.h"
+#include "emupc/instruction_length.h"
 #include "tests/support/nasm.h"
 #include "tests/support/scratch_dir.h"
 
@@ -59,14 +59,14 @@ TEST(EmuPcKeyWaits, EveryKindGrabsAtTheFirstWaitAndGetsEsc) {
       {"INT 21h 0Ch then 08h", "mov ax, 0C08h\nint 21h"},
       {"port 60h until Esc", "w: in al, 60h\ndec al\njnz w"},
       {"port 64h then 60h", "w: in al, 64h\ntest al, 1\njz w\nin al, 60h"},
-      {"BIOS buffer pointers", "push ds\npush word 40h\npop ds\nw: mov ax, [1Ah]\ncmp ax, [1Ch]\n"
-                               "je w\npop ds"},
+      {"BIOS buffer pointers",
+       "push ds\npush word 40h\npop ds\nw: mov ax, [1Ah]\ncmp ax, [1Ch]\n"
+       "je w\npop ds"},
   };
   for (const Case& c : cases) {
     const Bytes com = Assemble(std::string("mov ax, 13h\nint 10h\npush word 0A000h\npop es\n"
                                            "mov byte [es:0], 5\n") +
-                               c.wait +
-                               "\nmov byte [es:0], 9\nmov ax, 3\nint 10h\nret");
+                               c.wait + "\nmov byte [es:0], 9\nmov ax, 3\nint 10h\nret");
     const emupc::RunResult r = emupc::RunCom(com);
     EXPECT_TRUE(r.ok) << c.name << ": " << r.message;
     ASSERT_TRUE(r.grabbed) << c.name;
@@ -109,7 +109,8 @@ TEST(EmuPcVideo, TextInMode13hMatchesTheReferencePc) {
       "xor ah, ah\nint 16h\nmov ax, 3\nint 10h\nret");
   const emupc::RunResult r = emupc::RunCom(com);
   ASSERT_TRUE(r.ok) << r.message;
-  const Bytes got(r.grab.begin() + raw::kPixelOffset, r.grab.begin() + raw::kPixelOffset + 320 * 40);
+  const Bytes got(r.grab.begin() + raw::kPixelOffset,
+                  r.grab.begin() + raw::kPixelOffset + 320 * 40);
   EXPECT_EQ(got, want);
 }
 
@@ -125,13 +126,14 @@ TEST(EmuPcVideo, DosTextColoursAreTheReferencePcs) {
       {"INT 21h 02h", "mov ah, 2\nmov dl, 0DBh\nint 21h", 0x0F},
       {"INT 21h 06h", "mov ah, 6\nmov dl, 0DBh\nint 21h", 0x0F},
       {"INT 21h 09h", "mov ah, 9\nmov dx, s\nint 21h\njmp d\ns: db 0DBh, '$'\nd:", 0x0F},
-      {"INT 21h 40h", "mov ah, 40h\nmov bx, 1\nmov cx, 1\nmov dx, s\nint 21h\njmp d\ns: db 0DBh\nd:",
-       0x0F},
+      {"INT 21h 40h",
+       "mov ah, 40h\nmov bx, 1\nmov cx, 1\nmov dx, s\nint 21h\njmp d\ns: db 0DBh\nd:", 0x0F},
       {"INT 29h", "mov al, 0DBh\nint 29h", 0x0C},
   };
   for (const Case& c : cases) {
-    const emupc::RunResult r = emupc::RunCom(Assemble(
-        std::string("mov ax, 13h\nint 10h\nmov bl, 0Ch\n") + c.print + "\nxor ah, ah\nint 16h\nmov ax, 3\nint 10h\nret"));
+    const emupc::RunResult r =
+        emupc::RunCom(Assemble(std::string("mov ax, 13h\nint 10h\nmov bl, 0Ch\n") + c.print +
+                               "\nxor ah, ah\nint 16h\nmov ax, 3\nint 10h\nret"));
     ASSERT_TRUE(r.ok) << c.name << ": " << r.message;
     EXPECT_EQ(Pixel(r, 0, 0), c.colour) << c.name;
   }
@@ -169,26 +171,38 @@ TEST(EmuPcServices, AnswerAsTheReferencePc) {
       {"INT 21h 19h drive", "mov ah, 19h\nint 21h", 0x1902},
       {"INT 33h reset", "xor ax, ax\nint 33h", 0xFFFF},
       {"INT 33h reset buttons", "xor ax, ax\nint 33h\nmov ax, bx", 0x0003},
-      {"INT 10h 0Dh pixel", "mov ax, 13h\nint 10h\nmov ax, 0C2Ah\nmov cx, 7\nmov dx, 9\n"
-                            "int 10h\nmov ah, 0Dh\nint 10h", 0x0D2A},
-      {"INT 10h 1015h after 1010h", "mov ax, 1010h\nmov bx, 7\nmov dh, 1\nmov cx, 0203h\n"
-                                    "int 10h\nmov ax, 1015h\nint 10h\nmov ax, cx", 0x0203},
+      {"INT 10h 0Dh pixel",
+       "mov ax, 13h\nint 10h\nmov ax, 0C2Ah\nmov cx, 7\nmov dx, 9\n"
+       "int 10h\nmov ah, 0Dh\nint 10h",
+       0x0D2A},
+      {"INT 10h 1015h after 1010h",
+       "mov ax, 1010h\nmov bx, 7\nmov dh, 1\nmov cx, 0203h\n"
+       "int 10h\nmov ax, 1015h\nint 10h\nmov ax, cx",
+       0x0203},
       {"INT 10h 1015h after 1002h (the DAC kept)",
        "mov ax, 13h\nint 10h\nmov ax, 1002h\npush cs\npop es\nmov dx, t\nint 10h\n"
-       "mov ax, 1015h\nmov bx, 1\nint 10h\nmov ax, cx\njmp d\nt: times 17 db 3Fh\nd:", 0x002A},
+       "mov ax, 1015h\nmov bx, 1\nint 10h\nmov ax, cx\njmp d\nt: times 17 db 3Fh\nd:",
+       0x002A},
       {"port 21h, the interrupt mask", "in al, 21h\nxor ah, ah", 0x00F8},
       {"port A1h, the second controller's mask", "in al, 0A1h\nxor ah, ah", 0x00EE},
-      {"port A1h written", "mov al, 0FFh\nout 0A1h, al\nxor al, al\nin al, 0A1h\nxor ah, ah", 0x00FF},
+      {"port A1h written", "mov al, 0FFh\nout 0A1h, al\nxor al, al\nin al, 0A1h\nxor ah, ah",
+       0x00FF},
       {"INT 10h 1130h BH=3 segment", "mov ax, 1130h\nmov bh, 3\nint 10h\nmov ax, es", 0xC000},
       {"INT 10h 1130h BH=3 offset", "mov ax, 1130h\nmov bh, 3\nint 10h\nmov ax, bp", 0x0100},
-      {"INT 10h 03h cursor", "mov ah, 2\nxor bh, bh\nmov dx, 0A0Bh\nint 10h\nmov ah, 3\nint 10h\n"
-                             "mov ax, dx", 0x0A0B},
-      {"INT 21h 35h after 25h", "mov ax, 2560h\nmov dx, 1234h\nint 21h\nmov ax, 3560h\nint 21h\n"
-                                "mov ax, bx", 0x1234},
+      {"INT 10h 03h cursor",
+       "mov ah, 2\nxor bh, bh\nmov dx, 0A0Bh\nint 10h\nmov ah, 3\nint 10h\n"
+       "mov ax, dx",
+       0x0A0B},
+      {"INT 21h 35h after 25h",
+       "mov ax, 2560h\nmov dx, 1234h\nint 21h\nmov ax, 3560h\nint 21h\n"
+       "mov ax, bx",
+       0x1234},
       {"INT 21h 48h with all memory taken", "mov ah, 48h\nmov bx, 10h\nint 21h\nsbb ax, ax",
        0xFFFF},
-      {"INT 21h 48h after 4Ah", "mov ah, 4Ah\nmov bx, 1000h\nint 21h\nmov ah, 48h\nmov bx, 10h\n"
-                                "int 21h\nsbb ax, ax", 0x0000},
+      {"INT 21h 48h after 4Ah",
+       "mov ah, 4Ah\nmov bx, 1000h\nint 21h\nmov ah, 48h\nmov bx, 10h\n"
+       "int 21h\nsbb ax, ax",
+       0x0000},
       {"INT 1Ah 00h at the start", "xor ah, ah\nint 1Ah\nmov ax, dx", 0x0000},
   };
   for (const Case& c : cases) {
@@ -215,7 +229,7 @@ TEST(EmuPcInterrupts, GoThroughTheInterruptTable) {
   ASSERT_EQ(m.Run(), Stop::Ended) << m.Message();
   EXPECT_TRUE(m.Grabbed());
   const std::uint16_t end = static_cast<std::uint16_t>(0x100 + com.size());
-  EXPECT_EQ(m.ReadWord(emupc::kProgramSegment, end - 4), 1u);  // calls
+  EXPECT_EQ(m.ReadWord(emupc::kProgramSegment, end - 4), 1u);       // calls
   EXPECT_EQ(m.ReadWord(emupc::kProgramSegment, end - 2), 0x011Bu);  // key, from the ROM routine
 }
 
@@ -223,14 +237,14 @@ TEST(EmuPcInterrupts, GoThroughTheInterruptTable) {
 // retrace take about a second, 18 ticks of the BIOS timer.
 TEST(EmuPcTime, RetraceAndTicksAdvanceTogether) {
   Machine m;
-  ASSERT_TRUE(m.LoadCom(Assemble(
-      "mov ax, 13h\nint 10h\npush word 40h\npop es\nmov si, [es:6Ch]\n"
-      "mov dx, 3DAh\nmov cx, 70\n"
-      "frame: in al, dx\ntest al, 8\njnz frame\n"
-      "start: in al, dx\ntest al, 8\njz start\nloop frame\n"
-      "mov ax, [es:6Ch]\nsub ax, si\nmov [cs:200h], ax\n"
-      "sti\nmov si, [es:6Ch]\nhlt\nmov ax, [es:6Ch]\nsub ax, si\nmov [cs:202h], ax\n"
-      "int 20h")));
+  ASSERT_TRUE(m.LoadCom(
+      Assemble("mov ax, 13h\nint 10h\npush word 40h\npop es\nmov si, [es:6Ch]\n"
+               "mov dx, 3DAh\nmov cx, 70\n"
+               "frame: in al, dx\ntest al, 8\njnz frame\n"
+               "start: in al, dx\ntest al, 8\njz start\nloop frame\n"
+               "mov ax, [es:6Ch]\nsub ax, si\nmov [cs:200h], ax\n"
+               "sti\nmov si, [es:6Ch]\nhlt\nmov ax, [es:6Ch]\nsub ax, si\nmov [cs:202h], ax\n"
+               "int 20h")));
   ASSERT_EQ(m.Run(), Stop::Ended) << m.Message();
   const std::uint16_t ticks = m.ReadWord(emupc::kProgramSegment, 0x200);
   EXPECT_GE(ticks, 17u);
@@ -255,9 +269,9 @@ TEST(EmuPcTime, TimerCounterCountsDown) {
 // Running past offset FFFFh wraps to 0000h of the same segment, where the
 // PSP's INT 20h ends the program.
 TEST(EmuPcCpu, IpWrapsWithinTheSegment) {
-  const emupc::RunResult r = emupc::RunCom(Assemble(
-      "mov ax, 13h\nint 10h\nxor ah, ah\nint 16h\nmov ax, 3\nint 10h\n"
-      "mov word [0FFFCh], 9090h\nmov word [0FFFEh], 9090h\njmp 0FFFCh"));
+  const emupc::RunResult r =
+      emupc::RunCom(Assemble("mov ax, 13h\nint 10h\nxor ah, ah\nint 16h\nmov ax, 3\nint 10h\n"
+                             "mov word [0FFFCh], 9090h\nmov word [0FFFEh], 9090h\njmp 0FFFCh"));
   EXPECT_TRUE(r.ok) << r.message;
   EXPECT_EQ(r.ending, Ending::RetToPsp);
   EXPECT_EQ(r.instructions, 9u + 4u + 1u);
@@ -267,18 +281,66 @@ TEST(EmuPcCpu, IpWrapsWithinTheSegment) {
 // assembled alone by nasm, then all of them as one block.
 TEST(EmuPcCpu, InstructionLengthsMatchTheAssembler) {
   const char* insns[] = {
-      "nop", "mov ax, 1234h", "mov eax, 12345678h", "mov al, [bx+si]", "mov al, [bx+si+12h]",
-      "mov ax, [bx+1234h]", "mov ax, [1234h]", "mov eax, [ebx]", "mov eax, [ebx+ecx*4+12h]",
-      "mov eax, [esp+12345678h]", "mov ax, [ebp+8]", "add word [bx], 1234h", "add word [bx], 12h",
-      "add dword [bx], 12345678h", "test byte [bx], 12h", "test word [di+4], 1234h",
-      "test dword [si], 12345678h", "not word [bx]", "imul ax, bx, 1234h", "imul eax, ebx, 12h",
-      "shl word [bx], 3", "shld eax, ebx, 4", "bt [si], eax", "bts word [bx], 5",
-      "movzx eax, byte [bx]", "setc bl", "jc near $+1000h", "call 1000h", "jmp 0F000h:1234h",
-      "call far [bx]", "enter 10h, 1", "ret 4", "retf", "int 10h", "int3", "into",
-      "in al, 60h", "out dx, al", "rep movsb", "rep outsb", "lock inc word [bx]", "es mov al, [di]",
-      "fld dword [bx]", "fmul st0, st1", "xlatb", "mov cr0, eax", "cmovz ax, bx", "bswap eax",
-      "mov al, [es:0FFFFh]", "push word 0A000h", "push byte 12h", "lea ax, [bx+di+1]",
-      "loop $", "jcxz $", "aam 10", "salc", "rdtsc", "cpuid", "pushad", "mov [ebx*2+4], al",
+      "nop",
+      "mov ax, 1234h",
+      "mov eax, 12345678h",
+      "mov al, [bx+si]",
+      "mov al, [bx+si+12h]",
+      "mov ax, [bx+1234h]",
+      "mov ax, [1234h]",
+      "mov eax, [ebx]",
+      "mov eax, [ebx+ecx*4+12h]",
+      "mov eax, [esp+12345678h]",
+      "mov ax, [ebp+8]",
+      "add word [bx], 1234h",
+      "add word [bx], 12h",
+      "add dword [bx], 12345678h",
+      "test byte [bx], 12h",
+      "test word [di+4], 1234h",
+      "test dword [si], 12345678h",
+      "not word [bx]",
+      "imul ax, bx, 1234h",
+      "imul eax, ebx, 12h",
+      "shl word [bx], 3",
+      "shld eax, ebx, 4",
+      "bt [si], eax",
+      "bts word [bx], 5",
+      "movzx eax, byte [bx]",
+      "setc bl",
+      "jc near $+1000h",
+      "call 1000h",
+      "jmp 0F000h:1234h",
+      "call far [bx]",
+      "enter 10h, 1",
+      "ret 4",
+      "retf",
+      "int 10h",
+      "int3",
+      "into",
+      "in al, 60h",
+      "out dx, al",
+      "rep movsb",
+      "rep outsb",
+      "lock inc word [bx]",
+      "es mov al, [di]",
+      "fld dword [bx]",
+      "fmul st0, st1",
+      "xlatb",
+      "mov cr0, eax",
+      "cmovz ax, bx",
+      "bswap eax",
+      "mov al, [es:0FFFFh]",
+      "push word 0A000h",
+      "push byte 12h",
+      "lea ax, [bx+di+1]",
+      "loop $",
+      "jcxz $",
+      "aam 10",
+      "salc",
+      "rdtsc",
+      "cpuid",
+      "pushad",
+      "mov [ebx*2+4], al",
   };
   Bytes block;
   std::vector<std::size_t> lengths;
@@ -309,13 +371,14 @@ TEST(EmuPcCpu, BlockCountEqualsThePlainCount) {
     ASSERT_TRUE(out.Produced()) << packer.name << ": " << out.failure;
     programs.push_back({std::string(packer.name), out.program});
   }
-  programs.push_back({"services and ports", Assemble(
-      "mov ax, 13h\nint 10h\nmov dx, 3C8h\nxor al, al\nout dx, al\ninc dx\n"
-      "mov si, 100h\nmov cx, 300\nrep outsb\npush word 0A000h\npop es\nxor di, di\n"
-      "mov cx, 32000\nmov ax, 0707h\nrep stosw\nmov ax, 0E41h\nmov bx, 0Fh\nint 10h\n"
-      "mov dx, 3DAh\nw: in al, dx\ntest al, 8\njz w\ncall far [cs:vec]\n"
-      "xor ah, ah\nint 16h\nmov ax, 3\nint 10h\nret\n"
-      "far_routine: mov cx, 5\nl: loop l\nretf\nvec: dw far_routine, 0191h")});
+  programs.push_back(
+      {"services and ports",
+       Assemble("mov ax, 13h\nint 10h\nmov dx, 3C8h\nxor al, al\nout dx, al\ninc dx\n"
+                "mov si, 100h\nmov cx, 300\nrep outsb\npush word 0A000h\npop es\nxor di, di\n"
+                "mov cx, 32000\nmov ax, 0707h\nrep stosw\nmov ax, 0E41h\nmov bx, 0Fh\nint 10h\n"
+                "mov dx, 3DAh\nw: in al, dx\ntest al, 8\njz w\ncall far [cs:vec]\n"
+                "xor ah, ah\nint 16h\nmov ax, 3\nint 10h\nret\n"
+                "far_routine: mov cx, 5\nl: loop l\nretf\nvec: dw far_routine, 0191h")});
   for (const auto& [name, com] : programs) {
     Machine m;
     m.CountEachInstruction();
@@ -351,25 +414,35 @@ TEST(EmuPcVideo, UnchainedModeKeepsFourPlanes) {
     std::vector<Pixel> pixels;
     Bytes stored;  // at CS:0300h
   } cases[] = {
-      {"all four planes", "mov al, 0Fh\ncall mask\nmov al, 5\ncall put",
-       {{0, 0, 5}, {3, 0, 5}, {4, 0, 0}}, {}},
-      {"one plane", "mov al, 2\ncall mask\nmov di, 1\nmov al, 7\ncall put",
-       {{4, 0, 0}, {5, 0, 7}, {6, 0, 0}, {1, 0, 0}}, {}},
-      {"a word, the next row", "mov al, 0Fh\ncall mask\nmov di, 80\nmov ax, 0B0Ah\nstosw",
-       {{0, 1, 0x0A}, {3, 1, 0x0A}, {4, 1, 0x0B}, {7, 1, 0x0B}, {0, 0, 0}}, {}},
-      {"the CRTC's start address", "mov al, 0Fh\ncall mask\nmov di, 80\nmov al, 9\ncall put\n"
-                                   "mov dx, 3D4h\nmov ax, 500Dh\nout dx, ax",
-       {{0, 0, 9}, {3, 0, 9}}, {}},
+      {"all four planes",
+       "mov al, 0Fh\ncall mask\nmov al, 5\ncall put",
+       {{0, 0, 5}, {3, 0, 5}, {4, 0, 0}},
+       {}},
+      {"one plane",
+       "mov al, 2\ncall mask\nmov di, 1\nmov al, 7\ncall put",
+       {{4, 0, 0}, {5, 0, 7}, {6, 0, 0}, {1, 0, 0}},
+       {}},
+      {"a word, the next row",
+       "mov al, 0Fh\ncall mask\nmov di, 80\nmov ax, 0B0Ah\nstosw",
+       {{0, 1, 0x0A}, {3, 1, 0x0A}, {4, 1, 0x0B}, {7, 1, 0x0B}, {0, 0, 0}},
+       {}},
+      {"the CRTC's start address",
+       "mov al, 0Fh\ncall mask\nmov di, 80\nmov al, 9\ncall put\n"
+       "mov dx, 3D4h\nmov ax, 500Dh\nout dx, ax",
+       {{0, 0, 9}, {3, 0, 9}},
+       {}},
       {"reads see the selected plane",
        "mov al, 1\ncall mask\nmov al, 3\ncall put\nmov al, 4\ncall mask\nmov al, 9\ncall put\n"
        "mov al, 2\ncall readmap\nmov al, [es:0]\nmov [cs:300h], al\n"
        "xor al, al\ncall readmap\nmov al, [es:0]\nmov [cs:301h], al\n"
        "mov al, 2\ncall mask\nmov al, 11\ncall put\nmov al, [es:0]\nmov [cs:302h], al",
-       {{0, 0, 3}, {1, 0, 11}, {2, 0, 9}}, {9, 3, 3}},
+       {{0, 0, 3}, {1, 0, 11}, {2, 0, 9}},
+       {9, 3, 3}},
       {"chain-4 on again shows the planes interleaved",
        "mov al, 0Fh\ncall mask\nmov al, 6\ncall put\nmov dx, 3C4h\nmov ax, 0E04h\nout dx, ax\n"
        "mov al, [es:2]\nmov [cs:300h], al",
-       {{0, 0, 6}, {3, 0, 6}, {4, 0, 0}}, {6}},
+       {{0, 0, 6}, {3, 0, 6}, {4, 0, 0}},
+       {6}},
   };
   for (const Case& c : cases) {
     Machine m;

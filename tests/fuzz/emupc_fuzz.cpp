@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "comgrab/emulated_pc.h"
-#include "comgrab/isolated_run.h"
 #include "common/raw_picture.h"
+#include "emupc/emulated_pc.h"
+#include "emupc/isolated_run.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<std::uint8_t> com(data, data + size);

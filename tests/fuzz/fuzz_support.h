@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "comgrab/emulated_pc.h"
 #include "common/raw_picture.h"
 #include "compare/rgb_compare.h"
+#include "emupc/emulated_pc.h"
 
 namespace fuzz {
 

@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   std::vector<std::uint8_t> whole;
-  Check(dosfs::ReadFile("Velk.Raw", raw::kFileSize, &whole), "file layer: read failed");
+  Check(platform::ReadFile("Velk.Raw", raw::kFileSize, &whole), "file layer: read failed");
   std::size_t expected = std::min(file.size(), raw::kFileSize + 1);
   Check(whole.size() == expected, "file layer: size");
   Check(expected == 0 || std::memcmp(whole.data(), file.data(), expected) == 0,

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "comgrab/emulated_pc.h"
 #include "compare/rgb_compare.h"
+#include "emupc/emulated_pc.h"
 #include "genpack/bit_routines.h"
 #include "genpack/driver.h"
 #include "genpack/palette.h"

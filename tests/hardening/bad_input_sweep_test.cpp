@@ -64,8 +64,8 @@ enum class In {
   Good,
   Missing,
   Empty,
-  OneShort,    // a picture of 64767 bytes
-  OneLong,     // 64769 bytes, or a .COM over 65280
+  OneShort,  // a picture of 64767 bytes
+  OneLong,   // 64769 bytes, or a .COM over 65280
   Directory,
   Fifo,        // would block an ordinary open until a writer comes
   DeviceLink,  // a link to /dev/zero, which never ends
@@ -74,7 +74,7 @@ enum class In {
 };
 
 enum class Out {
-  Old,           // an older regular file of that name
+  Old,  // an older regular file of that name
   Directory,
   Fifo,          // would block an ordinary open for writing
   CaseTwins,     // the name and its other-case twin, both older files
@@ -104,9 +104,15 @@ const std::vector<Program>& Programs() {
       {"lzwpack", PROGRAM_LZWPACK, {"velk.raw"}, "entry.com", testing_support::SamplePicture()},
       {"genpack", PROGRAM_GENPACK, {"velk.raw"}, "entry.com", testing_support::SamplePicture()},
       {"comgrab", PROGRAM_COMGRAB, {"ENTRY.COM"}, "ENTRY.RAW", kLeastProgram},
-      {"rgbcount", PROGRAM_RGBCOUNT, {"VELK.RAW", "ENTRY.RAW"}, nullptr,
+      {"rgbcount",
+       PROGRAM_RGBCOUNT,
+       {"VELK.RAW", "ENTRY.RAW"},
+       nullptr,
        testing_support::SamplePicture()},
-      {"pixvue", PROGRAM_PIXVUE, {"VELK.RAW", "ENTRY.RAW"}, nullptr,
+      {"pixvue",
+       PROGRAM_PIXVUE,
+       {"VELK.RAW", "ENTRY.RAW"},
+       nullptr,
        testing_support::SamplePicture()},
       {"bestpack", PROGRAM_BESTPACK, {"VELK.RAW"}, "ENTRY.COM", testing_support::SamplePicture()},
   };
@@ -165,68 +171,249 @@ const char* kNotRegular = "not a regular file";
 const std::vector<Row>& Rows() {
   static const std::vector<Row> rows = {
       // bitpack: any failure is "**ERROR** " and 255, the reason on standard error.
-      {"bitpack", In::Missing, Out::Old, 255, kBitpackFails, {"VELK.RAW", "file not found"}, After::Untouched},
+      {"bitpack",
+       In::Missing,
+       Out::Old,
+       255,
+       kBitpackFails,
+       {"VELK.RAW", "file not found"},
+       After::Untouched},
       {"bitpack", In::Empty, Out::Old, 255, kBitpackFails, {"VELK.RAW"}, After::Untouched},
       {"bitpack", In::OneShort, Out::Old, 255, kBitpackFails, {"VELK.RAW"}, After::Untouched},
       {"bitpack", In::OneLong, Out::Old, 0, kBitpackOkay, {}, After::Written},
-      {"bitpack", In::Directory, Out::Old, 255, kBitpackFails, {"VELK.RAW", "directory"}, After::Untouched},
-      {"bitpack", In::Fifo, Out::Old, 255, kBitpackFails, {"VELK.RAW", kNotRegular}, After::Untouched},
-      {"bitpack", In::DeviceLink, Out::Old, 255, kBitpackFails, {"VELK.RAW", "device"}, After::Untouched},
-      {"bitpack", In::CaseTwins, Out::Old, 255, kBitpackFails, {"VELK.RAW", "velk.raw"}, After::Untouched},
+      {"bitpack",
+       In::Directory,
+       Out::Old,
+       255,
+       kBitpackFails,
+       {"VELK.RAW", "directory"},
+       After::Untouched},
+      {"bitpack",
+       In::Fifo,
+       Out::Old,
+       255,
+       kBitpackFails,
+       {"VELK.RAW", kNotRegular},
+       After::Untouched},
+      {"bitpack",
+       In::DeviceLink,
+       Out::Old,
+       255,
+       kBitpackFails,
+       {"VELK.RAW", "device"},
+       After::Untouched},
+      {"bitpack",
+       In::CaseTwins,
+       Out::Old,
+       255,
+       kBitpackFails,
+       {"VELK.RAW", "velk.raw"},
+       After::Untouched},
       {"bitpack", In::Missing, Out::LinkToFile, 255, kBitpackFails, {"VELK.RAW"}, After::Untouched},
-      {"bitpack", In::Good, Out::Directory, 255, kBitpackFails, {"ENTRY.COM", "directory"}, After::Untouched},
-      {"bitpack", In::Good, Out::Fifo, 255, kBitpackFails, {"ENTRY.COM", kNotRegular}, After::Untouched},
-      {"bitpack", In::Good, Out::CaseTwins, 255, kBitpackFails, {"ENTRY.COM", "entry.com"}, After::Untouched},
+      {"bitpack",
+       In::Good,
+       Out::Directory,
+       255,
+       kBitpackFails,
+       {"ENTRY.COM", "directory"},
+       After::Untouched},
+      {"bitpack",
+       In::Good,
+       Out::Fifo,
+       255,
+       kBitpackFails,
+       {"ENTRY.COM", kNotRegular},
+       After::Untouched},
+      {"bitpack",
+       In::Good,
+       Out::CaseTwins,
+       255,
+       kBitpackFails,
+       {"ENTRY.COM", "entry.com"},
+       After::Untouched},
       {"bitpack", In::Good, Out::LinkToFile, 0, kBitpackOkay, {}, After::Written},
       {"bitpack", In::Good, Out::DanglingLink, 0, kBitpackOkay, {}, After::Written},
       {"bitpack", In::Good, Out::LinkToDevice, 0, kBitpackOkay, {}, After::Written},
-      {"bitpack", In::Good, Out::SizeLimited, 255, kBitpackFails, {"ENTRY.COM", "DOS error 29"}, After::Untouched},
+      {"bitpack",
+       In::Good,
+       Out::SizeLimited,
+       255,
+       kBitpackFails,
+       {"ENTRY.COM", "DOS error 29"},
+       After::Untouched},
       // lzwpack: a short or empty picture packs with zeros; errors end with the DOS number.
       {"lzwpack", In::Missing, Out::Old, 2, LzwCannotRead(2), {"velk.raw"}, After::Untouched},
       {"lzwpack", In::Empty, Out::Old, 0, "", {"succesfully"}, After::Written},
       {"lzwpack", In::OneShort, Out::Old, 0, "", {"succesfully"}, After::Written},
       {"lzwpack", In::OneLong, Out::Old, 0, "", {"succesfully"}, After::Written},
-      {"lzwpack", In::Directory, Out::Old, 5, LzwCannotRead(5), {"velk.raw", "directory"}, After::Untouched},
-      {"lzwpack", In::Fifo, Out::Old, 5, LzwCannotRead(5), {"velk.raw", kNotRegular}, After::Untouched},
-      {"lzwpack", In::DeviceLink, Out::Old, 5, LzwCannotRead(5), {"velk.raw", "device"}, After::Untouched},
-      {"lzwpack", In::CaseTwins, Out::Old, 5, LzwCannotRead(5), {"VELK.RAW", "velk.raw"}, After::Untouched},
-      {"lzwpack", In::TooLarge, Out::Old, 1, "", {"could not be compressed enough"}, After::Untouched},
-      {"lzwpack", In::TooLarge, Out::LinkToFile, 1, "", {"could not be compressed enough"}, After::Untouched},
-      {"lzwpack", In::TooLarge, Out::DanglingLink, 1, "", {"could not be compressed enough"}, After::Untouched},
-      {"lzwpack", In::Good, Out::Directory, 5, kLzwStarted, {"entry.com", "directory"}, After::Untouched},
-      {"lzwpack", In::Good, Out::Fifo, 5, kLzwStarted, {"entry.com", kNotRegular}, After::Untouched},
-      {"lzwpack", In::Good, Out::CaseTwins, 5, kLzwStarted, {"ENTRY.COM", "entry.com"}, After::Untouched},
+      {"lzwpack",
+       In::Directory,
+       Out::Old,
+       5,
+       LzwCannotRead(5),
+       {"velk.raw", "directory"},
+       After::Untouched},
+      {"lzwpack",
+       In::Fifo,
+       Out::Old,
+       5,
+       LzwCannotRead(5),
+       {"velk.raw", kNotRegular},
+       After::Untouched},
+      {"lzwpack",
+       In::DeviceLink,
+       Out::Old,
+       5,
+       LzwCannotRead(5),
+       {"velk.raw", "device"},
+       After::Untouched},
+      {"lzwpack",
+       In::CaseTwins,
+       Out::Old,
+       5,
+       LzwCannotRead(5),
+       {"VELK.RAW", "velk.raw"},
+       After::Untouched},
+      {"lzwpack",
+       In::TooLarge,
+       Out::Old,
+       1,
+       "",
+       {"could not be compressed enough"},
+       After::Untouched},
+      {"lzwpack",
+       In::TooLarge,
+       Out::LinkToFile,
+       1,
+       "",
+       {"could not be compressed enough"},
+       After::Untouched},
+      {"lzwpack",
+       In::TooLarge,
+       Out::DanglingLink,
+       1,
+       "",
+       {"could not be compressed enough"},
+       After::Untouched},
+      {"lzwpack",
+       In::Good,
+       Out::Directory,
+       5,
+       kLzwStarted,
+       {"entry.com", "directory"},
+       After::Untouched},
+      {"lzwpack",
+       In::Good,
+       Out::Fifo,
+       5,
+       kLzwStarted,
+       {"entry.com", kNotRegular},
+       After::Untouched},
+      {"lzwpack",
+       In::Good,
+       Out::CaseTwins,
+       5,
+       kLzwStarted,
+       {"ENTRY.COM", "entry.com"},
+       After::Untouched},
       {"lzwpack", In::Good, Out::LinkToFile, 0, "", {"succesfully"}, After::Written},
       {"lzwpack", In::Good, Out::DanglingLink, 0, "", {"succesfully"}, After::Written},
       {"lzwpack", In::Good, Out::LinkToDevice, 0, "", {"succesfully"}, After::Written},
-      {"lzwpack", In::Good, Out::SizeLimited, 29,
+      {"lzwpack",
+       In::Good,
+       Out::SizeLimited,
+       29,
        kLzwProgress + "Cannot write entry.com (DOS error 29); entry.com is as it was.\r\n",
-       {"write fault"}, After::Untouched},
+       {"write fault"},
+       After::Untouched},
       // genpack: the run-time error report with its number as exit code.
-      {"genpack", In::Missing, Out::Old, 2, "Runtime error 002 at opening velk.raw.\r\n", {}, After::Untouched},
-      {"genpack", In::Empty, Out::Old, 100, "Runtime error 100 at reading velk.raw.\r\n", {}, After::Untouched},
-      {"genpack", In::OneShort, Out::Old, 100, "Runtime error 100 at reading velk.raw.\r\n", {}, After::Untouched},
-      {"genpack", In::OneShort, Out::LinkToFile, 100, "Runtime error 100 at reading velk.raw.\r\n", {},
+      {"genpack",
+       In::Missing,
+       Out::Old,
+       2,
+       "Runtime error 002 at opening velk.raw.\r\n",
+       {},
+       After::Untouched},
+      {"genpack",
+       In::Empty,
+       Out::Old,
+       100,
+       "Runtime error 100 at reading velk.raw.\r\n",
+       {},
+       After::Untouched},
+      {"genpack",
+       In::OneShort,
+       Out::Old,
+       100,
+       "Runtime error 100 at reading velk.raw.\r\n",
+       {},
+       After::Untouched},
+      {"genpack",
+       In::OneShort,
+       Out::LinkToFile,
+       100,
+       "Runtime error 100 at reading velk.raw.\r\n",
+       {},
        After::Untouched},
       {"genpack", In::OneLong, Out::Old, 0, "", {}, After::Written},
-      {"genpack", In::Directory, Out::Old, 5, "Runtime error 005 at opening velk.raw.\r\n", {"directory"},
+      {"genpack",
+       In::Directory,
+       Out::Old,
+       5,
+       "Runtime error 005 at opening velk.raw.\r\n",
+       {"directory"},
        After::Untouched},
-      {"genpack", In::Fifo, Out::Old, 5, "Runtime error 005 at opening velk.raw.\r\n", {kNotRegular},
+      {"genpack",
+       In::Fifo,
+       Out::Old,
+       5,
+       "Runtime error 005 at opening velk.raw.\r\n",
+       {kNotRegular},
        After::Untouched},
-      {"genpack", In::DeviceLink, Out::Old, 5, "Runtime error 005 at opening velk.raw.\r\n", {"device"},
+      {"genpack",
+       In::DeviceLink,
+       Out::Old,
+       5,
+       "Runtime error 005 at opening velk.raw.\r\n",
+       {"device"},
        After::Untouched},
-      {"genpack", In::CaseTwins, Out::Old, 5, "Runtime error 005 at opening velk.raw.\r\n",
-       {"VELK.RAW", "velk.raw"}, After::Untouched},
-      {"genpack", In::Good, Out::Directory, 5, "", {"Runtime error 005 at creating entry.com.", "directory"},
+      {"genpack",
+       In::CaseTwins,
+       Out::Old,
+       5,
+       "Runtime error 005 at opening velk.raw.\r\n",
+       {"VELK.RAW", "velk.raw"},
        After::Untouched},
-      {"genpack", In::Good, Out::Fifo, 5, "", {"Runtime error 005 at creating entry.com.", kNotRegular},
+      {"genpack",
+       In::Good,
+       Out::Directory,
+       5,
+       "",
+       {"Runtime error 005 at creating entry.com.", "directory"},
        After::Untouched},
-      {"genpack", In::Good, Out::CaseTwins, 5, "",
-       {"Runtime error 005 at creating entry.com.", "ENTRY.COM", "entry.com"}, After::Untouched},
+      {"genpack",
+       In::Good,
+       Out::Fifo,
+       5,
+       "",
+       {"Runtime error 005 at creating entry.com.", kNotRegular},
+       After::Untouched},
+      {"genpack",
+       In::Good,
+       Out::CaseTwins,
+       5,
+       "",
+       {"Runtime error 005 at creating entry.com.", "ENTRY.COM", "entry.com"},
+       After::Untouched},
       {"genpack", In::Good, Out::LinkToFile, 0, "", {}, After::Written},
       {"genpack", In::Good, Out::DanglingLink, 0, "", {}, After::Written},
       {"genpack", In::Good, Out::LinkToDevice, 0, "", {}, After::Written},
-      {"genpack", In::Good, Out::SizeLimited, 101, "", {"Runtime error 101 at writing entry.com.", "write fault"},
+      {"genpack",
+       In::Good,
+       Out::SizeLimited,
+       101,
+       "",
+       {"Runtime error 101 at writing entry.com.", "write fault"},
        After::Untouched},
       // comgrab: 1 for a bad ENTRY.COM, 3 for an unwritable ENTRY.RAW; an old
       // regular ENTRY.RAW is removed on failure, anything else stays.
@@ -248,28 +435,106 @@ const std::vector<Row>& Rows() {
       // the reason goes to standard error.
       {"rgbcount", In::Missing, Out::Old, 1, kRgbcountStart + kCantLoadEntry, {}, After::Untouched},
       {"rgbcount", In::Empty, Out::Old, 1, kRgbcountStart + kCantLoadEntry, {}, After::Untouched},
-      {"rgbcount", In::OneShort, Out::Old, 1, kRgbcountStart + kCantLoadEntry, {}, After::Untouched},
-      {"rgbcount", In::OneLong, Out::Old, 1, kRgbcountStart + kCantLoadEntry, {}, After::Untouched},
-      {"rgbcount", In::Directory, Out::Old, 1, kRgbcountStart + kCantLoadEntry, {"directory"}, After::Untouched},
-      {"rgbcount", In::Fifo, Out::Old, 1, kRgbcountStart + kCantLoadEntry, {kNotRegular}, After::Untouched},
-      {"rgbcount", In::Fifo, Out::Old, 1, kRgbcountStart + kCantLoadVelk, {kNotRegular}, After::Untouched, 0},
-      {"rgbcount", In::DeviceLink, Out::Old, 1, kRgbcountStart + kCantLoadEntry, {"device"}, After::Untouched},
-      {"rgbcount", In::CaseTwins, Out::Old, 1, kRgbcountStart + kCantLoadEntry, {"ENTRY.RAW", "entry.raw"},
+      {"rgbcount",
+       In::OneShort,
+       Out::Old,
+       1,
+       kRgbcountStart + kCantLoadEntry,
+       {},
        After::Untouched},
-      {"rgbcount", In::CaseTwins, Out::Old, 1, kRgbcountStart + kCantLoadVelk, {"VELK.RAW", "velk.raw"},
-       After::Untouched, 0},
+      {"rgbcount", In::OneLong, Out::Old, 1, kRgbcountStart + kCantLoadEntry, {}, After::Untouched},
+      {"rgbcount",
+       In::Directory,
+       Out::Old,
+       1,
+       kRgbcountStart + kCantLoadEntry,
+       {"directory"},
+       After::Untouched},
+      {"rgbcount",
+       In::Fifo,
+       Out::Old,
+       1,
+       kRgbcountStart + kCantLoadEntry,
+       {kNotRegular},
+       After::Untouched},
+      {"rgbcount",
+       In::Fifo,
+       Out::Old,
+       1,
+       kRgbcountStart + kCantLoadVelk,
+       {kNotRegular},
+       After::Untouched,
+       0},
+      {"rgbcount",
+       In::DeviceLink,
+       Out::Old,
+       1,
+       kRgbcountStart + kCantLoadEntry,
+       {"device"},
+       After::Untouched},
+      {"rgbcount",
+       In::CaseTwins,
+       Out::Old,
+       1,
+       kRgbcountStart + kCantLoadEntry,
+       {"ENTRY.RAW", "entry.raw"},
+       After::Untouched},
+      {"rgbcount",
+       In::CaseTwins,
+       Out::Old,
+       1,
+       kRgbcountStart + kCantLoadVelk,
+       {"VELK.RAW", "velk.raw"},
+       After::Untouched,
+       0},
       {"pixvue", In::Missing, Out::Old, 1, kPixvueStart + kCantLoadEntry, {}, After::Untouched},
       {"pixvue", In::Empty, Out::Old, 1, kPixvueStart + kCantLoadEntry, {}, After::Untouched},
       {"pixvue", In::OneShort, Out::Old, 1, kPixvueStart + kCantLoadEntry, {}, After::Untouched},
       {"pixvue", In::OneLong, Out::Old, 1, kPixvueStart + kCantLoadEntry, {}, After::Untouched},
-      {"pixvue", In::Directory, Out::Old, 1, kPixvueStart + kCantLoadEntry, {"directory"}, After::Untouched},
-      {"pixvue", In::Fifo, Out::Old, 1, kPixvueStart + kCantLoadEntry, {kNotRegular}, After::Untouched},
-      {"pixvue", In::Fifo, Out::Old, 1, kPixvueStart + kCantLoadVelk, {kNotRegular}, After::Untouched, 0},
-      {"pixvue", In::DeviceLink, Out::Old, 1, kPixvueStart + kCantLoadEntry, {"device"}, After::Untouched},
-      {"pixvue", In::CaseTwins, Out::Old, 1, kPixvueStart + kCantLoadEntry, {"ENTRY.RAW", "entry.raw"},
+      {"pixvue",
+       In::Directory,
+       Out::Old,
+       1,
+       kPixvueStart + kCantLoadEntry,
+       {"directory"},
        After::Untouched},
-      {"pixvue", In::CaseTwins, Out::Old, 1, kPixvueStart + kCantLoadVelk, {"VELK.RAW", "velk.raw"},
-       After::Untouched, 0},
+      {"pixvue",
+       In::Fifo,
+       Out::Old,
+       1,
+       kPixvueStart + kCantLoadEntry,
+       {kNotRegular},
+       After::Untouched},
+      {"pixvue",
+       In::Fifo,
+       Out::Old,
+       1,
+       kPixvueStart + kCantLoadVelk,
+       {kNotRegular},
+       After::Untouched,
+       0},
+      {"pixvue",
+       In::DeviceLink,
+       Out::Old,
+       1,
+       kPixvueStart + kCantLoadEntry,
+       {"device"},
+       After::Untouched},
+      {"pixvue",
+       In::CaseTwins,
+       Out::Old,
+       1,
+       kPixvueStart + kCantLoadEntry,
+       {"ENTRY.RAW", "entry.raw"},
+       After::Untouched},
+      {"pixvue",
+       In::CaseTwins,
+       Out::Old,
+       1,
+       kPixvueStart + kCantLoadVelk,
+       {"VELK.RAW", "velk.raw"},
+       After::Untouched,
+       0},
       // bestpack: exactly one picture in, the smallest exact program out.
       {"bestpack", In::Missing, Out::Old, 1, "", {"VELK.RAW"}, After::Untouched},
       {"bestpack", In::Empty, Out::Old, 1, "", {"VELK.RAW"}, After::Untouched},
@@ -286,37 +551,61 @@ const std::vector<Row>& Rows() {
       {"bestpack", In::Good, Out::LinkToFile, 0, "", {}, After::Written},
       {"bestpack", In::Good, Out::DanglingLink, 0, "", {}, After::Written},
       {"bestpack", In::Good, Out::LinkToDevice, 0, "", {}, After::Written},
-      {"bestpack", In::Good, Out::SizeLimited, 1, "", {"ENTRY.COM", "write fault"}, After::Untouched},
+      {"bestpack",
+       In::Good,
+       Out::SizeLimited,
+       1,
+       "",
+       {"ENTRY.COM", "write fault"},
+       After::Untouched},
   };
   return rows;
 }
 
 const char* InName(In in) {
   switch (in) {
-    case In::Good: return "GoodInput";
-    case In::Missing: return "InputMissing";
-    case In::Empty: return "InputEmpty";
-    case In::OneShort: return "InputOneByteShort";
-    case In::OneLong: return "InputOneByteLong";
-    case In::Directory: return "InputIsADirectory";
-    case In::Fifo: return "InputIsAFifo";
-    case In::DeviceLink: return "InputLinksToADevice";
-    case In::CaseTwins: return "InputNameTwiceInTwoCases";
-    case In::TooLarge: return "InputTooLargeToPack";
+    case In::Good:
+      return "GoodInput";
+    case In::Missing:
+      return "InputMissing";
+    case In::Empty:
+      return "InputEmpty";
+    case In::OneShort:
+      return "InputOneByteShort";
+    case In::OneLong:
+      return "InputOneByteLong";
+    case In::Directory:
+      return "InputIsADirectory";
+    case In::Fifo:
+      return "InputIsAFifo";
+    case In::DeviceLink:
+      return "InputLinksToADevice";
+    case In::CaseTwins:
+      return "InputNameTwiceInTwoCases";
+    case In::TooLarge:
+      return "InputTooLargeToPack";
   }
   return "?";
 }
 
 const char* OutName(Out out) {
   switch (out) {
-    case Out::Old: return "";
-    case Out::Directory: return "OutputIsADirectory";
-    case Out::Fifo: return "OutputIsAFifo";
-    case Out::CaseTwins: return "OutputNameTwiceInTwoCases";
-    case Out::LinkToFile: return "OutputLinksToAFileElsewhere";
-    case Out::DanglingLink: return "OutputIsADanglingLink";
-    case Out::LinkToDevice: return "OutputLinksToDevFull";
-    case Out::SizeLimited: return "OutputCannotGrow";
+    case Out::Old:
+      return "";
+    case Out::Directory:
+      return "OutputIsADirectory";
+    case Out::Fifo:
+      return "OutputIsAFifo";
+    case Out::CaseTwins:
+      return "OutputNameTwiceInTwoCases";
+    case Out::LinkToFile:
+      return "OutputLinksToAFileElsewhere";
+    case Out::DanglingLink:
+      return "OutputIsADanglingLink";
+    case Out::LinkToDevice:
+      return "OutputLinksToDevFull";
+    case Out::SizeLimited:
+      return "OutputCannotGrow";
   }
   return "?";
 }
@@ -333,7 +622,8 @@ std::string RowName(const Row& row) {
   std::string name = std::string(row.program) + "_";
   if (row.in != In::Good || row.out == Out::Old) {
     name += InName(row.in);
-    if (p.inputs.size() > 1) name += Alnum(p.inputs[row.faultyInput < 0 ? p.inputs.size() - 1 : row.faultyInput]);
+    if (p.inputs.size() > 1)
+      name += Alnum(p.inputs[row.faultyInput < 0 ? p.inputs.size() - 1 : row.faultyInput]);
   }
   if (row.out != Out::Old) name += std::string(row.in != In::Good ? "_" : "") + OutName(row.out);
   return name;
@@ -358,7 +648,8 @@ Snapshot Take(const std::string& dir) {
       const Bytes b = testing_support::ReadBytes(e.path().string());
       entry.contents.assign(b.begin(), b.end());
     } else if (entry.type == fs::file_type::directory) {
-      for (const auto& inner : fs::directory_iterator(e.path())) entry.contents += inner.path().filename().string() + ";";
+      for (const auto& inner : fs::directory_iterator(e.path()))
+        entry.contents += inner.path().filename().string() + ";";
     }
     s[e.path().filename().string()] = entry;
   }
@@ -375,7 +666,8 @@ TEST_P(BadInputSweep, FailsCleanlyOrWritesInPlaceOfTheName) {
   const Row& row = GetParam();
   const Program& p = Find(row.program);
   ScratchDir dir, elsewhere;
-  const std::size_t faulty = row.faultyInput < 0 ? p.inputs.size() - 1 : static_cast<std::size_t>(row.faultyInput);
+  const std::size_t faulty =
+      row.faultyInput < 0 ? p.inputs.size() - 1 : static_cast<std::size_t>(row.faultyInput);
   for (std::size_t i = 0; i < p.inputs.size(); ++i) {
     const std::string& name = p.inputs[i];
     Bytes bytes = p.good;
@@ -389,7 +681,9 @@ TEST_P(BadInputSweep, FailsCleanlyOrWritesInPlaceOfTheName) {
         bytes.resize(raw::kFileSize - 1);
         break;
       case In::OneLong:
-        bytes.resize(p.output && std::string(p.name) == "comgrab" ? kLargestCom + 1 : raw::kFileSize + 1, 0x90);
+        bytes.resize(
+            p.output && std::string(p.name) == "comgrab" ? kLargestCom + 1 : raw::kFileSize + 1,
+            0x90);
         break;
       case In::Directory:
         fs::create_directory(dir.File(name));
@@ -448,16 +742,18 @@ TEST_P(BadInputSweep, FailsCleanlyOrWritesInPlaceOfTheName) {
   // No call may block: a row that hangs is killed and fails.
   constexpr double kSeconds = 30;
   const std::vector<std::string> env = {"DISPLAY=", "WAYLAND_DISPLAY="};
-  const auto r = row.out == Out::SizeLimited
-                     ? RunCommand({"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 1; exec \"$0\"", p.exe},
-                                  dir.Path(), env, kSeconds)
-                     : RunCommand({p.exe}, dir.Path(), env, kSeconds);
+  const auto r =
+      row.out == Out::SizeLimited
+          ? RunCommand({"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 1; exec \"$0\"", p.exe},
+                       dir.Path(), env, kSeconds)
+          : RunCommand({p.exe}, dir.Path(), env, kSeconds);
   EXPECT_EQ(r.exitCode, row.exitCode) << r.out << r.err;
   if (!row.exactOut.empty()) {
     EXPECT_EQ(r.out, row.exactOut);
   }
   for (const std::string& m : row.mentions)
-    EXPECT_NE((r.out + r.err).find(m), std::string::npos) << "no \"" << m << "\" in: " << r.out << r.err;
+    EXPECT_NE((r.out + r.err).find(m), std::string::npos)
+        << "no \"" << m << "\" in: " << r.out << r.err;
 
   Snapshot after = Take(dir.Path());
   EXPECT_EQ(Take(elsewhere.Path()), beforeElsewhere) << "a file outside the directory was touched";
@@ -484,7 +780,9 @@ TEST_P(BadInputSweep, FailsCleanlyOrWritesInPlaceOfTheName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryProgram, BadInputSweep, ::testing::ValuesIn(Rows()),
-                         [](const ::testing::TestParamInfo<Row>& info) { return RowName(info.param); });
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                           return RowName(info.param);
+                         });
 
 // The packers that claim their output before they work are killed while its
 // temporary file is open; the directory must then hold exactly what it held
@@ -556,7 +854,8 @@ TEST_P(KilledWhileWriting, LeavesNoTemporaryFile) {
     ++hits;
     const Snapshot after = Take(dir.Path());
     EXPECT_TRUE(after == before || after == finished)
-        << "attempt " << attempt << ": the directory holds neither the old state nor the finished run's";
+        << "attempt " << attempt
+        << ": the directory holds neither the old state nor the finished run's";
   }
   EXPECT_GT(hits, 0) << "the program never had its output open long enough to be killed there";
 }
@@ -564,9 +863,11 @@ TEST_P(KilledWhileWriting, LeavesNoTemporaryFile) {
 INSTANTIATE_TEST_SUITE_P(Packers, KilledWhileWriting,
                          ::testing::Values(KillRow{"lzwpack", SIGTERM}, KillRow{"lzwpack", SIGINT},
                                            KillRow{"genpack", SIGTERM}, KillRow{"genpack", SIGINT},
-                                           KillRow{"bestpack", SIGTERM}, KillRow{"bestpack", SIGINT}),
+                                           KillRow{"bestpack", SIGTERM},
+                                           KillRow{"bestpack", SIGINT}),
                          [](const ::testing::TestParamInfo<KillRow>& info) {
-                           return std::string(info.param.program) + "_" + (info.param.sig == SIGTERM ? "SIGTERM" : "SIGINT");
+                           return std::string(info.param.program) + "_" +
+                                  (info.param.sig == SIGTERM ? "SIGTERM" : "SIGINT");
                          });
 
 }  // namespace

@@ -4,9 +4,9 @@
 // sub-block borders, an end code that fills its block).
 #include <gtest/gtest.h>
 
-#include "comgrab/emulated_pc.h"
 #include "common/raw_picture.h"
 #include "compare/rgb_compare.h"
+#include "emupc/emulated_pc.h"
 #include "lzwpack/decoder_stub.h"
 #include "lzwpack/format.h"
 #include "lzwpack/lzw_encoder.h"

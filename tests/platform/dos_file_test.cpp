@@ -125,18 +125,18 @@ class Child {
 };
 
 // One file operation with its result: true on success.
-using Operation = std::function<bool(dosfs::Error*)>;
+using Operation = std::function<bool(platform::Error*)>;
 
 struct Outcome {
   bool finished = false;  // false: the call hung
   bool ok = false;
-  dosfs::Error error;
+  platform::Error error;
 };
 
 // Runs `op` in a child, so that a call that blocks shows as not finished.
 Outcome RunBounded(const Operation& op) {
   Child child([&](Child& c) {
-    dosfs::Error e;
+    platform::Error e;
     const bool ok = op(&e);
     c.Say(ok ? "ok" : "failed");
     c.Say(std::to_string(e.dos));
@@ -156,31 +156,31 @@ Outcome RunBounded(const Operation& op) {
 
 struct NamedOperation {
   const char* what;
-  std::function<bool(const std::string& name, dosfs::Error*)> run;
+  std::function<bool(const std::string& name, platform::Error*)> run;
 };
 
 const NamedOperation kReads[] = {
     {"OpenForRead",
-     [](const std::string& n, dosfs::Error* e) { return dosfs::OpenForRead(n, e).IsOpen(); }},
+     [](const std::string& n, platform::Error* e) { return platform::OpenForRead(n, e).IsOpen(); }},
     {"ReadFile",
-     [](const std::string& n, dosfs::Error* e) {
+     [](const std::string& n, platform::Error* e) {
        Bytes b;
-       return dosfs::ReadFile(n, 100, &b, e);
+       return platform::ReadFile(n, 100, &b, e);
      }},
 };
 
 const NamedOperation kWrites[] = {
     {"WriteFileAtomically",
-     [](const std::string& n, dosfs::Error* e) {
-       return dosfs::WriteFileAtomically(n, "new", 3, e);
+     [](const std::string& n, platform::Error* e) {
+       return platform::WriteFileAtomically(n, "new", 3, e);
      }},
     {"BeginReplacement (named temporary)",
-     [](const std::string& n, dosfs::Error* e) {
-       return dosfs::BeginReplacement(n, e, dosfs::Temporary::kNamed).IsOpen();
+     [](const std::string& n, platform::Error* e) {
+       return platform::BeginReplacement(n, e, platform::Temporary::kNamed).IsOpen();
      }},
-    {"CreateForWrite",
-     [](const std::string& n, dosfs::Error* e) { return dosfs::CreateForWrite(n, e).IsOpen(); }},
-    {"Remove", [](const std::string& n, dosfs::Error* e) { return dosfs::Remove(n, e); }},
+    {"CreateForWrite", [](const std::string& n,
+                          platform::Error* e) { return platform::CreateForWrite(n, e).IsOpen(); }},
+    {"Remove", [](const std::string& n, platform::Error* e) { return platform::Remove(n, e); }},
 };
 
 TEST(DosError, MapsOsErrorsToDosNumbers) {
@@ -192,7 +192,7 @@ TEST(DosError, MapsOsErrorsToDosNumbers) {
       {EFBIG, 29}, {EDQUOT, 29}, {EIO, 31},  {EINVAL, 31},  // no DOS counterpart: general failure,
                                                             // never the errno itself
   };
-  for (const Case& c : cases) EXPECT_EQ(dosfs::DosErrorFromErrno(c.err), c.dos) << c.err;
+  for (const Case& c : cases) EXPECT_EQ(platform::DosErrorFromErrno(c.err), c.dos) << c.err;
 }
 
 TEST_F(InScratchDir, OpensANameWhateverItsCase) {
@@ -203,7 +203,7 @@ TEST_F(InScratchDir, OpensANameWhateverItsCase) {
   for (const Case& c : cases) {
     dir_.Write(c.onDisk, std::string("abc"));
     int err = 0;
-    dosfs::File f = dosfs::OpenForRead(c.asked, &err);
+    platform::File f = platform::OpenForRead(c.asked, &err);
     ASSERT_TRUE(f.IsOpen()) << c.asked;
     char buf[8];
     EXPECT_EQ(f.Read(buf, sizeof buf), 3);
@@ -216,15 +216,15 @@ TEST_F(InScratchDir, OpensANameWhateverItsCase) {
 TEST_F(InScratchDir, ExactMatchWinsOverOtherCase) {
   dir_.Write("entry.com", std::string("lower"));
   dir_.Write("ENTRY.COM", std::string("UPPER!"));
-  EXPECT_EQ(dosfs::ResolveName("ENTRY.COM"), "ENTRY.COM");
-  EXPECT_EQ(dosfs::ResolveName("entry.com"), "entry.com");
-  EXPECT_EQ(dosfs::MatchingNames("Entry.Com"), (Names{"ENTRY.COM", "entry.com"}));
+  EXPECT_EQ(platform::ResolveName("ENTRY.COM"), "ENTRY.COM");
+  EXPECT_EQ(platform::ResolveName("entry.com"), "entry.com");
+  EXPECT_EQ(platform::MatchingNames("Entry.Com"), (Names{"ENTRY.COM", "entry.com"}));
 }
 
 TEST_F(InScratchDir, MissingFileIsError2) {
-  dosfs::Error e;
-  EXPECT_FALSE(dosfs::OpenForRead("VELK.RAW", &e).IsOpen());
-  EXPECT_EQ(e.dos, dosfs::kFileNotFound);
+  platform::Error e;
+  EXPECT_FALSE(platform::OpenForRead("VELK.RAW", &e).IsOpen());
+  EXPECT_EQ(e.dos, platform::kFileNotFound);
   EXPECT_EQ(e.text, "cannot read VELK.RAW (DOS error 2, file not found)");
 }
 
@@ -245,10 +245,10 @@ TEST_F(InScratchDir, AmbiguousNamesAreRefusedNamingEveryMatch) {
     for (const NamedOperation& op : operations) {
       SCOPED_TRACE(std::string(op.what) + " of " + c.asked);
       for (const std::string& n : c.onDisk) dir_.Write(n, n);
-      const Outcome o = RunBounded([&](dosfs::Error* e) { return op.run(c.asked, e); });
+      const Outcome o = RunBounded([&](platform::Error* e) { return op.run(c.asked, e); });
       ASSERT_TRUE(o.finished);
       EXPECT_FALSE(o.ok);
-      EXPECT_EQ(o.error.dos, dosfs::kAccessDenied);
+      EXPECT_EQ(o.error.dos, platform::kAccessDenied);
       for (const std::string& n : c.onDisk) {
         EXPECT_NE(o.error.text.find(n), std::string::npos) << o.error.text;
         EXPECT_EQ(Contents(n), B(n));
@@ -309,10 +309,10 @@ TEST_F(InScratchDir, NonRegularFilesAreRefusedWithoutBlocking) {
       const std::string name = k.make();
       const Names before = dir_.List();
       const auto typeBefore = fs::symlink_status(name).type();
-      const Outcome o = RunBounded([&](dosfs::Error* e) { return op.run(name, e); });
+      const Outcome o = RunBounded([&](platform::Error* e) { return op.run(name, e); });
       ASSERT_TRUE(o.finished) << "the call blocked";
       EXPECT_FALSE(o.ok);
-      EXPECT_EQ(o.error.dos, dosfs::kAccessDenied);
+      EXPECT_EQ(o.error.dos, platform::kAccessDenied);
       EXPECT_NE(o.error.text.find(k.says), std::string::npos) << o.error.text;
       EXPECT_EQ(dir_.List(), before);
       EXPECT_EQ(fs::symlink_status(name).type(), typeBefore);
@@ -338,13 +338,13 @@ TEST_F(InScratchDir, ALinkAtTheOutputIsReplacedNotWrittenThrough) {
       {"link to a directory", outside.Path(), [&] { EXPECT_EQ(outside.List(), Names{"kept"}); }},
   };
   for (const Case& c : cases) {
-    for (const dosfs::Temporary kind :
-         {dosfs::Temporary::kUnnamedWhereSupported, dosfs::Temporary::kNamed}) {
+    for (const platform::Temporary kind :
+         {platform::Temporary::kUnnamedWhereSupported, platform::Temporary::kNamed}) {
       SCOPED_TRACE(c.name);
       outside.Write("kept", std::string("elsewhere"));
       fs::create_symlink(c.target, "ENTRY.COM");
-      dosfs::Error e;
-      dosfs::FileReplacement r = dosfs::BeginReplacement("entry.com", &e, kind);
+      platform::Error e;
+      platform::FileReplacement r = platform::BeginReplacement("entry.com", &e, kind);
       ASSERT_TRUE(r.IsOpen()) << e.text;
       EXPECT_EQ(r.Target(), "ENTRY.COM");
       ASSERT_TRUE(r.Write("fresh", 5, &e)) << e.text;
@@ -361,16 +361,16 @@ TEST_F(InScratchDir, ALinkAtTheOutputIsReplacedNotWrittenThrough) {
 TEST_F(InScratchDir, CreateForWriteRefusesALink) {
   dir_.Write("real", std::string("untouched"));
   fs::create_symlink("real", "ENTRY.COM");
-  dosfs::Error e;
-  EXPECT_FALSE(dosfs::CreateForWrite("entry.com", &e).IsOpen());
-  EXPECT_EQ(e.dos, dosfs::kAccessDenied);
+  platform::Error e;
+  EXPECT_FALSE(platform::CreateForWrite("entry.com", &e).IsOpen());
+  EXPECT_EQ(e.dos, platform::kAccessDenied);
   EXPECT_EQ(Contents("real"), B("untouched"));
 }
 
 TEST_F(InScratchDir, CreateTruncatesTheCaseVariant) {
   dir_.Write("ENTRY.COM", std::string("old contents"));
   int err = 0;
-  dosfs::File f = dosfs::CreateForWrite("entry.com", &err);
+  platform::File f = platform::CreateForWrite("entry.com", &err);
   ASSERT_TRUE(f.IsOpen());
   ASSERT_TRUE(f.Write("new", 3));
   ASSERT_TRUE(f.Close());
@@ -379,7 +379,7 @@ TEST_F(InScratchDir, CreateTruncatesTheCaseVariant) {
 }
 
 TEST_F(InScratchDir, CreateUsesTheProgramsSpellingWhenNew) {
-  dosfs::File f = dosfs::CreateForWrite("entry.com");
+  platform::File f = platform::CreateForWrite("entry.com");
   ASSERT_TRUE(f.IsOpen());
   f.Close();
   EXPECT_EQ(dir_.List(), Names{"entry.com"});
@@ -402,17 +402,17 @@ TEST_F(InScratchDir, ReplacementChangesTheTargetOnlyOnCommit) {
       {"destroyed without commit, no file made", nullptr, false, {}, ""},
   };
   for (const Case& c : cases) {
-    for (const dosfs::Temporary kind :
-         {dosfs::Temporary::kUnnamedWhereSupported, dosfs::Temporary::kNamed}) {
+    for (const platform::Temporary kind :
+         {platform::Temporary::kUnnamedWhereSupported, platform::Temporary::kNamed}) {
       SCOPED_TRACE(c.name);
       if (c.existing) dir_.Write(c.existing, std::string("old"));
       {
-        dosfs::Error e;
-        dosfs::FileReplacement r = dosfs::BeginReplacement("entry.com", &e, kind);
+        platform::Error e;
+        platform::FileReplacement r = platform::BeginReplacement("entry.com", &e, kind);
         ASSERT_TRUE(r.IsOpen()) << e.text;
         ASSERT_TRUE(r.Write("fre", 3, &e));
         ASSERT_TRUE(r.Write("sh", 2, &e));
-        if (kind == dosfs::Temporary::kUnnamedWhereSupported) {
+        if (kind == platform::Temporary::kUnnamedWhereSupported) {
           // While it is written, an unnamed temporary has no name to leave behind.
           EXPECT_EQ(dir_.List().size(), c.existing ? 1u : 0u);
         }
@@ -443,7 +443,7 @@ TEST_F(InScratchDir, ReplacementKeepsThePermissions) {
       dir_.Write("ENTRY.COM", std::string("old"));
       chmod("ENTRY.COM", c.existing);
     }
-    ASSERT_TRUE(dosfs::WriteFileAtomically("ENTRY.COM", "x", 1));
+    ASSERT_TRUE(platform::WriteFileAtomically("ENTRY.COM", "x", 1));
     struct stat st;
     ASSERT_EQ(stat("ENTRY.COM", &st), 0);
     EXPECT_EQ(st.st_mode & 07777, c.expected);
@@ -455,22 +455,22 @@ TEST_F(InScratchDir, ReplacementKeepsThePermissions) {
 // A write that fails (here at a 1 KiB file-size limit, which makes write
 // fail with EFBIG) is DOS's write fault, and leaves the old file as it was.
 TEST_F(InScratchDir, FailedWriteIsAWriteFaultAndKeepsTheOldFile) {
-  for (const dosfs::Temporary kind :
-       {dosfs::Temporary::kUnnamedWhereSupported, dosfs::Temporary::kNamed}) {
+  for (const platform::Temporary kind :
+       {platform::Temporary::kUnnamedWhereSupported, platform::Temporary::kNamed}) {
     for (const bool existing : {true, false}) {
       SCOPED_TRACE(existing ? "over an old file" : "no old file");
       if (existing) dir_.Write("ENTRY.COM", std::string("old"));
-      const Outcome o = RunBounded([&](dosfs::Error* e) {
+      const Outcome o = RunBounded([&](platform::Error* e) {
         const rlimit limit{1024, 1024};
         setrlimit(RLIMIT_FSIZE, &limit);
         signal(SIGXFSZ, SIG_IGN);
         const std::vector<char> big(4096, 'x');
-        dosfs::FileReplacement r = dosfs::BeginReplacement("entry.com", e, kind);
+        platform::FileReplacement r = platform::BeginReplacement("entry.com", e, kind);
         return r.IsOpen() && r.Write(big.data(), big.size(), e) && r.Commit(e);
       });
       ASSERT_TRUE(o.finished);
       EXPECT_FALSE(o.ok);
-      EXPECT_EQ(o.error.dos, dosfs::kWriteFault);
+      EXPECT_EQ(o.error.dos, platform::kWriteFault);
       EXPECT_EQ(o.error.text, std::string("cannot write ") +
                                   (existing ? "ENTRY.COM" : "entry.com") +
                                   " (DOS error 29, write fault; File too large)");
@@ -489,25 +489,25 @@ TEST_F(InScratchDir, FailedWriteIsAWriteFaultAndKeepsTheOldFile) {
 TEST_F(InScratchDir, KilledMidWriteLeavesOnlyTheOldFile) {
   struct Case {
     int sig;
-    dosfs::Temporary kind;
+    platform::Temporary kind;
   } cases[] = {
-      {SIGTERM, dosfs::Temporary::kUnnamedWhereSupported},
-      {SIGINT, dosfs::Temporary::kUnnamedWhereSupported},
-      {SIGKILL, dosfs::Temporary::kUnnamedWhereSupported},
-      {SIGTERM, dosfs::Temporary::kNamed},
-      {SIGINT, dosfs::Temporary::kNamed},
-      {SIGHUP, dosfs::Temporary::kNamed},
+      {SIGTERM, platform::Temporary::kUnnamedWhereSupported},
+      {SIGINT, platform::Temporary::kUnnamedWhereSupported},
+      {SIGKILL, platform::Temporary::kUnnamedWhereSupported},
+      {SIGTERM, platform::Temporary::kNamed},
+      {SIGINT, platform::Temporary::kNamed},
+      {SIGHUP, platform::Temporary::kNamed},
   };
   for (const Case& c : cases) {
-    const bool named = c.kind == dosfs::Temporary::kNamed;
+    const bool named = c.kind == platform::Temporary::kNamed;
     SCOPED_TRACE(std::string(strsignal(c.sig)) +
                  (named ? ", named temporary" : ", unnamed temporary"));
     dir_.Write("ENTRY.COM", std::string("old"));
     Child child([&](Child& ch) {
       // As a program starts from a shell: no signal ignored.
       if (c.sig != SIGKILL) signal(c.sig, SIG_DFL);
-      dosfs::Error e;
-      dosfs::FileReplacement r = dosfs::BeginReplacement("entry.com", &e, c.kind);
+      platform::Error e;
+      platform::FileReplacement r = platform::BeginReplacement("entry.com", &e, c.kind);
       const std::vector<char> part(100000, 'x');
       if (!r.IsOpen() || !r.Write(part.data(), part.size(), &e)) return 1;
       ch.Say("writing");
@@ -533,8 +533,9 @@ TEST_F(InScratchDir, KilledMidWriteLeavesOnlyTheOldFile) {
 TEST_F(InScratchDir, SignalHandlingIsTheProgramsOwnAroundAReplacement) {
   Child ignoring([](Child& ch) {
     signal(SIGTERM, SIG_IGN);
-    dosfs::Error e;
-    dosfs::FileReplacement r = dosfs::BeginReplacement("entry.com", &e, dosfs::Temporary::kNamed);
+    platform::Error e;
+    platform::FileReplacement r =
+        platform::BeginReplacement("entry.com", &e, platform::Temporary::kNamed);
     if (!r.IsOpen()) return 1;
     ch.Say("writing");
     ch.Listen();
@@ -552,9 +553,9 @@ TEST_F(InScratchDir, SignalHandlingIsTheProgramsOwnAroundAReplacement) {
   static volatile sig_atomic_t handled = 0;
   Child own([](Child&) {
     signal(SIGTERM, [](int) { handled = 1; });
-    if (!dosfs::WriteFileAtomically("entry.com", "again", 5)) return 1;
-    dosfs::FileReplacement r =
-        dosfs::BeginReplacement("entry.com", nullptr, dosfs::Temporary::kNamed);
+    if (!platform::WriteFileAtomically("entry.com", "again", 5)) return 1;
+    platform::FileReplacement r =
+        platform::BeginReplacement("entry.com", nullptr, platform::Temporary::kNamed);
     r.Discard();
     raise(SIGTERM);
     return handled ? 0 : 4;
@@ -566,8 +567,8 @@ TEST_F(InScratchDir, SignalHandlingIsTheProgramsOwnAroundAReplacement) {
   // A handler installed while the temporary file exists stays installed.
   Child later([](Child&) {
     signal(SIGTERM, SIG_DFL);
-    dosfs::FileReplacement r =
-        dosfs::BeginReplacement("entry.com", nullptr, dosfs::Temporary::kNamed);
+    platform::FileReplacement r =
+        platform::BeginReplacement("entry.com", nullptr, platform::Temporary::kNamed);
     signal(SIGTERM, [](int) { handled = 1; });
     r.Discard();
     raise(SIGTERM);
@@ -580,19 +581,19 @@ TEST_F(InScratchDir, SignalHandlingIsTheProgramsOwnAroundAReplacement) {
 
 TEST_F(InScratchDir, RemoveFindsTheCaseVariant) {
   dir_.Write("ENTRY.COM", std::string("x"));
-  EXPECT_TRUE(dosfs::Remove("entry.com"));
+  EXPECT_TRUE(platform::Remove("entry.com"));
   EXPECT_TRUE(dir_.List().empty());
   int err = 0;
-  EXPECT_FALSE(dosfs::Remove("entry.com", &err));
-  EXPECT_EQ(err, dosfs::kFileNotFound);
+  EXPECT_FALSE(platform::Remove("entry.com", &err));
+  EXPECT_EQ(err, platform::kFileNotFound);
 }
 
 TEST_F(InScratchDir, ReadFileAsksForOneByteMore) {
   dir_.Write("VELK.RAW", std::string(10, 'a'));
   std::vector<std::uint8_t> bytes;
-  ASSERT_TRUE(dosfs::ReadFile("velk.raw", 8, &bytes));
+  ASSERT_TRUE(platform::ReadFile("velk.raw", 8, &bytes));
   EXPECT_EQ(bytes.size(), 9u);
-  ASSERT_TRUE(dosfs::ReadFile("velk.raw", 20, &bytes));
+  ASSERT_TRUE(platform::ReadFile("velk.raw", 20, &bytes));
   EXPECT_EQ(bytes.size(), 10u);
 }
 

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "comgrab/block_cache.h"
-#include "comgrab/emulated_pc.h"
+#include "emupc/block_cache.h"
+#include "emupc/emulated_pc.h"
 
 namespace emupc {
 
@@ -43,14 +43,14 @@ inline constexpr std::uint32_t kVideoMode = 0x49;
 inline constexpr std::uint32_t kColumns = 0x4A;
 inline constexpr std::uint32_t kPageSize = 0x4C;
 inline constexpr std::uint32_t kPageStart = 0x4E;
-inline constexpr std::uint32_t kCursor = 0x50;   // 8 pages: column, row
+inline constexpr std::uint32_t kCursor = 0x50;  // 8 pages: column, row
 inline constexpr std::uint32_t kCursorShape = 0x60;
 inline constexpr std::uint32_t kActivePage = 0x62;
 inline constexpr std::uint32_t kCrtcBase = 0x63;
 inline constexpr std::uint32_t kModeControl = 0x65;
 inline constexpr std::uint32_t kTicks = 0x6C;
 inline constexpr std::uint32_t kMidnight = 0x70;
-inline constexpr std::uint32_t kRows = 0x84;      // rows - 1
+inline constexpr std::uint32_t kRows = 0x84;  // rows - 1
 inline constexpr std::uint32_t kCharHeight = 0x85;
 }  // namespace bda
 
@@ -74,7 +74,7 @@ struct Machine::State {
   std::uint32_t blockAddress = 0, blockSize = 0;
   std::uint64_t blockStart = 0;
   unsigned ioCursor = 0;
-  std::uint32_t ioAddress = 0;  // linear address of the I/O instruction being run
+  std::uint32_t ioAddress = 0;       // linear address of the I/O instruction being run
   std::uint64_t ioInstructions = 0;  // the instruction count up to and with it
 
   // The run.
@@ -83,7 +83,7 @@ struct Machine::State {
   bool stopAtKeyWait = false;
   bool stopRequested = false;
   bool keyWaitStop = false;
-  bool pcChanged = false;  // a hook moved CS:IP; the run goes on from there
+  bool pcChanged = false;              // a hook moved CS:IP; the run goes on from there
   std::uint32_t stepInstructions = 0;  // run this many one by one next (to the segment's end)
   bool stepping = false;
   std::uint32_t stepEndIp = 0;  // where IP stands after them
@@ -98,7 +98,7 @@ struct Machine::State {
   std::uint64_t nextEvent = 0, nextTick = 0, nextWallCheck = 0;
 
   // The ROM routine behind each vector the reference PC fills in.
-  std::array<std::uint32_t, 256> defaultVector{};     // segment << 16 | offset
+  std::array<std::uint32_t, 256> defaultVector{};              // segment << 16 | offset
   std::unordered_map<std::uint32_t, std::uint8_t> romRoutine;  // linear address -> vector
 
   // DOS memory blocks: the program's, from its PSP, and those it allocated
@@ -147,7 +147,7 @@ struct Machine::State {
   // Timer (8253/8254) counters and the rest of the chipset.
   struct Counter {
     std::uint32_t reload = 0x10000;
-    std::uint8_t access = 3;      // 1 low byte, 2 high byte, 3 low then high
+    std::uint8_t access = 3;  // 1 low byte, 2 high byte, 3 low then high
     bool highNext = false, writeHighNext = false;
     bool latched = false;
     std::uint16_t latch = 0;
@@ -163,8 +163,8 @@ struct Machine::State {
 
   // Helpers.
   std::uint64_t Now() const { return m.Clock(); }
-  std::string Where() const;                   // CS:IP of the instruction being run
-  std::string WhereIo() const;                 // CS:IP of the I/O instruction
+  std::string Where() const;    // CS:IP of the instruction being run
+  std::string WhereIo() const;  // CS:IP of the I/O instruction
   void Fail(Ending ending, std::string message);
   void StopRun();
   void Charge(std::uint64_t instructions) { m.serviceTime_ += instructions; }
@@ -208,8 +208,8 @@ struct Machine::State {
   void Teletype(std::uint8_t ch, std::uint8_t colour);
   void PutPixel(unsigned x, unsigned y, std::uint8_t colour);
   std::uint8_t GetPixel(unsigned x, unsigned y) const;
-  void Scroll(bool up, unsigned lines, unsigned top, unsigned left, unsigned bottom,
-              unsigned right, std::uint8_t fill);
+  void Scroll(bool up, unsigned lines, unsigned top, unsigned left, unsigned bottom, unsigned right,
+              std::uint8_t fill);
 
   // Ports (io_ports.cpp).
   void BeginIo();

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "comgrab/instruction_length.h"
+#include "emupc/instruction_length.h"
 
 namespace emupc {
 
@@ -23,12 +23,12 @@ struct DirectRead {
 struct Block {
   std::uint32_t address = 0;
   std::uint32_t size = 0;
-  std::vector<std::uint8_t> bytes;          // the code as it was decoded
-  std::vector<std::uint16_t> starts;        // each instruction's offset in the block
-  std::vector<std::uint16_t> ioInsns;       // indexes (into starts) of the port I/O instructions
-  DecodedInsn last;                         // the block's last instruction
-  std::vector<DirectRead> directReads;      // fixed-offset operands at 001Ah..001Dh or 041Ah..041Dh
-  bool decoded = true;                      // false: the bytes did not decode to `size` exactly
+  std::vector<std::uint8_t> bytes;      // the code as it was decoded
+  std::vector<std::uint16_t> starts;    // each instruction's offset in the block
+  std::vector<std::uint16_t> ioInsns;   // indexes (into starts) of the port I/O instructions
+  DecodedInsn last;                     // the block's last instruction
+  std::vector<DirectRead> directReads;  // fixed-offset operands at 001Ah..001Dh or 041Ah..041Dh
+  bool decoded = true;                  // false: the bytes did not decode to `size` exactly
   // How many of the instructions lie wholly inside the code segment (all of
   // them unless the block runs past offset FFFFh), and where the block
   // starts in the segment; set when the block is first seen.
@@ -67,7 +67,6 @@ class BlockCache {
 };
 
 // Fills `block` from `size` bytes at `code`.
-void DecodeBlock(const std::uint8_t* code, std::uint32_t address, std::uint32_t size,
-                 Block* block);
+void DecodeBlock(const std::uint8_t* code, std::uint32_t address, std::uint32_t size, Block* block);
 
 }  // namespace emupc

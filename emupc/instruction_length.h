@@ -13,8 +13,8 @@ namespace emupc {
 
 enum class InsnKind : std::uint8_t {
   Other,
-  PortIo,       // IN, OUT, INS, OUTS (each I/O instruction triggers one port hook)
-  SoftInt,      // INT n, INT 3, INTO, INT1
+  PortIo,   // IN, OUT, INS, OUTS (each I/O instruction triggers one port hook)
+  SoftInt,  // INT n, INT 3, INTO, INT1
 };
 
 struct DecodedInsn {

@@ -14,7 +14,7 @@
 //   one thread: the replacement takes no locks (as later Unicorn releases
 //   do), and the code check itself still runs, so self-modifying code stays
 //   exact.
-#include "comgrab/unicorn_patches.h"
+#include "emupc/unicorn_patches.h"
 
 #include <dlfcn.h>
 
@@ -43,7 +43,7 @@ extern "C" void tcg_exec_init_x86_64(void* uc, unsigned long /*tbSize*/) {
 }
 
 extern "C" void* page_collection_lock_x86_64(void* /*uc*/, unsigned long /*start*/,
-                                              unsigned long /*end*/) {
+                                             unsigned long /*end*/) {
   return nullptr;
 }
 

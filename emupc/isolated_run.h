@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "comgrab/emulated_pc.h"
+#include "emupc/emulated_pc.h"
 
 namespace emupc {
 

@@ -1,4 +1,4 @@
-#include "comgrab/block_cache.h"
+#include "emupc/block_cache.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,6 @@
-#include "comgrab/instruction_length.h"
+#include "emupc/instruction_length.h"
+
+// clang-format off  (tables laid out by hand)
 
 namespace emupc {
 
@@ -6,28 +8,34 @@ namespace {
 
 // What follows an opcode byte.
 enum Operands : std::uint8_t {
-  kNone,      // nothing
-  kModRm,     // a ModRM byte (with its SIB and displacement)
-  kModRmIb,   // ModRM, then an 8-bit immediate
-  kModRmIv,   // ModRM, then a 16/32-bit immediate (operand size)
-  kIb,        // an 8-bit immediate or displacement
-  kIw,        // a 16-bit immediate
-  kIv,        // a 16/32-bit immediate or displacement (operand size)
-  kIwIb,      // ENTER: 16-bit then 8-bit
-  kFarPtr,    // segment:offset, 4 or 6 bytes (operand size)
-  kMoffs,     // a memory offset, 2 or 4 bytes (address size)
-  kGroup3b,   // F6: ModRM, an 8-bit immediate for TEST only
-  kGroup3v,   // F7: ModRM, a 16/32-bit immediate for TEST only
+  kNone,     // nothing
+  kModRm,    // a ModRM byte (with its SIB and displacement)
+  kModRmIb,  // ModRM, then an 8-bit immediate
+  kModRmIv,  // ModRM, then a 16/32-bit immediate (operand size)
+  kIb,       // an 8-bit immediate or displacement
+  kIw,       // a 16-bit immediate
+  kIv,       // a 16/32-bit immediate or displacement (operand size)
+  kIwIb,     // ENTER: 16-bit then 8-bit
+  kFarPtr,   // segment:offset, 4 or 6 bytes (operand size)
+  kMoffs,    // a memory offset, 2 or 4 bytes (address size)
+  kGroup3b,  // F6: ModRM, an 8-bit immediate for TEST only
+  kGroup3v,  // F7: ModRM, a 16/32-bit immediate for TEST only
   kPrefix,
-  kEscape,    // 0Fh
+  kEscape,  // 0Fh
 };
 
 constexpr Operands OneByte(std::uint8_t op) {
   if (op < 0x40) {
     switch (op & 7) {
-      case 0: case 1: case 2: case 3: return kModRm;
-      case 4: return kIb;
-      case 5: return kIv;
+      case 0:
+      case 1:
+      case 2:
+      case 3:
+        return kModRm;
+      case 4:
+        return kIb;
+      case 5:
+        return kIv;
       default:
         if (op == 0x0F) return kEscape;
         if (op == 0x26 || op == 0x2E || op == 0x36 || op == 0x3E) return kPrefix;
@@ -42,62 +50,154 @@ constexpr Operands OneByte(std::uint8_t op) {
   if (op >= 0xB8 && op <= 0xBF) return kIv;
   if (op >= 0xD8 && op <= 0xDF) return kModRm;  // x87
   switch (op) {
-    case 0x62: case 0x63: return kModRm;
-    case 0x64: case 0x65: case 0x66: case 0x67: return kPrefix;
-    case 0x68: return kIv;
-    case 0x69: return kModRmIv;
-    case 0x6A: return kIb;
-    case 0x6B: return kModRmIb;
-    case 0x80: case 0x82: case 0x83: return kModRmIb;
-    case 0x81: return kModRmIv;
-    case 0x9A: return kFarPtr;
-    case 0xA0: case 0xA1: case 0xA2: case 0xA3: return kMoffs;
-    case 0xA8: return kIb;
-    case 0xA9: return kIv;
-    case 0xC0: case 0xC1: return kModRmIb;
-    case 0xC2: return kIw;
-    case 0xC4: case 0xC5: return kModRm;
-    case 0xC6: return kModRmIb;
-    case 0xC7: return kModRmIv;
-    case 0xC8: return kIwIb;
-    case 0xCA: return kIw;
-    case 0xCD: return kIb;
-    case 0xD0: case 0xD1: case 0xD2: case 0xD3: return kModRm;
-    case 0xD4: case 0xD5: return kIb;
-    case 0xE0: case 0xE1: case 0xE2: case 0xE3: return kIb;
-    case 0xE4: case 0xE5: case 0xE6: case 0xE7: return kIb;
-    case 0xE8: case 0xE9: return kIv;
-    case 0xEA: return kFarPtr;
-    case 0xEB: return kIb;
-    case 0xF0: case 0xF2: case 0xF3: return kPrefix;
-    case 0xF6: return kGroup3b;
-    case 0xF7: return kGroup3v;
-    case 0xFE: case 0xFF: return kModRm;
-    default: return kNone;
+    case 0x62:
+    case 0x63:
+      return kModRm;
+    case 0x64:
+    case 0x65:
+    case 0x66:
+    case 0x67:
+      return kPrefix;
+    case 0x68:
+      return kIv;
+    case 0x69:
+      return kModRmIv;
+    case 0x6A:
+      return kIb;
+    case 0x6B:
+      return kModRmIb;
+    case 0x80:
+    case 0x82:
+    case 0x83:
+      return kModRmIb;
+    case 0x81:
+      return kModRmIv;
+    case 0x9A:
+      return kFarPtr;
+    case 0xA0:
+    case 0xA1:
+    case 0xA2:
+    case 0xA3:
+      return kMoffs;
+    case 0xA8:
+      return kIb;
+    case 0xA9:
+      return kIv;
+    case 0xC0:
+    case 0xC1:
+      return kModRmIb;
+    case 0xC2:
+      return kIw;
+    case 0xC4:
+    case 0xC5:
+      return kModRm;
+    case 0xC6:
+      return kModRmIb;
+    case 0xC7:
+      return kModRmIv;
+    case 0xC8:
+      return kIwIb;
+    case 0xCA:
+      return kIw;
+    case 0xCD:
+      return kIb;
+    case 0xD0:
+    case 0xD1:
+    case 0xD2:
+    case 0xD3:
+      return kModRm;
+    case 0xD4:
+    case 0xD5:
+      return kIb;
+    case 0xE0:
+    case 0xE1:
+    case 0xE2:
+    case 0xE3:
+      return kIb;
+    case 0xE4:
+    case 0xE5:
+    case 0xE6:
+    case 0xE7:
+      return kIb;
+    case 0xE8:
+    case 0xE9:
+      return kIv;
+    case 0xEA:
+      return kFarPtr;
+    case 0xEB:
+      return kIb;
+    case 0xF0:
+    case 0xF2:
+    case 0xF3:
+      return kPrefix;
+    case 0xF6:
+      return kGroup3b;
+    case 0xF7:
+      return kGroup3v;
+    case 0xFE:
+    case 0xFF:
+      return kModRm;
+    default:
+      return kNone;
   }
 }
 
 constexpr Operands TwoByte(std::uint8_t op) {
-  if (op >= 0x80 && op <= 0x8F) return kIv;        // Jcc near
-  if (op >= 0x40 && op <= 0x4F) return kModRm;     // CMOVcc
-  if (op >= 0x90 && op <= 0x9F) return kModRm;     // SETcc
-  if (op >= 0xC8 && op <= 0xCF) return kNone;      // BSWAP
-  if (op >= 0x10 && op <= 0x2F) return kModRm;     // SSE moves, hints, CR/DR moves
+  if (op >= 0x80 && op <= 0x8F) return kIv;     // Jcc near
+  if (op >= 0x40 && op <= 0x4F) return kModRm;  // CMOVcc
+  if (op >= 0x90 && op <= 0x9F) return kModRm;  // SETcc
+  if (op >= 0xC8 && op <= 0xCF) return kNone;   // BSWAP
+  if (op >= 0x10 && op <= 0x2F) return kModRm;  // SSE moves, hints, CR/DR moves
   if (op >= 0x50 && op <= 0x6F) return kModRm;
-  if (op >= 0x70 && op <= 0x73) return kModRmIb;   // PSHUF, shifts by immediate
+  if (op >= 0x70 && op <= 0x73) return kModRmIb;  // PSHUF, shifts by immediate
   if (op >= 0x74 && op <= 0x7F) return kModRm;
   if (op >= 0xD0) return kModRm;
   switch (op) {
-    case 0x00: case 0x01: case 0x02: case 0x03: case 0x0D: return kModRm;
-    case 0xA3: case 0xA5: case 0xAB: case 0xAD: case 0xAF: return kModRm;
-    case 0xA4: case 0xAC: case 0xBA: return kModRmIb;
-    case 0xB0: case 0xB1: case 0xB2: case 0xB3: case 0xB4: case 0xB5:
-    case 0xB6: case 0xB7: case 0xBB: case 0xBC: case 0xBD: case 0xBE: case 0xBF:
-    case 0xC0: case 0xC1: case 0xC3: case 0xC7: return kModRm;
-    case 0xC2: case 0xC4: case 0xC5: case 0xC6: return kModRmIb;
-    case 0x38: return kModRm;    // three-byte map; the third byte is counted as ModRM's opcode
-    case 0x3A: return kModRmIb;
-    default: return kNone;
+    case 0x00:
+    case 0x01:
+    case 0x02:
+    case 0x03:
+    case 0x0D:
+      return kModRm;
+    case 0xA3:
+    case 0xA5:
+    case 0xAB:
+    case 0xAD:
+    case 0xAF:
+      return kModRm;
+    case 0xA4:
+    case 0xAC:
+    case 0xBA:
+      return kModRmIb;
+    case 0xB0:
+    case 0xB1:
+    case 0xB2:
+    case 0xB3:
+    case 0xB4:
+    case 0xB5:
+    case 0xB6:
+    case 0xB7:
+    case 0xBB:
+    case 0xBC:
+    case 0xBD:
+    case 0xBE:
+    case 0xBF:
+    case 0xC0:
+    case 0xC1:
+    case 0xC3:
+    case 0xC7:
+      return kModRm;
+    case 0xC2:
+    case 0xC4:
+    case 0xC5:
+    case 0xC6:
+      return kModRmIb;
+    case 0x38:
+      return kModRm;  // three-byte map; the third byte is counted as ModRM's opcode
+    case 0x3A:
+      return kModRmIb;
+    default:
+      return kNone;
   }
 }
 
@@ -156,12 +256,23 @@ DecodedInsn DecodeInsn(const std::uint8_t* code, std::size_t available) {
   const std::size_t immV = operand32 ? 4 : 2;
   std::size_t rest = 0;
   switch (operands) {
-    case kNone: break;
-    case kIb: rest = 1; break;
-    case kIw: rest = 2; break;
-    case kIv: rest = immV; break;
-    case kIwIb: rest = 3; break;
-    case kFarPtr: rest = immV + 2; break;
+    case kNone:
+      break;
+    case kIb:
+      rest = 1;
+      break;
+    case kIw:
+      rest = 2;
+      break;
+    case kIv:
+      rest = immV;
+      break;
+    case kIwIb:
+      rest = 3;
+      break;
+    case kFarPtr:
+      rest = immV + 2;
+      break;
     case kMoffs:
       rest = address32 ? 4 : 2;
       if (!address32 && i + 2 <= limit) {
@@ -169,7 +280,11 @@ DecodedInsn DecodeInsn(const std::uint8_t* code, std::size_t available) {
         out.directOffset = static_cast<std::uint16_t>(code[i] | (code[i + 1] << 8));
       }
       break;
-    case kModRm: case kModRmIb: case kModRmIv: case kGroup3b: case kGroup3v: {
+    case kModRm:
+    case kModRmIb:
+    case kModRmIv:
+    case kGroup3b:
+    case kGroup3v: {
       const std::size_t m = ModRmLength(code + i, limit - i, address32);
       if (m == 0) return out;
       const unsigned reg = (code[i] >> 3) & 7;
@@ -184,7 +299,9 @@ DecodedInsn DecodeInsn(const std::uint8_t* code, std::size_t available) {
       if (operands == kGroup3v && reg < 2) rest += immV;
       break;
     }
-    case kPrefix: case kEscape: return out;
+    case kPrefix:
+    case kEscape:
+      return out;
   }
   if (i + rest > limit) return out;
   out.length = static_cast<std::uint8_t>(i + rest);
@@ -204,3 +321,4 @@ DecodedInsn DecodeInsn(const std::uint8_t* code, std::size_t available) {
 }
 
 }  // namespace emupc
+// clang-format on

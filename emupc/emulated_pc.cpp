@@ -1,4 +1,4 @@
-#include "comgrab/emulated_pc.h"
+#include "emupc/emulated_pc.h"
 
 #include <dlfcn.h>
 #include <sys/mman.h>
@@ -10,10 +10,10 @@
 #include <stdexcept>
 #include <utility>
 
-#include "comgrab/pc_state.h"
-#include "comgrab/unicorn_patches.h"
 #include "common/mode13h.h"
 #include "common/raw_picture.h"
+#include "emupc/pc_state.h"
+#include "emupc/unicorn_patches.h"
 
 namespace emupc {
 
@@ -43,30 +43,54 @@ constexpr std::uint32_t kTicksPerDay = 0x1800B0;
 
 int UcReg(Reg reg) {
   switch (reg) {
-    case Reg::AX: return UC_X86_REG_AX;
-    case Reg::BX: return UC_X86_REG_BX;
-    case Reg::CX: return UC_X86_REG_CX;
-    case Reg::DX: return UC_X86_REG_DX;
-    case Reg::SI: return UC_X86_REG_SI;
-    case Reg::DI: return UC_X86_REG_DI;
-    case Reg::BP: return UC_X86_REG_BP;
-    case Reg::SP: return UC_X86_REG_SP;
-    case Reg::EAX: return UC_X86_REG_EAX;
-    case Reg::EBX: return UC_X86_REG_EBX;
-    case Reg::ECX: return UC_X86_REG_ECX;
-    case Reg::EDX: return UC_X86_REG_EDX;
-    case Reg::ESI: return UC_X86_REG_ESI;
-    case Reg::EDI: return UC_X86_REG_EDI;
-    case Reg::EBP: return UC_X86_REG_EBP;
-    case Reg::ESP: return UC_X86_REG_ESP;
-    case Reg::CS: return UC_X86_REG_CS;
-    case Reg::DS: return UC_X86_REG_DS;
-    case Reg::ES: return UC_X86_REG_ES;
-    case Reg::SS: return UC_X86_REG_SS;
-    case Reg::FS: return UC_X86_REG_FS;
-    case Reg::GS: return UC_X86_REG_GS;
-    case Reg::IP: return UC_X86_REG_IP;
-    case Reg::FLAGS: return UC_X86_REG_FLAGS;
+    case Reg::AX:
+      return UC_X86_REG_AX;
+    case Reg::BX:
+      return UC_X86_REG_BX;
+    case Reg::CX:
+      return UC_X86_REG_CX;
+    case Reg::DX:
+      return UC_X86_REG_DX;
+    case Reg::SI:
+      return UC_X86_REG_SI;
+    case Reg::DI:
+      return UC_X86_REG_DI;
+    case Reg::BP:
+      return UC_X86_REG_BP;
+    case Reg::SP:
+      return UC_X86_REG_SP;
+    case Reg::EAX:
+      return UC_X86_REG_EAX;
+    case Reg::EBX:
+      return UC_X86_REG_EBX;
+    case Reg::ECX:
+      return UC_X86_REG_ECX;
+    case Reg::EDX:
+      return UC_X86_REG_EDX;
+    case Reg::ESI:
+      return UC_X86_REG_ESI;
+    case Reg::EDI:
+      return UC_X86_REG_EDI;
+    case Reg::EBP:
+      return UC_X86_REG_EBP;
+    case Reg::ESP:
+      return UC_X86_REG_ESP;
+    case Reg::CS:
+      return UC_X86_REG_CS;
+    case Reg::DS:
+      return UC_X86_REG_DS;
+    case Reg::ES:
+      return UC_X86_REG_ES;
+    case Reg::SS:
+      return UC_X86_REG_SS;
+    case Reg::FS:
+      return UC_X86_REG_FS;
+    case Reg::GS:
+      return UC_X86_REG_GS;
+    case Reg::IP:
+      return UC_X86_REG_IP;
+    case Reg::FLAGS:
+      return UC_X86_REG_FLAGS;
   }
   return UC_X86_REG_INVALID;
 }
@@ -75,18 +99,28 @@ bool IsSixteenBit(Reg reg) { return reg < Reg::EAX || reg > Reg::ESP; }
 
 std::string UcErrorText(uc_err err) {
   switch (err) {
-    case UC_ERR_INSN_INVALID: return "invalid instruction";
-    case UC_ERR_READ_UNMAPPED: return "memory read outside the first megabyte";
-    case UC_ERR_WRITE_UNMAPPED: return "memory write outside the first megabyte";
-    case UC_ERR_FETCH_UNMAPPED: return "instruction fetch outside the first megabyte";
-    case UC_ERR_READ_PROT: return "memory read fault";
-    case UC_ERR_WRITE_PROT: return "memory write fault";
-    case UC_ERR_FETCH_PROT: return "instruction fetch fault";
+    case UC_ERR_INSN_INVALID:
+      return "invalid instruction";
+    case UC_ERR_READ_UNMAPPED:
+      return "memory read outside the first megabyte";
+    case UC_ERR_WRITE_UNMAPPED:
+      return "memory write outside the first megabyte";
+    case UC_ERR_FETCH_UNMAPPED:
+      return "instruction fetch outside the first megabyte";
+    case UC_ERR_READ_PROT:
+      return "memory read fault";
+    case UC_ERR_WRITE_PROT:
+      return "memory write fault";
+    case UC_ERR_FETCH_PROT:
+      return "instruction fetch fault";
     case UC_ERR_READ_UNALIGNED:
     case UC_ERR_WRITE_UNALIGNED:
-    case UC_ERR_FETCH_UNALIGNED: return "unaligned memory access";
-    case UC_ERR_EXCEPTION: return "unhandled CPU exception";
-    default: return std::string("CPU emulator error: ") + uc_strerror(err);
+    case UC_ERR_FETCH_UNALIGNED:
+      return "unaligned memory access";
+    case UC_ERR_EXCEPTION:
+      return "unhandled CPU exception";
+    default:
+      return std::string("CPU emulator error: ") + uc_strerror(err);
   }
 }
 
@@ -100,15 +134,24 @@ std::string Hex(unsigned value, int digits) {
 
 const char* EndingName(Ending ending) {
   switch (ending) {
-    case Ending::None: return "not ended";
-    case Ending::Int20: return "INT 20h";
-    case Ending::Int21_4C: return "INT 21h function 4Ch";
-    case Ending::RetToPsp: return "a return to the INT 20h at PSP:0000";
-    case Ending::Int21_00: return "INT 21h function 00h";
-    case Ending::Fault: return "fault";
-    case Ending::Budget: return "instruction budget exhausted";
-    case Ending::TimeLimit: return "time limit exhausted";
-    case Ending::WrongMode: return "key wait outside mode 13h";
+    case Ending::None:
+      return "not ended";
+    case Ending::Int20:
+      return "INT 20h";
+    case Ending::Int21_4C:
+      return "INT 21h function 4Ch";
+    case Ending::RetToPsp:
+      return "a return to the INT 20h at PSP:0000";
+    case Ending::Int21_00:
+      return "INT 21h function 00h";
+    case Ending::Fault:
+      return "fault";
+    case Ending::Budget:
+      return "instruction budget exhausted";
+    case Ending::TimeLimit:
+      return "time limit exhausted";
+    case Ending::WrongMode:
+      return "key wait outside mode 13h";
   }
   return "?";
 }
@@ -143,8 +186,8 @@ struct Machine::Hooks {
     // time when the block's code is overwritten by the block itself: then
     // only the instructions before the restart point ran.
     std::uint32_t ranBefore = 0;
-    const bool insidePrevious = s.block != nullptr && at >= s.blockAddress &&
-                                at + size < s.blockAddress + s.blockSize;
+    const bool insidePrevious =
+        s.block != nullptr && at >= s.blockAddress && at + size < s.blockAddress + s.blockSize;
     if (insidePrevious) ranBefore = s.block->CountBefore(at - s.blockAddress);
     bool fresh = false;
     Block& b = s.blocks.Get(at, size, &fresh);
@@ -205,8 +248,7 @@ struct Machine::Hooks {
     if (m.Clock() + b.Count() > s.budget) {
       s.block = nullptr;
       s.Fail(Ending::Budget, "the program ran past the instruction budget of " +
-                                 std::to_string(s.budget) + " instructions (at " + s.Where() +
-                                 ")");
+                                 std::to_string(s.budget) + " instructions (at " + s.Where() + ")");
       s.stoppedAtBlock = true;
       uc_emu_stop(uc);
       return;
@@ -302,7 +344,6 @@ struct Machine::Hooks {
     State& s = *static_cast<State*>(user);
     if (!s.stopRequested && !s.stepping) ++s.eachInstruction;
   }
-
 };
 
 // ---------------------------------------------------------------------------
@@ -310,8 +351,8 @@ struct Machine::Hooks {
 
 Machine::State::State(Machine& machine)
     : m((UseUnicornPatches(), machine)),
-      mem(static_cast<std::uint8_t*>(mmap(nullptr, kMemorySize, PROT_READ | PROT_WRITE,
-                                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0))),
+      mem(static_cast<std::uint8_t*>(
+          mmap(nullptr, kMemorySize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0))),
       blocks(mem == MAP_FAILED ? nullptr : mem, kMemorySize) {
   if (mem == MAP_FAILED) {
     mem = nullptr;
@@ -325,12 +366,12 @@ Machine::State::State(Machine& machine)
   err = uc_mem_map_ptr(uc, 0, kMemorySize, UC_PROT_ALL, mem);
   uc_hook hook;
   if (err == UC_ERR_OK) {
-    err = uc_hook_add(uc, &hook, UC_HOOK_BLOCK, reinterpret_cast<void*>(&Hooks::BlockStart),
-                      this, 1, 0);
+    err = uc_hook_add(uc, &hook, UC_HOOK_BLOCK, reinterpret_cast<void*>(&Hooks::BlockStart), this,
+                      1, 0);
   }
   if (err == UC_ERR_OK) {
-    err = uc_hook_add(uc, &hook, UC_HOOK_INTR, reinterpret_cast<void*>(&Hooks::Interrupt), this,
-                      1, 0);
+    err = uc_hook_add(uc, &hook, UC_HOOK_INTR, reinterpret_cast<void*>(&Hooks::Interrupt), this, 1,
+                      0);
   }
   if (err == UC_ERR_OK) {
     err = uc_hook_add(uc, &hook, UC_HOOK_INSN, reinterpret_cast<void*>(&Hooks::Out), this, 1, 0,
@@ -420,10 +461,10 @@ void Machine::State::TimeEvents() {
     nextWallCheck = now + kWallCheckInterval;
     if (std::chrono::steady_clock::now() >= deadline) {
       const auto ms = timeLimit.count();
-      const std::string limit = ms % 1000 == 0 ? std::to_string(ms / 1000) + " s"
-                                               : std::to_string(ms) + " ms";
-      Fail(Ending::TimeLimit, "the program ran past the time limit of " + limit + " (at " +
-                                  Where() + ")");
+      const std::string limit =
+          ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
+      Fail(Ending::TimeLimit,
+           "the program ran past the time limit of " + limit + " (at " + Where() + ")");
     }
   }
   ScheduleEvents();
@@ -476,10 +517,15 @@ Stop Machine::Run(std::uint64_t instructionBudget, bool stopAtKeyWait,
   State& s = *s_;
   auto stopOf = [this]() {
     switch (ending_) {
-      case Ending::Budget: return Stop::Budget;
-      case Ending::TimeLimit: return Stop::TimeLimit;
-      case Ending::Fault: case Ending::WrongMode: return Stop::Fault;
-      default: return Stop::Ended;
+      case Ending::Budget:
+        return Stop::Budget;
+      case Ending::TimeLimit:
+        return Stop::TimeLimit;
+      case Ending::Fault:
+      case Ending::WrongMode:
+        return Stop::Fault;
+      default:
+        return Stop::Ended;
     }
   };
   if (!s.loaded) {
@@ -532,14 +578,15 @@ Stop Machine::Run(std::uint64_t instructionBudget, bool stopAtKeyWait,
     s.stoppedAtBlock = false;
     const uc_err err = uc_emu_start(s.uc, start, kNeverReached, 0, 0);
     if (s.stoppedAtBlock && !s.pcChanged) {
-      s.RegWrite(UC_X86_REG_EIP, (s.hookLinear - (std::uint32_t{s.Seg(UC_X86_REG_CS)} << 4)) & 0xFFFF);
+      s.RegWrite(UC_X86_REG_EIP,
+                 (s.hookLinear - (std::uint32_t{s.Seg(UC_X86_REG_CS)} << 4)) & 0xFFFF);
     }
     if (err != UC_ERR_OK && !s.stopRequested) {
       // The emulator does not say which instruction of its block made a data
       // access fail; the block's start is known.
       const bool data = err == UC_ERR_READ_UNMAPPED || err == UC_ERR_WRITE_UNMAPPED;
-      s.Fail(Ending::Fault, UcErrorText(err) + (data ? " in the instructions from " : " at ") +
-                                s.Where());
+      s.Fail(Ending::Fault,
+             UcErrorText(err) + (data ? " in the instructions from " : " at ") + s.Where());
     }
     if (ending_ != Ending::None) return stopOf();
     if (s.keyWaitStop) return Stop::KeyWait;
@@ -593,8 +640,7 @@ std::uint8_t Machine::ReadByte(std::uint16_t segment, std::uint16_t offset) cons
 
 std::uint16_t Machine::ReadWord(std::uint16_t segment, std::uint16_t offset) const {
   return static_cast<std::uint16_t>(
-      ReadByte(segment, offset) |
-      (ReadByte(segment, static_cast<std::uint16_t>(offset + 1)) << 8));
+      ReadByte(segment, offset) | (ReadByte(segment, static_cast<std::uint16_t>(offset + 1)) << 8));
 }
 
 std::vector<std::uint8_t> Machine::ReadBytes(std::uint16_t segment, std::uint16_t offset,
@@ -631,8 +677,8 @@ RunResult RunCom(const std::vector<std::uint8_t>& com, const RunOptions& options
   Machine machine;
   if (!machine.LoadCom(com, &result.message, options.start)) return result;
 
-  const Stop stop = machine.Run(options.instructionBudget, /*stopAtKeyWait=*/false,
-                                options.timeLimit);
+  const Stop stop =
+      machine.Run(options.instructionBudget, /*stopAtKeyWait=*/false, options.timeLimit);
   result.grabbed = machine.Grabbed();
   if (result.grabbed) {
     result.grab = machine.Grab();

@@ -13,7 +13,7 @@
 // RunCom runs a whole program and grabs the picture (DAC and mode-13h frame
 // buffer) at its first key wait. The Machine class gives tests a
 // lower-level handle: load a program, run it, then read registers, memory,
-// the DAC and the screen. comgrab/isolated_run.h runs RunCom in a child
+// the DAC and the screen. emupc/isolated_run.h runs RunCom in a child
 // process, for programs that might crash the CPU emulator itself.
 #pragma once
 
@@ -55,8 +55,15 @@ inline constexpr std::uint16_t kProgramSegment = 0x0191;
 
 // How the run ended.
 enum class Ending {
-  None, Int20, Int21_4C, RetToPsp /* via INT 20h at PSP:0 */, Int21_00,
-  Fault, Budget, TimeLimit, WrongMode,
+  None,
+  Int20,
+  Int21_4C,
+  RetToPsp /* via INT 20h at PSP:0 */,
+  Int21_00,
+  Fault,
+  Budget,
+  TimeLimit,
+  WrongMode,
 };
 inline constexpr Ending kLastEnding = Ending::WrongMode;
 
@@ -64,11 +71,11 @@ inline constexpr Ending kLastEnding = Ending::WrongMode;
 const char* EndingName(Ending ending);
 
 struct RunResult {
-  bool ok = false;            // grabbed at the first key wait AND ended normally in text mode 3
-  bool grabbed = false;       // a key wait happened in mode 13h; `grab` holds the picture then
-  std::vector<std::uint8_t> grab;   // 64768-byte RawPicture: DAC (6-bit) then A000:0000..F9FF
-  std::string message;        // empty when ok; else the reason (fault with CS:IP, budget, no key wait...)
-  std::uint64_t instructions = 0;   // instructions the program's CPU executed
+  bool ok = false;       // grabbed at the first key wait AND ended normally in text mode 3
+  bool grabbed = false;  // a key wait happened in mode 13h; `grab` holds the picture then
+  std::vector<std::uint8_t> grab;  // 64768-byte RawPicture: DAC (6-bit) then A000:0000..F9FF
+  std::string message;  // empty when ok; else the reason (fault with CS:IP, budget, no key wait...)
+  std::uint64_t instructions = 0;  // instructions the program's CPU executed
   std::uint8_t modeAtGrab = 0;
   std::uint8_t finalMode = 0;
   Ending ending = Ending::None;
@@ -98,24 +105,43 @@ struct PortabilityResult {
 };
 inline constexpr const char* kPortabilityWarning =
     "relies on zeroed memory or registers; a real PC may show otherwise";
-PortabilityResult RunComTwice(const std::vector<std::uint8_t>& com,
-                              const RunOptions& options = {});
+PortabilityResult RunComTwice(const std::vector<std::uint8_t>& com, const RunOptions& options = {});
 
 // The registers tests may read and set. The 16-bit names are the low halves
 // of the 32-bit ones; IP and FLAGS are 16 bits in real mode.
 enum class Reg {
-  AX, BX, CX, DX, SI, DI, BP, SP,
-  EAX, EBX, ECX, EDX, ESI, EDI, EBP, ESP,
-  CS, DS, ES, SS, FS, GS,
-  IP, FLAGS,
+  AX,
+  BX,
+  CX,
+  DX,
+  SI,
+  DI,
+  BP,
+  SP,
+  EAX,
+  EBX,
+  ECX,
+  EDX,
+  ESI,
+  EDI,
+  EBP,
+  ESP,
+  CS,
+  DS,
+  ES,
+  SS,
+  FS,
+  GS,
+  IP,
+  FLAGS,
 };
 
 // Why Machine::Run returned.
 enum class Stop {
-  Ended,    // the program ended (INT 20h, INT 21h/00h or 4Ch, or a return to PSP:0)
-  KeyWait,  // it waited for a key and the run was asked to stop there
-  Fault,    // something outside the emulated PC; see Machine::Message()
-  Budget,   // the instruction budget ran out
+  Ended,      // the program ended (INT 20h, INT 21h/00h or 4Ch, or a return to PSP:0)
+  KeyWait,    // it waited for a key and the run was asked to stop there
+  Fault,      // something outside the emulated PC; see Machine::Message()
+  Budget,     // the instruction budget ran out
   TimeLimit,  // the wall-clock limit ran out
 };
 
@@ -143,8 +169,8 @@ class Machine {
   // With `stopAtKeyWait`, Run returns Stop::KeyWait after each key wait that
   // an INT made (with CS:IP past the INT when the program called the service
   // directly); a later Run continues from there.
-  Stop Run(std::uint64_t instructionBudget = kDefaultInstructionBudget,
-           bool stopAtKeyWait = false, std::chrono::milliseconds timeLimit = kDefaultTimeLimit);
+  Stop Run(std::uint64_t instructionBudget = kDefaultInstructionBudget, bool stopAtKeyWait = false,
+           std::chrono::milliseconds timeLimit = kDefaultTimeLimit);
 
   // After a Stop::Ended: which way the program ended; the failure kind after
   // the other stops; None while it has not ended.

@@ -2,10 +2,10 @@
 // scrolling, text (drawn in mode 13h with the ROM's 8x8 font, the glyph in
 // the colour given and its background 0), pixels, the DAC and palette calls
 // and the font pointers.
-#include "comgrab/bios_fonts.h"
-#include "comgrab/default_palette.h"
-#include "comgrab/pc_state.h"
 #include "common/mode13h.h"
+#include "emupc/bios_fonts.h"
+#include "emupc/default_palette.h"
+#include "emupc/pc_state.h"
 
 namespace emupc {
 
@@ -20,7 +20,7 @@ constexpr std::uint8_t kNoClearBit = 0x80;
 
 // INT 10h function 1130h: the font pointers, as the reference PC answers.
 constexpr std::uint32_t kFontPointers[8] = {
-    0, 0,  // the INT 1Fh and INT 43h vectors, read from the table
+    0,          0,  // the INT 1Fh and INT 43h vectors, read from the table
     0xC0000900, 0xC0000100, 0xC0000500, 0xC0002710, 0xC0001700, 0xC0002710,
 };
 // The page size the BIOS notes at 0040:004Ch: 4 KB in text mode 03h; in
@@ -58,8 +58,8 @@ void Machine::State::SetMode(std::uint8_t modeByte) {
   // The registers the BIOS programs for the mode.
   seq = {0x03, 0x01, 0x0F, 0x00, 0x0E};
   gc = {0x00, 0x00, 0x00, 0x00, 0x00, 0x40, 0x05, 0x0F, 0xFF};
-  crtc = {0x5F, 0x4F, 0x50, 0x82, 0x54, 0x80, 0xBF, 0x1F, 0x00, 0x41, 0x00, 0x00,
-          0x00, 0x00, 0x00, 0x00, 0x9C, 0x8E, 0x8F, 0x28, 0x40, 0x96, 0xB9, 0xA3, 0xFF};
+  crtc = {0x5F, 0x4F, 0x50, 0x82, 0x54, 0x80, 0xBF, 0x1F, 0x00, 0x41, 0x00, 0x00, 0x00,
+          0x00, 0x00, 0x00, 0x9C, 0x8E, 0x8F, 0x28, 0x40, 0x96, 0xB9, 0xA3, 0xFF};
   if (!graphics) {
     seq = {0x03, 0x00, 0x03, 0x00, 0x02};
     gc = {0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x0E, 0x00, 0xFF};
@@ -95,8 +95,8 @@ std::uint8_t Machine::State::GetPixel(unsigned x, unsigned y) const {
   return 0;
 }
 
-void Machine::State::DrawGlyph(std::uint8_t ch, unsigned column, unsigned row,
-                               std::uint8_t colour, bool keepAttribute) {
+void Machine::State::DrawGlyph(std::uint8_t ch, unsigned column, unsigned row, std::uint8_t colour,
+                               bool keepAttribute) {
   if (m.videoMode_ == mode13h::kMode) {
     if (column >= kGraphicsColumns || row >= kGraphicsRows) return;
     for (unsigned gy = 0; gy < 8; ++gy) {
@@ -113,8 +113,8 @@ void Machine::State::DrawGlyph(std::uint8_t ch, unsigned column, unsigned row,
   if (!keepAttribute) mem[at + 1] = colour;
 }
 
-void Machine::State::Scroll(bool up, unsigned lines, unsigned top, unsigned left,
-                            unsigned bottom, unsigned right, std::uint8_t fill) {
+void Machine::State::Scroll(bool up, unsigned lines, unsigned top, unsigned left, unsigned bottom,
+                            unsigned right, std::uint8_t fill) {
   const bool graphics = m.videoMode_ == mode13h::kMode;
   const unsigned columns = graphics ? kGraphicsColumns : kTextColumns;
   const unsigned rows = graphics ? kGraphicsRows : kTextRows;
@@ -164,10 +164,17 @@ void Machine::State::Teletype(std::uint8_t ch, std::uint8_t colour) {
   const std::uint16_t pos = BdaWord(bda::kCursor + 2 * page);
   unsigned column = pos & 0xFF, row = pos >> 8;
   switch (ch) {
-    case 0x07: return;  // bell
-    case 0x08: if (column > 0) --column; break;
-    case 0x0D: column = 0; break;
-    case 0x0A: ++row; break;
+    case 0x07:
+      return;  // bell
+    case 0x08:
+      if (column > 0) --column;
+      break;
+    case 0x0D:
+      column = 0;
+      break;
+    case 0x0A:
+      ++row;
+      break;
     default:
       DrawGlyph(ch, column, row, colour, /*keepAttribute=*/!graphics);
       if (++column >= columns) {
@@ -213,10 +220,12 @@ bool Machine::State::Video(FlagsAt /*flags*/, const std::string& at) {
       RegWrite(UC_X86_REG_DX, BdaWord(bda::kCursor + 2 * page));
       RegWrite(UC_X86_REG_CX, BdaWord(bda::kCursorShape));
       return true;
-    case 0x06: case 0x07:
+    case 0x06:
+    case 0x07:
       Scroll(ah == 0x06, al, cx >> 8, cx & 0xFF, dx >> 8, dx & 0xFF, bh);
       return true;
-    case 0x09: case 0x0A: {
+    case 0x09:
+    case 0x0A: {
       const bool graphics = m.videoMode_ == mode13h::kMode;
       const std::uint16_t pos = BdaWord(bda::kCursor + 2 * (graphics ? 0 : page));
       const unsigned columns = graphics ? kGraphicsColumns : kTextColumns;
@@ -234,14 +243,16 @@ bool Machine::State::Video(FlagsAt /*flags*/, const std::string& at) {
       if (m.videoMode_ == mode13h::kMode) PutPixel(cx, dx, al);
       return true;
     case 0x0D:
-      RegWrite(UC_X86_REG_AX, (ax & 0xFF00) | (m.videoMode_ == mode13h::kMode ? GetPixel(cx, dx) : 0));
+      RegWrite(UC_X86_REG_AX,
+               (ax & 0xFF00) | (m.videoMode_ == mode13h::kMode ? GetPixel(cx, dx) : 0));
       return true;
     case 0x0E:
       Teletype(al, bl);
       return true;
     case 0x0F:
       RegWrite(UC_X86_REG_AX, std::uint32_t{Byte(kBiosData + bda::kColumns)} << 8 | m.videoMode_);
-      RegWrite(UC_X86_REG_BX, (bx & 0x00FF) | std::uint32_t{Byte(kBiosData + bda::kActivePage)} << 8);
+      RegWrite(UC_X86_REG_BX,
+               (bx & 0x00FF) | std::uint32_t{Byte(kBiosData + bda::kActivePage)} << 8);
       return true;
     case 0x10:
       switch (al) {
@@ -259,7 +270,8 @@ bool Machine::State::Video(FlagsAt /*flags*/, const std::string& at) {
           for (unsigned i = 0; i < kPaletteRegisters; ++i) {
             attr[i] = Byte(es + static_cast<std::uint16_t>(table + i));
           }
-          attr[kOverscanRegister] = Byte(es + static_cast<std::uint16_t>(table + kPaletteRegisters));
+          attr[kOverscanRegister] =
+              Byte(es + static_cast<std::uint16_t>(table + kPaletteRegisters));
           return true;
         }
         case 0x10:
@@ -294,9 +306,9 @@ bool Machine::State::Video(FlagsAt /*flags*/, const std::string& at) {
           for (std::uint32_t i = 0; i < cx; ++i) {
             const unsigned entry = (bx + i) & 0xFF;
             const auto& stored = m.dac_.Stored();
-            const unsigned grey =
-                (77 * stored[3 * entry] + 151 * stored[3 * entry + 1] + 28 * stored[3 * entry + 2] +
-                 0x80) >> 8;
+            const unsigned grey = (77 * stored[3 * entry] + 151 * stored[3 * entry + 1] +
+                                   28 * stored[3 * entry + 2] + 0x80) >>
+                                  8;
             const std::uint8_t g = static_cast<std::uint8_t>(grey > 63 ? 63 : grey);
             m.dac_.SetEntry(static_cast<std::uint8_t>(entry), g, g, g);
           }

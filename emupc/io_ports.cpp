@@ -4,8 +4,8 @@
 // PC's clock, taken at the very I/O instruction.
 #include <algorithm>
 
-#include "comgrab/pc_state.h"
 #include "common/mode13h.h"
+#include "emupc/pc_state.h"
 
 namespace emupc {
 
@@ -20,12 +20,12 @@ constexpr std::uint64_t kRetraceFirst = 412, kRetraceEnd = 414;
 constexpr std::uint8_t kStatusDisplayOff = 0x01, kStatusRetrace = 0x08;
 
 constexpr std::uint64_t kPitHz = 1193182;
-constexpr std::uint8_t kChain4 = 0x08;  // sequencer memory mode bit
+constexpr std::uint8_t kChain4 = 0x08;                             // sequencer memory mode bit
 constexpr unsigned kMapMaskRegister = 2, kMemoryModeRegister = 4;  // sequencer
 constexpr unsigned kSetResetEnable = 1, kRotateFunction = 3, kReadMapSelect = 4, kGraphicsMode = 5,
                    kBitMask = 8;  // graphics controller
 constexpr unsigned kStartHigh = 0x0C, kStartLow = 0x0D, kRowOffset = 0x13, kUnderline = 0x14,
-                   kModeControl = 0x17;  // CRTC
+                   kModeControl = 0x17;                           // CRTC
 constexpr std::uint8_t kDoublewordMode = 0x40, kByteMode = 0x40;  // CRTC 14h, 17h
 constexpr unsigned kPlanes = 4;
 constexpr std::uint32_t kPlaneBytes = 0x10000;
@@ -72,7 +72,10 @@ std::uint16_t Machine::State::CounterValue(unsigned counter) const {
 
 bool Machine::State::Out(std::uint16_t port, std::uint8_t value, int size) {
   switch (port) {
-    case 0x20: case 0x60: case 0x64: case 0xA0:
+    case 0x20:
+    case 0x60:
+    case 0x64:
+    case 0xA0:
       return true;  // end of interrupt, keyboard commands: nothing to do
     case 0x21:
       picMask = value;
@@ -80,7 +83,9 @@ bool Machine::State::Out(std::uint16_t port, std::uint8_t value, int size) {
     case 0xA1:
       picSlaveMask = value;
       return true;
-    case 0x40: case 0x41: case 0x42: {
+    case 0x40:
+    case 0x41:
+    case 0x42: {
       Counter& c = pit[port - 0x40];
       if (c.access == 1 || (c.access == 3 && !c.writeHighNext)) {
         c.reload = (c.reload & 0xFF00) | value;
@@ -162,7 +167,9 @@ bool Machine::State::Out(std::uint16_t port, std::uint8_t value, int size) {
       return true;
     default:
       Fail(Ending::Fault, "OUT to unsupported port " + Hex(port, 4) + "h (" +
-                              (size == 1 ? "byte" : size == 2 ? "word" : "doubleword") +
+                              (size == 1   ? "byte"
+                               : size == 2 ? "word"
+                                           : "doubleword") +
                               " write) at " + WhereIo());
       return false;
   }
@@ -170,7 +177,8 @@ bool Machine::State::Out(std::uint16_t port, std::uint8_t value, int size) {
 
 bool Machine::State::In(std::uint16_t port, int size, std::uint8_t* value) {
   switch (port) {
-    case 0x20: case 0xA0:
+    case 0x20:
+    case 0xA0:
       *value = 0;
       return true;
     case 0x21:
@@ -179,7 +187,9 @@ bool Machine::State::In(std::uint16_t port, int size, std::uint8_t* value) {
     case 0xA1:
       *value = picSlaveMask;
       return true;
-    case 0x40: case 0x41: case 0x42: {
+    case 0x40:
+    case 0x41:
+    case 0x42: {
       Counter& c = pit[port - 0x40];
       const std::uint16_t v = c.latched ? c.latch : CounterValue(port - 0x40u);
       bool high = c.access == 2 || (c.access == 3 && c.highNext);
@@ -257,7 +267,9 @@ bool Machine::State::In(std::uint16_t port, int size, std::uint8_t* value) {
       return true;
     default:
       Fail(Ending::Fault, "IN from unsupported port " + Hex(port, 4) + "h (" +
-                              (size == 1 ? "byte" : size == 2 ? "word" : "doubleword") +
+                              (size == 1   ? "byte"
+                               : size == 2 ? "word"
+                                           : "doubleword") +
                               " read) at " + WhereIo());
       return false;
   }
@@ -291,10 +303,12 @@ bool Machine::State::BytePlaneLayout() const {
 }
 
 bool Machine::State::RefuseGraphicsControllerMode() {
-  Fail(Ending::Fault, "OUT to the graphics controller: in unchained 256-colour mode only write "
-                      "mode 0 without set/reset, rotation, logic or bit mask is emulated (write "
-                      "mode " + Hex(gc[kGraphicsMode] & 3, 2) + "h, bit mask " +
-                          Hex(gc[kBitMask], 2) + "h), at " + WhereIo());
+  Fail(Ending::Fault,
+       "OUT to the graphics controller: in unchained 256-colour mode only write "
+       "mode 0 without set/reset, rotation, logic or bit mask is emulated (write "
+       "mode " +
+           Hex(gc[kGraphicsMode] & 3, 2) + "h, bit mask " + Hex(gc[kBitMask], 2) + "h), at " +
+           WhereIo());
   return false;
 }
 

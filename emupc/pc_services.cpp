@@ -4,8 +4,8 @@
 // reference PC's table, which the host runs in one step.
 #include <algorithm>
 
-#include "comgrab/pc_state.h"
 #include "common/mode13h.h"
+#include "emupc/pc_state.h"
 
 namespace emupc {
 
@@ -18,9 +18,9 @@ constexpr std::uint16_t kInterruptFlag = 0x0200;
 
 constexpr std::uint16_t kEscKey = 0x011B;  // scan code 01h, ASCII 1Bh
 
-constexpr std::uint8_t kCurrentDrive = 2;  // C:, where the program was started from
+constexpr std::uint8_t kCurrentDrive = 2;      // C:, where the program was started from
 constexpr std::uint16_t kDosVersion = 0x0005;  // 5.0
-constexpr std::uint16_t kMemoryTop = 0x9FFF;  // first paragraph past the conventional memory
+constexpr std::uint16_t kMemoryTop = 0x9FFF;   // first paragraph past the conventional memory
 
 // DOS error codes.
 constexpr std::uint16_t kErrorInvalidHandle = 6;
@@ -60,18 +60,30 @@ bool DrawsOnScreen(std::uint8_t vector, std::uint8_t ah) {
 
 const char* ExceptionName(std::uint32_t vector) {
   switch (vector) {
-    case 0: return "divide error";
-    case 1: return "debug";
-    case 3: return "breakpoint";
-    case 4: return "overflow";
-    case 5: return "bound range exceeded";
-    case 6: return "invalid opcode";
-    case 7: return "device not available";
-    case 8: return "double fault";
-    case 12: return "stack fault";
-    case 13: return "general protection";
-    case 16: return "floating-point error";
-    default: return "exception";
+    case 0:
+      return "divide error";
+    case 1:
+      return "debug";
+    case 3:
+      return "breakpoint";
+    case 4:
+      return "overflow";
+    case 5:
+      return "bound range exceeded";
+    case 6:
+      return "invalid opcode";
+    case 7:
+      return "device not available";
+    case 8:
+      return "double fault";
+    case 12:
+      return "stack fault";
+    case 13:
+      return "general protection";
+    case 16:
+      return "floating-point error";
+    default:
+      return "exception";
   }
 }
 
@@ -91,8 +103,8 @@ void Machine::State::Interrupt(std::uint32_t vector) {
   // A software interrupt ends its block, and the CPU stands past it; a CPU
   // exception leaves the CPU on the instruction that raised it (a fault) or
   // past it (a trap).
-  const bool soft = b != nullptr && b->last.kind == InsnKind::SoftInt &&
-                    b->last.vector == vector && here == b->address + b->size;
+  const bool soft = b != nullptr && b->last.kind == InsnKind::SoftInt && b->last.vector == vector &&
+                    here == b->address + b->size;
   if (!soft && b != nullptr && here >= b->address && here < b->address + b->size) {
     m.instructions_ = blockStart + b->CountBefore(here - b->address) + 1;
   }
@@ -111,16 +123,16 @@ void Machine::State::Interrupt(std::uint32_t vector) {
   }
   const std::uint16_t insnIp =
       static_cast<std::uint16_t>(b->address + b->starts.back() - (std::uint32_t{cs} << 4));
-  const std::uint8_t opcode = mem[(b->address + b->starts.back() + b->last.length - 1) %
-                                  kMemorySize];
+  const std::uint8_t opcode =
+      mem[(b->address + b->starts.back() + b->last.length - 1) % kMemorySize];
   const std::string at = Hex(cs, 4) + ":" + Hex(insnIp, 4);
   if (b->last.length == 1 || opcode != vector) {
     // INT 3, INTO, INT1: the one-byte forms.
     if (vector == 3) {
       Fail(Ending::Fault, "INT 3 (breakpoint) at " + at);
     } else {
-      Fail(Ending::Fault, "CPU exception " + Hex(vector, 2) + "h (" + ExceptionName(vector) +
-                              ") at " + at);
+      Fail(Ending::Fault,
+           "CPU exception " + Hex(vector, 2) + "h (" + ExceptionName(vector) + ") at " + at);
     }
     return;
   }
@@ -192,16 +204,16 @@ bool Machine::State::KeyWait(bool /*blocking*/) {
   if (m.keyWaits_ == 1) {
     m.modeAtFirstWait_ = m.videoMode_;
     if (m.videoMode_ != mode13h::kMode) {
-      Fail(Ending::WrongMode, "the program waited for a key in video mode " +
-                                  Hex(m.videoMode_, 2) +
+      Fail(Ending::WrongMode, "the program waited for a key in video mode " + Hex(m.videoMode_, 2) +
                                   "h; only a picture in mode 13h is grabbed (at " +
                                   (serviceAt.empty() ? Where() : serviceAt) + ")");
       return false;
     }
     if (unchained && !BytePlaneLayout()) {
-      Fail(Ending::Fault, "the program waited for a key in unchained 256-colour mode with the "
-                          "CRTC in word or doubleword mode, which is not emulated (at " +
-                              (serviceAt.empty() ? Where() : serviceAt) + ")");
+      Fail(Ending::Fault,
+           "the program waited for a key in unchained 256-colour mode with the "
+           "CRTC in word or doubleword mode, which is not emulated (at " +
+               (serviceAt.empty() ? Where() : serviceAt) + ")");
       return false;
     }
     m.grab_ = m.Picture();
@@ -248,7 +260,8 @@ bool Machine::State::Service(std::uint8_t vector, FlagsAt flags, const std::stri
   if (unchained && DrawsOnScreen(vector, ah)) {
     Fail(Ending::Fault, "INT " + Hex(vector, 2) + "h function " + Hex(ah, 2) +
                             "h draws on the screen, which in unchained 256-colour mode is not "
-                            "emulated, at " + at);
+                            "emulated, at " +
+                            at);
     return false;
   }
   Charge(kServiceInstructions);
@@ -278,13 +291,15 @@ bool Machine::State::Service(std::uint8_t vector, FlagsAt flags, const std::stri
     case 0x16: {
       const bool extended = ah >= 0x10;
       switch (ah) {
-        case 0x00: case 0x10:
+        case 0x00:
+        case 0x10:
           if (!KeyWait(true)) return false;
           if (!KeyInBuffer()) PressEsc();
           RegWrite(UC_X86_REG_AX, Word(kBiosData + BdaWord(bda::kKeyHead)));
           TakeKey();
           return true;
-        case 0x01: case 0x11:
+        case 0x01:
+        case 0x11:
           if (KeyInBuffer()) {
             RegWrite(UC_X86_REG_AX, Word(kBiosData + BdaWord(bda::kKeyHead)));
             SetZero(flags, false);
@@ -292,7 +307,8 @@ bool Machine::State::Service(std::uint8_t vector, FlagsAt flags, const std::stri
           }
           SetZero(flags, true);
           return KeyWait(false);
-        case 0x02: case 0x12: {
+        case 0x02:
+        case 0x12: {
           const std::uint8_t shift = Byte(kBiosData + bda::kShiftFlags);
           RegWrite(UC_X86_REG_AX, extended ? shift : (ax & 0xFF00) | shift);
           if (m.keyWaits_ == 0) return KeyWait(false);
@@ -303,8 +319,8 @@ bool Machine::State::Service(std::uint8_t vector, FlagsAt flags, const std::stri
       }
     }
     case 0x1A: {
-      const std::uint32_t ticks = Word(kBiosData + bda::kTicks) |
-                                  (std::uint32_t{Word(kBiosData + bda::kTicks + 2)} << 16);
+      const std::uint32_t ticks =
+          Word(kBiosData + bda::kTicks) | (std::uint32_t{Word(kBiosData + bda::kTicks + 2)} << 16);
       if (ah == 0x00) {
         RegWrite(UC_X86_REG_CX, ticks >> 16);
         RegWrite(UC_X86_REG_DX, ticks & 0xFFFF);
@@ -331,7 +347,11 @@ bool Machine::State::Service(std::uint8_t vector, FlagsAt flags, const std::stri
           RegWrite(UC_X86_REG_AX, kMouseInstalled);
           RegWrite(UC_X86_REG_BX, kMouseButtons);
           return true;
-        case 0x0001: case 0x0002: case 0x0004: case 0x0007: case 0x0008:
+        case 0x0001:
+        case 0x0002:
+        case 0x0004:
+        case 0x0007:
+        case 0x0008:
           return true;
         case 0x0003:
           RegWrite(UC_X86_REG_BX, 0);
@@ -388,7 +408,9 @@ bool Machine::State::Service(std::uint8_t vector, FlagsAt flags, const std::stri
     case 0x00:
       Terminate(Ending::Int21_00);
       return true;
-    case 0x01: case 0x07: case 0x08:
+    case 0x01:
+    case 0x07:
+    case 0x08:
       return readChar(true);
     case 0x02:
       Teletype(Low(dx), kDosTextColour);
@@ -417,12 +439,16 @@ bool Machine::State::Service(std::uint8_t vector, FlagsAt flags, const std::stri
     case 0x0C: {
       SetBdaWord(bda::kKeyHead, BdaWord(bda::kKeyTail));
       switch (al) {
-        case 0x01: case 0x07: case 0x08: return readChar(true);
+        case 0x01:
+        case 0x07:
+        case 0x08:
+          return readChar(true);
         case 0x06:
           if (Low(dx) == 0xFF) return readChar(false);
           Teletype(Low(dx), kDosTextColour);
           return true;
-        default: return true;
+        default:
+          return true;
       }
     }
     case 0x19:
@@ -446,13 +472,16 @@ bool Machine::State::Service(std::uint8_t vector, FlagsAt flags, const std::stri
       const std::uint16_t count = static_cast<std::uint16_t>(RegRead(UC_X86_REG_CX));
       if (handle != 1 && handle != 2) return dosError(kErrorInvalidHandle);
       for (std::uint16_t i = 0; i < count; ++i) {
-        Teletype(Byte((std::uint32_t{ds} << 4) + static_cast<std::uint16_t>(dx + i)), kDosTextColour);
+        Teletype(Byte((std::uint32_t{ds} << 4) + static_cast<std::uint16_t>(dx + i)),
+                 kDosTextColour);
       }
       RegWrite(UC_X86_REG_AX, count);
       SetCarry(flags, false);
       return true;
     }
-    case 0x48: case 0x49: case 0x4A: {
+    case 0x48:
+    case 0x49:
+    case 0x4A: {
       // Memory blocks: the program's (from its PSP) and any it allocates, each
       // behind a one-paragraph header, up to the top of conventional memory.
       const std::uint16_t bx = static_cast<std::uint16_t>(RegRead(UC_X86_REG_BX));
@@ -483,8 +512,8 @@ bool Machine::State::Service(std::uint8_t vector, FlagsAt flags, const std::stri
         RegWrite(UC_X86_REG_BX, largest);
         return dosError(kErrorNoMemory);
       }
-      const auto it = std::find_if(used.begin(), used.end(),
-                                   [&](const auto& blk) { return blk.first == es; });
+      const auto it =
+          std::find_if(used.begin(), used.end(), [&](const auto& blk) { return blk.first == es; });
       if (it == used.end()) return dosError(kErrorBadBlock);
       if (ah == 0x49) {
         if (es == kProgramSegment) return dosError(kErrorBadBlock);

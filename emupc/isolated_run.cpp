@@ -1,4 +1,4 @@
-#include "comgrab/isolated_run.h"
+#include "emupc/isolated_run.h"
 
 #include <fcntl.h>
 #include <signal.h>
