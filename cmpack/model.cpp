@@ -16,7 +16,9 @@ MixerTables BuildTables() {
     const std::uint16_t mirrored = static_cast<std::uint16_t>(0x10000 - high);
     if (i < kSquashEntries) t.squash[i] = high;
     t.squash[kSquashEntries - i] = mirrored;
-    q += (static_cast<std::uint32_t>(high) * mirrored) >> kSquashStepShift;
+    // The step is q·(1 − q) with q in all its 32 bits: the decoder
+    // multiplies the whole of q by the 16-bit mirrored value.
+    q += static_cast<std::uint32_t>((std::uint64_t{q} * mirrored) >> (16 + kSquashStepShift));
   }
   // stretch: entry k is the first squash index whose value reaches
   // 16k + 8 (4096 when none does), less the centre.

@@ -28,33 +28,31 @@
 %define JFOURTH 1
 %endif
 start:
-        mov ax, 13h
+        mov al, 13h
         int 10h
         xor ebp, ebp
 ; squash table by Euler steps of p' = p(1-p), from the middle outwards
         mov ebx, 80000000h
         mov si, SQUASH + 4096
         mov di, si
+        mov cx, 2049
+        std
 sq:     mov eax, ebx
         shr eax, 16
         mov [si], ax
         neg ax
-        mov [di], ax
-        mul word [si]
-        shl edx, 16
-        mov dx, ax
-        shr edx, 8
-        add ebx, edx
+        stosw
+        mul ebx
+        shrd eax, edx, 24
+        add ebx, eax
         inc si
         inc si
-        dec di
-        dec di
-        cmp si, STRETCH + 2
-        jb sq
+        loop sq
+        cld
 ; stretch table: for each 16-step of probability the first squash entry reaching it
         mov si, SQUASH
         mov di, STRETCH
-        mov cx, 8
+        mov cl, 8
         mov ax, -2048
 st:     cmp si, STRETCH
         jae st_emit
@@ -67,9 +65,8 @@ st:     cmp si, STRETCH
 st_emit: stosw
         add cx, 16
         jnc st
-; mixer weights
-        mov di, WEIGHTS
-        mov cx, 400h
+; mixer weights (DI is WEIGHTS already; 8 more words than needed)
+        mov ch, 4
         mov ax, W0
         rep stosw
 ; counters: eight 64 KB segments above the program, all 8000h
@@ -78,7 +75,7 @@ st_emit: stosw
 fill:   add dh, 10h
         mov es, dx
         xor di, di
-        mov cx, 8000h
+        mov ch, 80h
         mov ax, cx
         rep stosw
         dec bl
@@ -158,9 +155,10 @@ decide: push di
         xor ecx, ecx
         mov si, 600h
 pr:     mov fs, [si+WEIGHTS]
-        movzx eax, word [fs:bx]
-        shr eax, 4
-        movsx eax, word [eax*2+STRETCH]
+        mov di, [fs:bx]
+        shr di, 4
+        add di, di
+        movsx eax, word [di+STRETCH]
         mov [si+STRETCHED], ax
         movsx edx, word [si+bx+WEIGHTS]
         imul eax, edx
@@ -168,14 +166,16 @@ pr:     mov fs, [si+WEIGHTS]
         sub si, 200h
         jns pr
         sar ecx, 14
-        add cx, 800h
-        cmp cx, 0FFFh
-        jbe inrange
-        sar cx, 15
-        not cx
-        and cx, 0FFFh
-inrange: add cx, cx
-        mov di, cx
+        xchg ax, cx
+        add ah, 8
+        test ah, 0F0h
+        jz inrange
+        cwd
+        not dx
+        shr dx, 4
+        xchg ax, dx
+inrange: add ax, ax
+        xchg ax, di
         mov ax, [di+SQUASH]
         mov di, ax
         mul word [range]
@@ -187,12 +187,12 @@ inrange: add cx, cx
         jmp short done
 one:    mov [range], dx
 done:   sbb ch, ch
-        mov ax, di
+        xchg ax, di
         neg ax
         cmp ch, 1
         rcr ax, 1
         sar ax, 3
-        mov di, ax
+        xchg ax, di
         mov si, 600h
 up:     mov ax, [si+STRETCHED]
         imul di
@@ -210,10 +210,9 @@ up:     mov ax, [si+STRETCHED]
         shr dx, cl
         add ax, dx
         and al, 0FCh
-        cmp cl, 3
-        jbe keep
-        mov cl, 3
-keep:   or al, cl
+        cmp cl, 4
+        adc cl, -1
+        or al, cl
         mov [fs:bx], ax
         sub si, 200h
         jns up
