@@ -24,7 +24,7 @@ struct DecoderRow {
 inline constexpr std::size_t kDecoderRowCount = 191;
 extern const std::array<DecoderRow, kDecoderRowCount> kDecoderRows;
 
-inline constexpr std::size_t kDecoderBytes = 504;
+inline constexpr std::size_t kDecoderBytes = 490;
 // Where the stream starts, as loaded; the bit reader addresses it.
 inline constexpr std::uint16_t kStreamAddress = kLoadOffset + kDecoderBytes;
 
@@ -35,12 +35,12 @@ struct PatchSite {
   const char* field;  // the name in the row's assembler text
 };
 inline constexpr PatchSite kStartWeightSite = {0x155, 2, "W0"};
-inline constexpr PatchSite kFirstPositionSites[] = {{0x176, 2, "START"}, {0x20E, 2, "START"}};
-inline constexpr PatchSite kJointShiftSite = {0x179, 1, "JSHIFT"};
-inline constexpr PatchSite kJointThirdSite = {0x18E, 2, "JTHIRD"};
-inline constexpr PatchSite kJointFourthSite = {0x19B, 2, "JFOURTH"};
-inline constexpr PatchSite kMixerShiftSite = {0x2A5, 1, "RATE"};
-inline constexpr PatchSite kStreamSite = {0x2E7, 2, "stream"};
+inline constexpr PatchSite kFirstPositionSites[] = {{0x176, 2, "START"}, {0x1ED, 2, "START"}};
+inline constexpr PatchSite kJointShiftSite = {0x193, 1, "JSHIFT"};
+inline constexpr PatchSite kJointThirdSite = {0x1A8, 2, "JTHIRD"};
+inline constexpr PatchSite kJointFourthSite = {0x1B5, 2, "JFOURTH"};
+inline constexpr PatchSite kMixerShiftSite = {0x297, 1, "RATE"};
+inline constexpr PatchSite kStreamSite = {0x2D9, 2, "stream"};
 
 // The decoder's bytes for a picture of `paletteEntries` colours coded with
 // `config`.

@@ -84,8 +84,19 @@ fill:   add dh, 10h
         pop es
         call norm
         mov di, START
+; inputs 0, 1, 2: the left, above and above-right bytes
+pix:    mov dx, cs
+        add dh, 10h
+        mov si, WEIGHTS
+        lea bx, [di-1]
+        call ctx
+        lea bx, [di-320]
+        call ctx
+        inc bx
+        call ctx
+        push dx
 ; input 3: left, above and two more bytes (JTHIRD, JFOURTH) shifted by JSHIFT, hashed
-pix:    mov cl, JSHIFT
+        mov cl, JSHIFT
         mov al, [es:di-1]
         mov ah, [es:di-320]
         shr al, cl
@@ -101,27 +112,9 @@ pix:    mov cl, JSHIFT
         mov bx, 3C6Fh
         mul bx
         and dx, 1FDFh
-        mov ax, cs
+        pop ax
         add ax, dx
-        add ah, 70h
-        mov [WEIGHTS+600h], ax
-; inputs 0, 1, 2: the left, above and above-right bytes
-        mov dx, cs
-        movzx ax, byte [es:di-1]
-        shl ax, 5
-        add ax, dx
-        add ah, 10h
-        mov [WEIGHTS], ax
-        movzx ax, byte [es:di-320]
-        shl ax, 5
-        add ax, dx
-        add ah, 30h
-        mov [WEIGHTS+200h], ax
-        movzx ax, byte [es:di-319]
-        shl ax, 5
-        add ax, dx
-        add ah, 50h
-        mov [WEIGHTS+400h], ax
+        mov [si], ax
         mov bx, 2
 bit:    call decide
         adc bx, 0
@@ -148,6 +141,15 @@ pal:    mov al, [es:si-3]
         int 16h
         mov ax, 3
         int 10h
+        ret
+
+; input SI's counter block for the byte at ES:BX, from segment DX; on to the next input
+ctx:    movzx ax, byte [es:bx]
+        shl ax, 5
+        add ax, dx
+        mov [si], ax
+        add dh, 20h
+        add si, 200h
         ret
 
 ; one binary decision of node BX/2: CF = the bit
