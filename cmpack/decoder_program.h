@@ -21,10 +21,10 @@ struct DecoderRow {
   const char* text;
 };
 
-inline constexpr std::size_t kDecoderRowCount = 191;
+inline constexpr std::size_t kDecoderRowCount = 187;
 extern const std::array<DecoderRow, kDecoderRowCount> kDecoderRows;
 
-inline constexpr std::size_t kDecoderBytes = 490;
+inline constexpr std::size_t kDecoderBytes = 479;
 // Where the stream starts, as loaded; the bit reader addresses it.
 inline constexpr std::uint16_t kStreamAddress = kLoadOffset + kDecoderBytes;
 
@@ -34,13 +34,13 @@ struct PatchSite {
   std::uint8_t size;  // bytes of the immediate
   const char* field;  // the name in the row's assembler text
 };
-inline constexpr PatchSite kStartWeightSite = {0x155, 2, "W0"};
-inline constexpr PatchSite kFirstPositionSites[] = {{0x176, 2, "START"}, {0x1ED, 2, "START"}};
-inline constexpr PatchSite kJointShiftSite = {0x193, 1, "JSHIFT"};
-inline constexpr PatchSite kJointThirdSite = {0x1A8, 2, "JTHIRD"};
-inline constexpr PatchSite kJointFourthSite = {0x1B5, 2, "JFOURTH"};
-inline constexpr PatchSite kMixerShiftSite = {0x297, 1, "RATE"};
-inline constexpr PatchSite kStreamSite = {0x2D9, 2, "stream"};
+inline constexpr PatchSite kStartWeightSite = {0x14B, 2, "W0"};
+inline constexpr PatchSite kFirstPositionSites[] = {{0x16C, 2, "START"}};
+inline constexpr PatchSite kJointShiftSite = {0x18A, 1, "JSHIFT"};
+inline constexpr PatchSite kJointThirdSite = {0x19F, 2, "JTHIRD"};
+inline constexpr PatchSite kJointFourthSite = {0x1AC, 2, "JFOURTH"};
+inline constexpr PatchSite kMixerShiftSite = {0x28C, 1, "RATE"};
+inline constexpr PatchSite kStreamSite = {0x2CE, 2, "stream"};
 
 // The decoder's bytes for a picture of `paletteEntries` colours coded with
 // `config`.

@@ -6,8 +6,8 @@
         bits 16
         org 100h
 %define SQUASH 0A000h
-%define STRETCH 0C000h
-%define WEIGHTS 0E000h
+%define STRETCH 0C002h
+%define WEIGHTS 0E002h
 %define STRETCHED 0F000h
 %ifndef START
 %define START 0FD00h
@@ -33,35 +33,31 @@ start:
         xor ebp, ebp
 ; squash table by Euler steps of p' = p(1-p), from the middle outwards
         mov ebx, 80000000h
-        mov si, SQUASH + 4096
-        mov di, si
+        mov di, SQUASH + 4096
+        mov si, di
         mov cx, 2049
-        std
 sq:     mov eax, ebx
         shr eax, 16
-        mov [si], ax
-        neg ax
         stosw
+        neg ax
+        mov [si], ax
         mul ebx
         shrd eax, edx, 24
         add ebx, eax
-        inc si
-        inc si
+        dec si
+        dec si
         loop sq
-        cld
-; stretch table: for each 16-step of probability the first squash entry reaching it
-        mov si, SQUASH
-        mov di, STRETCH
+; stretch table (DI is STRETCH, SI two bytes below SQUASH): for each 16-step
+; of probability the first squash entry reaching it
         mov cl, 8
-        mov ax, -2048
-st:     cmp si, STRETCH
-        jae st_emit
-        cmp [si], cx
-        jae st_emit
-        inc si
+        mov ax, -2049
+st_next: inc si
         inc si
         inc ax
-        jmp st
+st:     cmp si, SQUASH + 2000h
+        jae st_emit
+        cmp [si], cx
+        jb st_next
 st_emit: stosw
         add cx, 16
         jnc st
@@ -84,6 +80,7 @@ fill:   add dh, 10h
         pop es
         call norm
         mov di, START
+        push di
 ; inputs 0, 1, 2: the left, above and above-right bytes
 pix:    mov dx, cs
         add dh, 10h
@@ -131,7 +128,7 @@ bit:    call decide
         xor ax, ax
         out dx, al
         inc dx
-        mov si, START
+        pop si
 pal:    mov al, [es:si-3]
         add al, [es:si]
         mov [es:si], al
