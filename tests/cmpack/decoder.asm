@@ -84,12 +84,12 @@ fill:   add dh, 10h
 ; inputs 0, 1, 2: the left, above and above-right bytes
 pix:    mov dx, cs
         add dh, 10h
-        mov si, WEIGHTS
-        lea bx, [di-1]
+        mov bx, WEIGHTS
+        lea si, [di-1]
         call ctx
-        lea bx, [di-320]
+        lea si, [di-320]
         call ctx
-        inc bx
+        inc si
         call ctx
         push dx
 ; input 3: left, above and two more bytes (JTHIRD, JFOURTH) shifted by JSHIFT, hashed
@@ -99,28 +99,28 @@ pix:    mov dx, cs
         shr al, cl
         shr ah, cl
         imul ax, ax, 9E35h
-        mov bl, [es:word di+JTHIRD]
-        shr bl, cl
-        xor al, bl
+        mov dl, [es:word di+JTHIRD]
+        shr dl, cl
+        xor al, dl
         imul ax, ax, 6F4Bh
-        mov bl, [es:word di+JFOURTH]
-        shr bl, cl
-        xor al, bl
-        mov bx, 3C6Fh
-        mul bx
+        mov dl, [es:word di+JFOURTH]
+        shr dl, cl
+        xor al, dl
+        mov dx, 3C6Fh
+        mul dx
         and dx, 1FDFh
         pop ax
         add ax, dx
-        mov [si], ax
-        mov bx, 2
+        mov [bx], ax
+        mov si, 2
 bit:    call decide
-        adc bx, 0
-        shl bx, 1
-        cmp bh, 2
+        adc si, 0
+        shl si, 1
+        cmp si, 200h
         jb bit
-        shr bx, 1
-        mov [es:di], bl
-        inc di
+        xchg ax, si
+        shr ax, 1
+        stosb
         cmp di, 0FA00h
         jne pix
 ; palette: integrate the deltas of each channel and send them to the DAC
@@ -129,9 +129,11 @@ bit:    call decide
         out dx, al
         inc dx
         pop si
-pal:    mov al, [es:si-3]
-        add al, [es:si]
-        mov [es:si], al
+        push es
+        pop ds
+pal:    mov al, [si-3]
+        add al, [si]
+        mov [si], al
         out dx, al
         inc si
         jnz pal
@@ -140,29 +142,29 @@ pal:    mov al, [es:si-3]
         int 10h
         ret
 
-; input SI's counter block for the byte at ES:BX, from segment DX; on to the next input
-ctx:    movzx ax, byte [es:bx]
+; input BX's counter block for the byte at ES:SI, from segment DX; on to the next input
+ctx:    movzx ax, byte [es:si]
         shl ax, 5
         add ax, dx
-        mov [si], ax
+        mov [bx], ax
         add dh, 20h
-        add si, 200h
+        add bh, 2
         ret
 
-; one binary decision of node BX/2: CF = the bit
+; one binary decision of node SI/2: CF = the bit
 decide: push di
         xor ecx, ecx
-        mov si, 600h
-pr:     mov fs, [si+WEIGHTS]
-        mov di, [fs:bx]
+        mov bx, 600h
+pr:     mov fs, [bx+WEIGHTS]
+        mov di, [fs:si]
         shr di, 4
         add di, di
         movsx eax, word [di+STRETCH]
-        mov [si+STRETCHED], ax
-        movsx edx, word [si+bx+WEIGHTS]
+        mov [bx+STRETCHED], ax
+        movsx edx, word [bx+si+WEIGHTS]
         imul eax, edx
         add ecx, eax
-        sub si, 200h
+        sub bh, 2
         jns pr
         sar ecx, 14
         xchg ax, cx
@@ -192,13 +194,13 @@ done:   sbb ch, ch
         rcr ax, 1
         sar ax, 3
         xchg ax, di
-        mov si, 600h
-up:     mov ax, [si+STRETCHED]
+        mov bh, 6
+up:     mov ax, [bx+STRETCHED]
         imul di
         shrd ax, dx, RATE
-        add [si+bx+WEIGHTS], ax
-        mov fs, [si+WEIGHTS]
-        mov ax, [fs:bx]
+        add [bx+si+WEIGHTS], ax
+        mov fs, [bx+WEIGHTS]
+        mov ax, [fs:si]
         mov cl, al
         and cl, 3
         inc cx
@@ -212,8 +214,8 @@ up:     mov ax, [si+STRETCHED]
         cmp cl, 4
         adc cl, -1
         or al, cl
-        mov [fs:bx], ax
-        sub si, 200h
+        mov [fs:si], ax
+        sub bh, 2
         jns up
         pop di
 norm:   test byte [range+1], 80h
