@@ -74,7 +74,7 @@ inline constexpr std::uint32_t kSquashStart = 0x80000000u;  // p = 1/2 in 0.32 f
 inline constexpr unsigned kSquashStepShift = 8;             // Euler step 1/256
 inline constexpr unsigned kStretchThresholdBias = 8;        // entry k: p >= 16k + 8
 inline constexpr unsigned kWeightShift = 14;                // weight 1.0 = 4000h
-inline constexpr unsigned kErrorShift = 4;                  // error in 1/4096 units
+inline constexpr unsigned kErrorShift = 1;                  // error (bit·65536 − p − 1) >> 1
 
 // --- coder ------------------------------------------------------------------
 // Range R in 8000h..FFFFh, code window V < R; split t = (R·p) >> 16; bit 1
@@ -86,15 +86,15 @@ inline constexpr std::uint16_t kRangeTop = 0x8000;
 
 // --- what the packer chooses per picture (patched into the decoder) --------
 struct Config {
-  std::uint8_t mixerShift = 12;       // weight update: Δw = (stretch · error) >> mixerShift
+  std::uint8_t mixerShift = 15;       // weight update: Δw = (stretch · error) >> mixerShift
   std::int16_t startWeight = 0x1800;  // every weight's first value
   std::uint8_t jointShift = 0;        // see input 3 above
   std::int16_t jointThird = kAboveRight;
   std::int16_t jointFourth = kRight;
 };
 inline constexpr unsigned kMaxJointShift = 4;
-inline constexpr unsigned kMinMixerShift = 8;  // Δw must fit 16 bits
-inline constexpr unsigned kMaxMixerShift = 15;
+inline constexpr unsigned kMinMixerShift = 11;  // Δw must fit 16 bits
+inline constexpr unsigned kMaxMixerShift = 16;  // SHRD's count stays within the word
 
 // --- decoder memory (offsets in the program's segment unless said) ---------
 inline constexpr std::uint16_t kLoadOffset = 0x100;

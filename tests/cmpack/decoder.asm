@@ -189,10 +189,9 @@ inrange: add ax, ax
 one:    mov [range], dx
 done:   sbb ch, ch
         xchg ax, di
-        neg ax
-        cmp ch, 1
+        not ax
+        cmc
         rcr ax, 1
-        sar ax, 3
         xchg ax, di
         mov bh, 6
 up:     mov ax, [bx+STRETCHED]
