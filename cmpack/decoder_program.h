@@ -21,10 +21,10 @@ struct DecoderRow {
   const char* text;
 };
 
-inline constexpr std::size_t kDecoderRowCount = 188;
+inline constexpr std::size_t kDecoderRowCount = 187;
 extern const std::array<DecoderRow, kDecoderRowCount> kDecoderRows;
 
-inline constexpr std::size_t kDecoderBytes = 468;
+inline constexpr std::size_t kDecoderBytes = 467;
 // Where the stream starts, as loaded; the bit reader addresses it.
 inline constexpr std::uint16_t kStreamAddress = kLoadOffset + kDecoderBytes;
 
@@ -39,8 +39,8 @@ inline constexpr PatchSite kFirstPositionSites[] = {{0x16C, 2, "START"}};
 inline constexpr PatchSite kJointShiftSite = {0x18A, 1, "JSHIFT"};
 inline constexpr PatchSite kJointThirdSite = {0x19F, 2, "JTHIRD"};
 inline constexpr PatchSite kJointFourthSite = {0x1AC, 2, "JFOURTH"};
-inline constexpr PatchSite kMixerShiftSite = {0x282, 1, "RATE"};
-inline constexpr PatchSite kStreamSite = {0x2C3, 2, "stream"};
+inline constexpr PatchSite kMixerShiftSite = {0x281, 1, "RATE"};
+inline constexpr PatchSite kStreamSite = {0x2C2, 2, "stream"};
 
 // The decoder's bytes for a picture of `paletteEntries` colours coded with
 // `config`.

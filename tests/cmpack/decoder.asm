@@ -98,7 +98,7 @@ pix:    mov dx, cs
         mov ah, [es:di-320]
         shr al, cl
         shr ah, cl
-        imul ax, ax, 9E35h
+hash1:  imul ax, ax, 9E35h
         mov dl, [es:word di+JTHIRD]
         shr dl, cl
         xor al, dl
@@ -106,8 +106,7 @@ pix:    mov dx, cs
         mov dl, [es:word di+JFOURTH]
         shr dl, cl
         xor al, dl
-        mov dx, 3C6Fh
-        mul dx
+        mul word [hash1+2]
         and dx, 1FDFh
         pop ax
         add ax, dx
