@@ -92,7 +92,7 @@ struct Config {
   std::int16_t jointThird = kAboveRight;
   std::int16_t jointFourth = kRight;
 };
-inline constexpr unsigned kMaxJointShift = 4;
+inline constexpr unsigned kMaxJointShift = 5;
 inline constexpr unsigned kMinMixerShift = 11;  // Δw must fit 16 bits
 inline constexpr unsigned kMaxMixerShift = 16;  // SHRD's count stays within the word
 
