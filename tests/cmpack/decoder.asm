@@ -92,14 +92,15 @@ pix:    mov dx, cs
         inc si
         call ctx
         push dx
-; input 3: left, above and two more bytes (JTHIRD, JFOURTH) shifted by JSHIFT, hashed
+; input 3: left, above and two more bytes (JTHIRD, JFOURTH) shifted by JSHIFT,
+; hashed; SI is the above-right byte's offset now
         mov cl, JSHIFT
         mov al, [es:di-1]
-        mov ah, [es:di-320]
+        mov ah, [es:si-1]
         shr al, cl
         shr ah, cl
 hash1:  imul ax, ax, 9E35h
-        mov dl, [es:word di+JTHIRD]
+        mov dl, [es:byte si+JTHIRD+319]
         shr dl, cl
         xor al, dl
         imul ax, ax, 6F4Bh
