@@ -27,6 +27,14 @@
 %ifndef JFOURTH
 %define JFOURTH 1
 %endif
+; the fourth byte's operand: [di+1] (the undecoded right) or [si-2] (above left)
+%if JFOURTH == 1
+%define JFOURTH_MODRM 55h
+%define JFOURTH_DISP 1
+%else
+%define JFOURTH_MODRM 54h
+%define JFOURTH_DISP (JFOURTH + 319) & 0FFh
+%endif
 start:
         mov al, 13h
         int 10h
@@ -104,7 +112,7 @@ hash1:  imul ax, ax, 9E35h
         shr dl, cl
         xor al, dl
         imul ax, ax, 6F4Bh
-        mov dl, [es:word di+JFOURTH]
+        db 26h, 8Ah, JFOURTH_MODRM, JFOURTH_DISP ; mov dl, [es:di+1] or [es:si-2]
         shr dl, cl
         xor al, dl
         mul word [hash1+2]
