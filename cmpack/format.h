@@ -100,7 +100,7 @@ inline constexpr unsigned kMaxMixerShift = 16;  // SHRD's count stays within the
 inline constexpr std::uint16_t kLoadOffset = 0x100;
 inline constexpr std::uint16_t kSquashTable = 0xA000;
 inline constexpr std::uint16_t kStretchTable = 0xC002;  // right behind the squash table's entry 4096
-inline constexpr std::uint16_t kWeightTable = 0xE002;  // 4 blocks of 200h
+inline constexpr std::uint16_t kWeightTable = 0xE100;  // 4 blocks of 200h
 inline constexpr std::uint16_t kStretchedInputs = 0xF000;
 // The program and the dword the bit reader fetches past the stream must end
 // below the squash table.

@@ -7,7 +7,7 @@
         org 100h
 %define SQUASH 0A000h
 %define STRETCH 0C002h
-%define WEIGHTS 0E002h
+%define WEIGHTS 0E100h
 %define STRETCHED 0F000h
 %ifndef START
 %define START 0FD00h
@@ -69,8 +69,8 @@ st:     cmp si, SQUASH + 2000h
 st_emit: stosw
         add cx, 16
         jnc st
-; mixer weights (DI is WEIGHTS already; 8 more words than needed)
-        mov ch, 4
+; mixer weights (from DI = E002h, the end of the stretch table, on past them)
+        mov ch, 5
         mov ax, W0
         rep stosw
 ; counters: eight 64 KB segments above the program, all 8000h
@@ -162,7 +162,7 @@ ctx:    movzx ax, byte [es:si]
 ; one binary decision of node SI/2: CF = the bit
 decide: push di
         xor ecx, ecx
-        mov bx, 600h
+        mov bh, 6
 pr:     mov fs, [bx+WEIGHTS]
         mov di, [fs:si]
         shr di, 4
