@@ -99,7 +99,7 @@ pix:    mov dx, cs
         call ctx
         inc si
         call ctx
-        push dx
+        mov [bx], dx
 ; input 3: left, above and two more bytes (JTHIRD, JFOURTH) shifted by JSHIFT,
 ; hashed; SI is the above-right byte's offset now
         mov cl, JSHIFT
@@ -117,9 +117,7 @@ hash1:  imul ax, ax, 9E35h
         xor al, dl
         mul word [hash1+2]
         and dx, 1FDFh
-        pop ax
-        add ax, dx
-        mov [bx], ax
+        add [bx], dx
         mov si, 2
 bit:    call decide
         adc si, 0
