@@ -81,7 +81,11 @@ inline constexpr unsigned kErrorShift = 1;                  // error (bit·65536
 // when V < t (R = t), else V −= t, R −= t; then R doubles, V takes the next
 // stream bit, until R >= 8000h. Start: R = 1, V = 0 (15 bits are read first).
 // Stream bit k is bit (k mod 8) of byte k / 8: least significant first.
+// The first decision of the stream (the top bit of the first palette delta,
+// so 0) is made at R = 1 before any bit is read: t = 0, and it takes no
+// stream bits; the encoder's range starts after it, at 8000h.
 inline constexpr std::uint16_t kRangeStart = 1;
+inline constexpr unsigned kFirstDecision = 0;
 inline constexpr std::uint16_t kRangeTop = 0x8000;
 
 // --- what the packer chooses per picture (patched into the decoder) --------

@@ -86,7 +86,8 @@ fill:   add dh, 10h
         jnz fill
         push 0A000h
         pop es
-        call norm
+; no first normalisation: the first decision sees R = 1 and V = 0, so gives 0
+; (the top bit of a palette delta) and leaves R = 1 for its own normalisation
         mov di, START
         push di
 ; inputs 0, 1, 2: the left, above and above-right bytes
