@@ -21,10 +21,10 @@ struct DecoderRow {
   const char* text;
 };
 
-inline constexpr std::size_t kDecoderRowCount = 192;
+inline constexpr std::size_t kDecoderRowCount = 184;
 extern const std::array<DecoderRow, kDecoderRowCount> kDecoderRows;
 
-inline constexpr std::size_t kDecoderBytes = 529;
+inline constexpr std::size_t kDecoderBytes = 458;
 // Where the stream starts, as loaded; the bit reader addresses it.
 inline constexpr std::uint16_t kStreamAddress = kLoadOffset + kDecoderBytes;
 
@@ -34,13 +34,13 @@ struct PatchSite {
   std::uint8_t size;  // bytes of the immediate
   const char* field;  // the name in the row's assembler text
 };
-inline constexpr PatchSite kStartWeightSite = {0x161, 2, "W0"};
-inline constexpr PatchSite kFirstPositionSites[] = {{0x183, 2, "START"}, {0x21B, 2, "START"}};
-inline constexpr PatchSite kJointShiftSite = {0x186, 1, "JSHIFT"};
-inline constexpr PatchSite kJointThirdSite = {0x19B, 2, "JTHIRD"};
-inline constexpr PatchSite kJointFourthSite = {0x1A8, 2, "JFOURTH"};
-inline constexpr PatchSite kMixerShiftSite = {0x2BD, 1, "RATE"};
-inline constexpr PatchSite kStreamSite = {0x300, 2, "stream"};
+inline constexpr PatchSite kStartWeightSite = {0x14B, 2, "W0"};
+inline constexpr PatchSite kFirstPositionSites[] = {{0x169, 2, "START"}};
+inline constexpr PatchSite kJointShiftSite = {0x188, 1, "JSHIFT"};
+inline constexpr PatchSite kJointThirdSite = {0x19C, 1, "JTHIRD"};
+inline constexpr PatchSite kJointFourthSite = {0x1A7, 2, "JFOURTH"};
+inline constexpr PatchSite kMixerShiftSite = {0x278, 1, "RATE"};
+inline constexpr PatchSite kStreamSite = {0x2B9, 2, "stream"};
 
 // The decoder's bytes for a picture of `paletteEntries` colours coded with
 // `config`.

@@ -39,7 +39,7 @@ inline constexpr std::int16_t kAboveRight = -319;
 inline constexpr std::int16_t kAboveLeft = -321;
 inline constexpr std::int16_t kRight = 1;
 inline constexpr std::uint16_t kJointHashFirst = 0x9E35;
-inline constexpr std::uint16_t kJointHashSecond = 0x3C6F;
+inline constexpr std::uint16_t kJointHashSecond = kJointHashFirst;  // the decoder reads it from its own code
 inline constexpr std::uint16_t kJointHashThird = 0x6F4B;
 inline constexpr std::uint16_t kJointHashMask = 0x1FDF;  // the last block ends inside the 128 KB
 inline constexpr unsigned kPixelPositions = 64000;       // 0000h..F9FFh
@@ -74,33 +74,37 @@ inline constexpr std::uint32_t kSquashStart = 0x80000000u;  // p = 1/2 in 0.32 f
 inline constexpr unsigned kSquashStepShift = 8;             // Euler step 1/256
 inline constexpr unsigned kStretchThresholdBias = 8;        // entry k: p >= 16k + 8
 inline constexpr unsigned kWeightShift = 14;                // weight 1.0 = 4000h
-inline constexpr unsigned kErrorShift = 4;                  // error in 1/4096 units
+inline constexpr unsigned kErrorShift = 1;                  // error (bit·65536 − p − 1) >> 1
 
 // --- coder ------------------------------------------------------------------
 // Range R in 8000h..FFFFh, code window V < R; split t = (R·p) >> 16; bit 1
 // when V < t (R = t), else V −= t, R −= t; then R doubles, V takes the next
 // stream bit, until R >= 8000h. Start: R = 1, V = 0 (15 bits are read first).
 // Stream bit k is bit (k mod 8) of byte k / 8: least significant first.
+// The first decision of the stream (the top bit of the first palette delta,
+// so 0) is made at R = 1 before any bit is read: t = 0, and it takes no
+// stream bits; the encoder's range starts after it, at 8000h.
 inline constexpr std::uint16_t kRangeStart = 1;
+inline constexpr unsigned kFirstDecision = 0;
 inline constexpr std::uint16_t kRangeTop = 0x8000;
 
 // --- what the packer chooses per picture (patched into the decoder) --------
 struct Config {
-  std::uint8_t mixerShift = 12;       // weight update: Δw = (stretch · error) >> mixerShift
+  std::uint8_t mixerShift = 15;       // weight update: Δw = (stretch · error) >> mixerShift
   std::int16_t startWeight = 0x1800;  // every weight's first value
   std::uint8_t jointShift = 0;        // see input 3 above
   std::int16_t jointThird = kAboveRight;
   std::int16_t jointFourth = kRight;
 };
-inline constexpr unsigned kMaxJointShift = 4;
-inline constexpr unsigned kMinMixerShift = 8;  // Δw must fit 16 bits
-inline constexpr unsigned kMaxMixerShift = 15;
+inline constexpr unsigned kMaxJointShift = 5;
+inline constexpr unsigned kMinMixerShift = 11;  // Δw must fit 16 bits
+inline constexpr unsigned kMaxMixerShift = 16;  // SHRD's count stays within the word
 
 // --- decoder memory (offsets in the program's segment unless said) ---------
 inline constexpr std::uint16_t kLoadOffset = 0x100;
 inline constexpr std::uint16_t kSquashTable = 0xA000;
-inline constexpr std::uint16_t kStretchTable = 0xC000;
-inline constexpr std::uint16_t kWeightTable = 0xE000;  // 3 blocks of 200h
+inline constexpr std::uint16_t kStretchTable = 0xC002;  // right behind the squash table's entry 4096
+inline constexpr std::uint16_t kWeightTable = 0xE100;  // 4 blocks of 200h
 inline constexpr std::uint16_t kStretchedInputs = 0xF000;
 // The program and the dword the bit reader fetches past the stream must end
 // below the squash table.

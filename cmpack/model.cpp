@@ -16,7 +16,9 @@ MixerTables BuildTables() {
     const std::uint16_t mirrored = static_cast<std::uint16_t>(0x10000 - high);
     if (i < kSquashEntries) t.squash[i] = high;
     t.squash[kSquashEntries - i] = mirrored;
-    q += (static_cast<std::uint32_t>(high) * mirrored) >> kSquashStepShift;
+    // The step is q·(1 − q) with q in all its 32 bits: the decoder
+    // multiplies the whole of q by the 16-bit mirrored value.
+    q += static_cast<std::uint32_t>((std::uint64_t{q} * mirrored) >> (16 + kSquashStepShift));
   }
   // stretch: entry k is the first squash index whose value reaches
   // 16k + 8 (4096 when none does), less the centre.
@@ -68,7 +70,9 @@ std::uint16_t Model::Predict(unsigned node) {
 }
 
 void Model::Update(unsigned node, unsigned bit) {
-  const std::int32_t error = ((bit ? 0x10000 : 0) - static_cast<std::int32_t>(p_)) >> kErrorShift;
+  // The decoder forms bit·65536 − p − 1 in 17 bits (NOT p, the bit's
+  // complement on top) and halves it.
+  const std::int32_t error = ((bit ? 0x10000 : 0) - static_cast<std::int32_t>(p_) - 1) >> kErrorShift;
   for (unsigned j = 0; j < kInputs; ++j) {
     const std::int32_t product = static_cast<std::int32_t>(stretched_[j]) * error;
     const auto delta = static_cast<std::int16_t>(product >> config_.mixerShift);

@@ -11,8 +11,8 @@ namespace cmpack {
 
 namespace {
 
-constexpr std::uint8_t kMixerShifts[] = {12, 13};
-constexpr std::int16_t kStartWeight = 0x1800;
+constexpr std::uint8_t kMixerShifts[] = {15, 16};
+constexpr std::int16_t kStartWeight = 0x1C00;
 constexpr std::uint8_t kProbeJointShifts[] = {0, kMaxJointShift};
 
 // Runs job(i) for i in [0, count) on up to `threads` threads.

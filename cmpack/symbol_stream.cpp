@@ -66,7 +66,13 @@ CodedStream EncodeSymbols(const std::vector<std::uint8_t>& symbols, unsigned pal
     double bits = 0;
     for (unsigned b = kSymbolBits; b-- > 0;) {
       const unsigned bit = (value >> b) & 1;
-      bits += coder.Encode(model.Predict(node), bit);
+      const std::uint16_t p = model.Predict(node);
+      if (s == 0 && node == 1) {
+        // The decoder makes the first decision before reading any bits.
+        if (bit != kFirstDecision) throw std::invalid_argument("cmpack: a palette delta above 63");
+      } else {
+        bits += coder.Encode(p, bit);
+      }
       model.Update(node, bit);
       node = 2 * node + bit;
     }
@@ -90,7 +96,8 @@ std::vector<std::uint8_t> DecodeSymbols(const std::uint8_t* stream, std::size_t 
     model.SetBlocks(video.Blocks(position, config));
     unsigned node = 1;
     while (node < kTreeNodes) {
-      const unsigned bit = coder.Decode(model.Predict(node));
+      const std::uint16_t p = model.Predict(node);
+      const unsigned bit = s == 0 && node == 1 ? kFirstDecision : coder.Decode(p);
       model.Update(node, bit);
       node = 2 * node + bit;
     }

@@ -2,12 +2,12 @@
 ; alone; the tests assemble it with nasm (each patched field given with -D)
 ; and compare the bytes with the decoder's row table.
 ;
-;   nasm -f bin -DSTART=0FD00h -DRATE=12 -DW0=1800h -DJSHIFT=0 -DJTHIRD=-319 -DJFOURTH=1 decoder.asm
+;   nasm -f bin -DSTART=0FD00h -DRATE=15 -DW0=1C00h -DJSHIFT=0 -DJTHIRD=-319 -DJFOURTH=1 decoder.asm
         bits 16
         org 100h
 %define SQUASH 0A000h
-%define STRETCH 0C000h
-%define WEIGHTS 0E000h
+%define STRETCH 0C002h
+%define WEIGHTS 0E100h
 %define STRETCHED 0F000h
 %ifndef START
 %define START 0FD00h
@@ -27,49 +27,50 @@
 %ifndef JFOURTH
 %define JFOURTH 1
 %endif
+; the fourth byte's operand: [di+1] (the undecoded right) or [si-2] (above left)
+%if JFOURTH == 1
+%define JFOURTH_MODRM 55h
+%define JFOURTH_DISP 1
+%else
+%define JFOURTH_MODRM 54h
+%define JFOURTH_DISP (JFOURTH + 319) & 0FFh
+%endif
 start:
-        mov ax, 13h
+        mov al, 13h
         int 10h
         xor ebp, ebp
 ; squash table by Euler steps of p' = p(1-p), from the middle outwards
         mov ebx, 80000000h
-        mov si, SQUASH + 4096
-        mov di, si
+        mov di, SQUASH + 4096
+        mov si, di
+        mov cx, 2049
 sq:     mov eax, ebx
         shr eax, 16
-        mov [si], ax
+        stosw
         neg ax
-        mov [di], ax
-        mul word [si]
-        shl edx, 16
-        mov dx, ax
-        shr edx, 8
-        add ebx, edx
-        inc si
-        inc si
-        dec di
-        dec di
-        cmp si, STRETCH + 2
-        jb sq
-; stretch table: for each 16-step of probability the first squash entry reaching it
-        mov si, SQUASH
-        mov di, STRETCH
-        mov cx, 8
-        mov ax, -2048
-st:     cmp si, STRETCH
-        jae st_emit
-        cmp [si], cx
-        jae st_emit
-        inc si
+        mov [si], ax
+        mul ebx
+        shrd eax, edx, 24
+        add ebx, eax
+        dec si
+        dec si
+        loop sq
+; stretch table (DI is STRETCH, SI two bytes below SQUASH): for each 16-step
+; of probability the first squash entry reaching it
+        mov cl, 8
+        mov ax, -2049
+st_next: inc si
         inc si
         inc ax
-        jmp st
+st:     cmp si, SQUASH + 2000h
+        jae st_emit
+        cmp [si], cx
+        jb st_next
 st_emit: stosw
         add cx, 16
         jnc st
-; mixer weights
-        mov di, WEIGHTS
-        mov cx, 400h
+; mixer weights (from DI = E002h, the end of the stretch table, on past them)
+        mov ch, 5
         mov ax, W0
         rep stosw
 ; counters: eight 64 KB segments above the program, all 8000h
@@ -78,62 +79,55 @@ st_emit: stosw
 fill:   add dh, 10h
         mov es, dx
         xor di, di
-        mov cx, 8000h
+        mov ch, 80h
         mov ax, cx
         rep stosw
         dec bl
         jnz fill
         push 0A000h
         pop es
-        call norm
+; no first normalisation: the first decision sees R = 1 and V = 0, so gives 0
+; (the top bit of a palette delta) and leaves R = 1 for its own normalisation
         mov di, START
-; input 3: left, above and two more bytes (JTHIRD, JFOURTH) shifted by JSHIFT, hashed
-pix:    mov cl, JSHIFT
+        push di
+; inputs 0, 1, 2: the left, above and above-right bytes
+pix:    mov dx, cs
+        add dh, 10h
+        mov bx, WEIGHTS
+        lea si, [di-1]
+        call ctx
+        lea si, [di-320]
+        call ctx
+        inc si
+        call ctx
+        mov [bx], dx
+; input 3: left, above and two more bytes (JTHIRD, JFOURTH) shifted by JSHIFT,
+; hashed; SI is the above-right byte's offset now
+        mov cl, JSHIFT
         mov al, [es:di-1]
-        mov ah, [es:di-320]
+        mov ah, [es:si-1]
         shr al, cl
         shr ah, cl
-        imul ax, ax, 9E35h
-        mov bl, [es:word di+JTHIRD]
-        shr bl, cl
-        xor al, bl
+hash1:  imul ax, ax, 9E35h
+        mov dl, [es:byte si+JTHIRD+319]
+        shr dl, cl
+        xor al, dl
         imul ax, ax, 6F4Bh
-        mov bl, [es:word di+JFOURTH]
-        shr bl, cl
-        xor al, bl
-        mov bx, 3C6Fh
-        mul bx
+        db 26h, 8Ah, JFOURTH_MODRM, JFOURTH_DISP ; mov dl, [es:di+1] or [es:si-2]
+        shr dl, cl
+        xor al, dl
+        mul word [hash1+2]
         and dx, 1FDFh
-        mov ax, cs
-        add ax, dx
-        add ah, 70h
-        mov [WEIGHTS+600h], ax
-; inputs 0, 1, 2: the left, above and above-right bytes
-        mov dx, cs
-        movzx ax, byte [es:di-1]
-        shl ax, 5
-        add ax, dx
-        add ah, 10h
-        mov [WEIGHTS], ax
-        movzx ax, byte [es:di-320]
-        shl ax, 5
-        add ax, dx
-        add ah, 30h
-        mov [WEIGHTS+200h], ax
-        movzx ax, byte [es:di-319]
-        shl ax, 5
-        add ax, dx
-        add ah, 50h
-        mov [WEIGHTS+400h], ax
-        mov bx, 2
+        add [bx], dx
+        mov si, 2
 bit:    call decide
-        adc bx, 0
-        shl bx, 1
-        cmp bh, 2
+        adc si, 0
+        shl si, 1
+        cmp si, 200h
         jb bit
-        shr bx, 1
-        mov [es:di], bl
-        inc di
+        xchg ax, si
+        shr ax, 1
+        stosb
         cmp di, 0FA00h
         jne pix
 ; palette: integrate the deltas of each channel and send them to the DAC
@@ -141,10 +135,12 @@ bit:    call decide
         xor ax, ax
         out dx, al
         inc dx
-        mov si, START
-pal:    mov al, [es:si-3]
-        add al, [es:si]
-        mov [es:si], al
+        pop si
+        push es
+        pop ds
+pal:    mov al, [si-3]
+        add al, [si]
+        mov [si], al
         out dx, al
         inc si
         jnz pal
@@ -153,29 +149,41 @@ pal:    mov al, [es:si-3]
         int 10h
         ret
 
-; one binary decision of node BX/2: CF = the bit
+; input BX's counter block for the byte at ES:SI, from segment DX; on to the next input
+ctx:    movzx ax, byte [es:si]
+        shl ax, 5
+        add ax, dx
+        mov [bx], ax
+        add dh, 20h
+        add bh, 2
+        ret
+
+; one binary decision of node SI/2: CF = the bit
 decide: push di
         xor ecx, ecx
-        mov si, 600h
-pr:     mov fs, [si+WEIGHTS]
-        movzx eax, word [fs:bx]
-        shr eax, 4
-        movsx eax, word [eax*2+STRETCH]
-        mov [si+STRETCHED], ax
-        movsx edx, word [si+bx+WEIGHTS]
+        mov bh, 6
+pr:     mov fs, [bx+WEIGHTS]
+        mov di, [fs:si]
+        shr di, 4
+        add di, di
+        movsx eax, word [di+STRETCH]
+        mov [bx+STRETCHED], ax
+        movsx edx, word [bx+si+WEIGHTS]
         imul eax, edx
         add ecx, eax
-        sub si, 200h
+        sub bh, 2
         jns pr
         sar ecx, 14
-        add cx, 800h
-        cmp cx, 0FFFh
-        jbe inrange
-        sar cx, 15
-        not cx
-        and cx, 0FFFh
-inrange: add cx, cx
-        mov di, cx
+        xchg ax, cx
+        add ah, 8
+        test ah, 0F0h
+        jz inrange
+        cwd
+        not dx
+        shr dx, 4
+        xchg ax, dx
+inrange: add ax, ax
+        xchg ax, di
         mov ax, [di+SQUASH]
         mov di, ax
         mul word [range]
@@ -187,19 +195,18 @@ inrange: add cx, cx
         jmp short done
 one:    mov [range], dx
 done:   sbb ch, ch
-        mov ax, di
-        neg ax
-        cmp ch, 1
+        xchg ax, di
+        not ax
+        cmc
         rcr ax, 1
-        sar ax, 3
-        mov di, ax
-        mov si, 600h
-up:     mov ax, [si+STRETCHED]
+        xchg ax, di
+        mov bh, 6
+up:     mov ax, [bx+STRETCHED]
         imul di
         shrd ax, dx, RATE
-        add [si+bx+WEIGHTS], ax
-        mov fs, [si+WEIGHTS]
-        mov ax, [fs:bx]
+        add [bx+si+WEIGHTS], ax
+        mov fs, [bx+WEIGHTS]
+        mov ax, [fs:si]
         mov cl, al
         and cl, 3
         inc cx
@@ -210,12 +217,11 @@ up:     mov ax, [si+STRETCHED]
         shr dx, cl
         add ax, dx
         and al, 0FCh
-        cmp cl, 3
-        jbe keep
-        mov cl, 3
-keep:   or al, cl
-        mov [fs:bx], ax
-        sub si, 200h
+        cmp cl, 4
+        adc cl, -1
+        or al, cl
+        mov [fs:si], ax
+        sub bh, 2
         jns up
         pop di
 norm:   test byte [range+1], 80h

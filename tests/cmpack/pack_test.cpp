@@ -122,7 +122,7 @@ TEST(DecodeProgram, KnowsOnlyItsOwnDecoder) {
   badShift[cmpack::kMixerShiftSite.offset - cmpack::kLoadOffset] = 3;
   EXPECT_FALSE(cmpack::DecodeProgram(badShift).has_value());
   Bytes badStart = good;
-  badStart[cmpack::kFirstPositionSites[1].offset - cmpack::kLoadOffset] ^= 1;
+  badStart[cmpack::kFirstPositionSites[0].offset - cmpack::kLoadOffset] ^= 1;
   EXPECT_FALSE(cmpack::DecodeProgram(badStart).has_value());
 }
 
