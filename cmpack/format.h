@@ -39,7 +39,8 @@ inline constexpr std::int16_t kAboveRight = -319;
 inline constexpr std::int16_t kAboveLeft = -321;
 inline constexpr std::int16_t kRight = 1;
 inline constexpr std::uint16_t kJointHashFirst = 0x9E35;
-inline constexpr std::uint16_t kJointHashSecond = kJointHashFirst;  // the decoder reads it from its own code
+// The decoder reads the second multiplier from the first one's immediate.
+inline constexpr std::uint16_t kJointHashSecond = kJointHashFirst;
 inline constexpr std::uint16_t kJointHashThird = 0x6F4B;
 inline constexpr std::uint16_t kJointHashMask = 0x1FDF;  // the last block ends inside the 128 KB
 inline constexpr unsigned kPixelPositions = 64000;       // 0000h..F9FFh
@@ -103,7 +104,8 @@ inline constexpr unsigned kMaxMixerShift = 16;  // SHRD's count stays within the
 // --- decoder memory (offsets in the program's segment unless said) ---------
 inline constexpr std::uint16_t kLoadOffset = 0x100;
 inline constexpr std::uint16_t kSquashTable = 0xA000;
-inline constexpr std::uint16_t kStretchTable = 0xC002;  // right behind the squash table's entry 4096
+// Right behind the squash table's entry 4096.
+inline constexpr std::uint16_t kStretchTable = 0xC002;
 inline constexpr std::uint16_t kWeightTable = 0xE100;  // 4 blocks of 200h
 inline constexpr std::uint16_t kStretchedInputs = 0xF000;
 // The program and the dword the bit reader fetches past the stream must end

@@ -72,7 +72,8 @@ std::uint16_t Model::Predict(unsigned node) {
 void Model::Update(unsigned node, unsigned bit) {
   // The decoder forms bit·65536 − p − 1 in 17 bits (NOT p, the bit's
   // complement on top) and halves it.
-  const std::int32_t error = ((bit ? 0x10000 : 0) - static_cast<std::int32_t>(p_) - 1) >> kErrorShift;
+  const std::int32_t error =
+      ((bit ? 0x10000 : 0) - static_cast<std::int32_t>(p_) - 1) >> kErrorShift;
   for (unsigned j = 0; j < kInputs; ++j) {
     const std::int32_t product = static_cast<std::int32_t>(stretched_[j]) * error;
     const auto delta = static_cast<std::int16_t>(product >> config_.mixerShift);
