@@ -11,7 +11,7 @@ namespace {
 using picconv::Image;
 using picconv::Rgb;
 using picconv_test::Bytes;
-using picconv_test::GifSpec;
+using picconv_test::GifLayout;
 using picconv_test::PcxSpec;
 
 std::vector<std::uint8_t> Indices(std::size_t w, std::size_t h, std::size_t count) {
@@ -31,7 +31,7 @@ std::vector<std::size_t> CutLengths(std::size_t size) {
 
 struct GifCase {
   const char* what;
-  GifSpec spec;
+  GifLayout layout;
   bool transparency;
 };
 
@@ -58,33 +58,33 @@ TEST(GifReader, ReadsTheFirstPictureOnItsScreen) {
   };
   for (const GifCase& c : cases) {
     std::string error;
-    const std::optional<Image> image = picconv::DecodeGif(picconv_test::WriteGif(c.spec), &error);
+    const std::optional<Image> image = picconv::DecodeGif(picconv_test::WriteGif(c.layout), &error);
     ASSERT_TRUE(image) << c.what << ": " << error;
     EXPECT_TRUE(image->indexed) << c.what;
-    EXPECT_EQ(image->width, c.spec.screenWidth) << c.what;
-    EXPECT_EQ(image->height, c.spec.screenHeight) << c.what;
-    EXPECT_EQ(image->palette, c.spec.localMap.empty() ? c.spec.globalMap : c.spec.localMap)
+    EXPECT_EQ(image->width, c.layout.screenWidth) << c.what;
+    EXPECT_EQ(image->height, c.layout.screenHeight) << c.what;
+    EXPECT_EQ(image->palette, c.layout.localMap.empty() ? c.layout.globalMap : c.layout.localMap)
         << c.what;
     EXPECT_EQ(image->hadTransparency, c.transparency) << c.what;
-    for (std::size_t y = 0; y < c.spec.screenHeight; ++y)
-      for (std::size_t x = 0; x < c.spec.screenWidth; ++x) {
-        const bool inside = x >= c.spec.left && x < c.spec.left + c.spec.width && y >= c.spec.top &&
-                            y < c.spec.top + c.spec.height;
+    for (std::size_t y = 0; y < c.layout.screenHeight; ++y)
+      for (std::size_t x = 0; x < c.layout.screenWidth; ++x) {
+        const bool inside = x >= c.layout.left && x < c.layout.left + c.layout.width &&
+                            y >= c.layout.top && y < c.layout.top + c.layout.height;
         const std::uint8_t want =
-            inside ? c.spec.pixels[(y - c.spec.top) * c.spec.width + x - c.spec.left]
-                   : c.spec.background;
-        ASSERT_EQ(image->pixels[y * c.spec.screenWidth + x], want)
+            inside ? c.layout.pixels[(y - c.layout.top) * c.layout.width + x - c.layout.left]
+                   : c.layout.background;
+        ASSERT_EQ(image->pixels[y * c.layout.screenWidth + x], want)
             << c.what << " at " << x << "," << y;
       }
   }
 }
 
 TEST(GifReader, RefusesBadAndCutFiles) {
-  const GifSpec spec{64,    32,    picconv_test::DistinctPalette(64),
-                     0,     0,     0,
-                     64,    32,    {},
-                     false, false, Indices(64, 32, 64)};
-  const Bytes good = picconv_test::WriteGif(spec);
+  const GifLayout layout{64,    32,    picconv_test::DistinctPalette(64),
+                         0,     0,     0,
+                         64,    32,    {},
+                         false, false, Indices(64, 32, 64)};
+  const Bytes good = picconv_test::WriteGif(layout);
   for (std::size_t n : CutLengths(good.size())) {
     std::string error;
     EXPECT_FALSE(picconv::DecodeGif(Bytes(good.begin(), good.begin() + n), &error)) << n;
@@ -120,7 +120,7 @@ TEST(GifReader, RefusesBadAndCutFiles) {
 
 struct PcxCase {
   const char* what;
-  PcxSpec spec;
+  PcxSpec layout;
 };
 
 std::vector<std::uint8_t> RgbPixels(std::size_t w, std::size_t h) {
@@ -148,22 +148,22 @@ TEST(PcxReader, ReadsEachKindAsWritten) {
   };
   for (const PcxCase& c : cases) {
     std::string error;
-    const std::optional<Image> image = picconv::DecodePcx(picconv_test::WritePcx(c.spec), &error);
+    const std::optional<Image> image = picconv::DecodePcx(picconv_test::WritePcx(c.layout), &error);
     ASSERT_TRUE(image) << c.what << ": " << error;
-    EXPECT_EQ(image->width, c.spec.width) << c.what;
-    EXPECT_EQ(image->height, c.spec.height) << c.what;
-    EXPECT_EQ(image->indexed, c.spec.planes != 3) << c.what;
+    EXPECT_EQ(image->width, c.layout.width) << c.what;
+    EXPECT_EQ(image->height, c.layout.height) << c.what;
+    EXPECT_EQ(image->indexed, c.layout.planes != 3) << c.what;
     if (image->indexed) {
-      EXPECT_EQ(image->palette, c.spec.palette) << c.what;
+      EXPECT_EQ(image->palette, c.layout.palette) << c.what;
     }
-    EXPECT_EQ(image->pixels, c.spec.pixels) << c.what;
+    EXPECT_EQ(image->pixels, c.layout.pixels) << c.what;
   }
 }
 
 TEST(PcxReader, RefusesBadAndCutFiles) {
-  const PcxSpec spec{40,   20, 8, 1, 0, picconv_test::DistinctPalette(256), Indices(40, 20, 256),
-                     false};
-  const Bytes good = picconv_test::WritePcx(spec);
+  const PcxSpec layout{40,   20, 8, 1, 0, picconv_test::DistinctPalette(256), Indices(40, 20, 256),
+                       false};
+  const Bytes good = picconv_test::WritePcx(layout);
   for (std::size_t n : CutLengths(good.size())) {
     std::string error;
     EXPECT_FALSE(picconv::DecodePcx(Bytes(good.begin(), good.begin() + n), &error)) << n;

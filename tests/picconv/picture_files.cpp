@@ -69,26 +69,26 @@ void CodeRuns(const std::uint8_t* data, std::size_t n, Bytes* out) {
 
 }  // namespace
 
-Bytes WritePng(const PngSpec& spec) {
-  const int channels = Channels(spec.colourType);
-  const std::size_t rowBytes = (spec.width * channels * spec.bitDepth + 7) / 8;
-  std::vector<Bytes> rows(spec.height, Bytes(rowBytes, 0));
-  for (std::size_t y = 0; y < spec.height; ++y)
-    for (std::size_t s = 0; s < spec.width * channels; ++s) {
-      const std::uint16_t v = spec.samples.at(y * spec.width * channels + s);
+Bytes WritePng(const PngSpec& layout) {
+  const int channels = Channels(layout.colourType);
+  const std::size_t rowBytes = (layout.width * channels * layout.bitDepth + 7) / 8;
+  std::vector<Bytes> rows(layout.height, Bytes(rowBytes, 0));
+  for (std::size_t y = 0; y < layout.height; ++y)
+    for (std::size_t s = 0; s < layout.width * channels; ++s) {
+      const std::uint16_t v = layout.samples.at(y * layout.width * channels + s);
       Bytes& row = rows[y];
-      if (spec.bitDepth == 16) {
+      if (layout.bitDepth == 16) {
         row[2 * s] = static_cast<std::uint8_t>(v >> 8);
         row[2 * s + 1] = static_cast<std::uint8_t>(v);
       } else {
-        const std::size_t bit = s * spec.bitDepth;
-        row[bit / 8] |= static_cast<std::uint8_t>(v << (8 - spec.bitDepth - bit % 8));
+        const std::size_t bit = s * layout.bitDepth;
+        row[bit / 8] |= static_cast<std::uint8_t>(v << (8 - layout.bitDepth - bit % 8));
       }
     }
   std::vector<png_bytep> rowPointers;
   for (Bytes& row : rows) rowPointers.push_back(row.data());
   std::vector<png_color> entries;
-  for (const Rgb& c : spec.palette) entries.push_back({c.r, c.g, c.b});
+  for (const Rgb& c : layout.palette) entries.push_back({c.r, c.g, c.b});
   Bytes out;
   std::string error;
 
@@ -100,13 +100,13 @@ Bytes WritePng(const PngSpec& spec) {
   }
   png_set_write_fn(png, &out, PngAppend, nullptr);
   png_set_check_for_invalid_index(png, 0);  // the tests write bad indices on purpose
-  png_set_IHDR(png, info, static_cast<png_uint_32>(spec.width),
-               static_cast<png_uint_32>(spec.height), spec.bitDepth, spec.colourType,
-               spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, static_cast<png_uint_32>(layout.width),
+               static_cast<png_uint_32>(layout.height), layout.bitDepth, layout.colourType,
+               layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (!entries.empty()) png_set_PLTE(png, info, entries.data(), static_cast<int>(entries.size()));
-  if (!spec.alpha.empty())
-    png_set_tRNS(png, info, spec.alpha.data(), static_cast<int>(spec.alpha.size()), nullptr);
+  if (!layout.alpha.empty())
+    png_set_tRNS(png, info, layout.alpha.data(), static_cast<int>(layout.alpha.size()), nullptr);
   png_write_info(png, info);
   png_write_image(png, rowPointers.data());
   png_write_end(png, nullptr);
@@ -114,47 +114,47 @@ Bytes WritePng(const PngSpec& spec) {
   return out;
 }
 
-Bytes WriteGif(const GifSpec& spec) {
+Bytes WriteGif(const GifLayout& layout) {
   Bytes out;
   int error = 0;
   GifFileType* gif = EGifOpen(&out, GifAppend, &error);
   Check(gif != nullptr, "EGifOpen");
-  ColorMapObject* global = MakeMap(spec.globalMap);
-  ColorMapObject* local = MakeMap(spec.localMap);
-  Check(EGifPutScreenDesc(gif, static_cast<int>(spec.screenWidth),
-                          static_cast<int>(spec.screenHeight), 8, spec.background,
+  ColorMapObject* global = MakeMap(layout.globalMap);
+  ColorMapObject* local = MakeMap(layout.localMap);
+  Check(EGifPutScreenDesc(gif, static_cast<int>(layout.screenWidth),
+                          static_cast<int>(layout.screenHeight), 8, layout.background,
                           global) != GIF_ERROR,
         "screen");
-  if (spec.transparentIndex) {
+  if (layout.transparentIndex) {
     // Flags (transparent index given), delay 0, index 0.
     const GifByteType control[4] = {0x01, 0, 0, 0};
     Check(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control) != GIF_ERROR, "extension");
   }
-  Check(EGifPutImageDesc(gif, static_cast<int>(spec.left), static_cast<int>(spec.top),
-                         static_cast<int>(spec.width), static_cast<int>(spec.height),
-                         spec.interlaced, local) != GIF_ERROR,
+  Check(EGifPutImageDesc(gif, static_cast<int>(layout.left), static_cast<int>(layout.top),
+                         static_cast<int>(layout.width), static_cast<int>(layout.height),
+                         layout.interlaced, local) != GIF_ERROR,
         "picture");
   std::vector<std::size_t> order;
-  if (spec.interlaced) {
-    for (std::size_t y = 0; y < spec.height; y += 8) order.push_back(y);
-    for (std::size_t y = 4; y < spec.height; y += 8) order.push_back(y);
-    for (std::size_t y = 2; y < spec.height; y += 4) order.push_back(y);
-    for (std::size_t y = 1; y < spec.height; y += 2) order.push_back(y);
+  if (layout.interlaced) {
+    for (std::size_t y = 0; y < layout.height; y += 8) order.push_back(y);
+    for (std::size_t y = 4; y < layout.height; y += 8) order.push_back(y);
+    for (std::size_t y = 2; y < layout.height; y += 4) order.push_back(y);
+    for (std::size_t y = 1; y < layout.height; y += 2) order.push_back(y);
   } else {
-    for (std::size_t y = 0; y < spec.height; ++y) order.push_back(y);
+    for (std::size_t y = 0; y < layout.height; ++y) order.push_back(y);
   }
   for (std::size_t y : order) {
-    std::vector<GifPixelType> line(spec.pixels.begin() + y * spec.width,
-                                   spec.pixels.begin() + (y + 1) * spec.width);
-    Check(EGifPutLine(gif, line.data(), static_cast<int>(spec.width)) != GIF_ERROR, "line");
+    std::vector<GifPixelType> line(layout.pixels.begin() + y * layout.width,
+                                   layout.pixels.begin() + (y + 1) * layout.width);
+    Check(EGifPutLine(gif, line.data(), static_cast<int>(layout.width)) != GIF_ERROR, "line");
   }
-  if (spec.secondFrame) {
-    Check(EGifPutImageDesc(gif, 0, 0, static_cast<int>(spec.width), static_cast<int>(spec.height),
-                           false, nullptr) != GIF_ERROR,
+  if (layout.secondFrame) {
+    Check(EGifPutImageDesc(gif, 0, 0, static_cast<int>(layout.width),
+                           static_cast<int>(layout.height), false, nullptr) != GIF_ERROR,
           "second picture");
-    std::vector<GifPixelType> line(spec.width, 1);
-    for (std::size_t y = 0; y < spec.height; ++y)
-      Check(EGifPutLine(gif, line.data(), static_cast<int>(spec.width)) != GIF_ERROR,
+    std::vector<GifPixelType> line(layout.width, 1);
+    for (std::size_t y = 0; y < layout.height; ++y)
+      Check(EGifPutLine(gif, line.data(), static_cast<int>(layout.width)) != GIF_ERROR,
             "second line");
   }
   Check(EGifCloseFile(gif, &error) != GIF_ERROR, "close");
@@ -163,9 +163,9 @@ Bytes WriteGif(const GifSpec& spec) {
   return out;
 }
 
-Bytes WritePcx(const PcxSpec& spec) {
-  const std::size_t least = spec.bits == 8 ? spec.width : (spec.width + 7) / 8;
-  const std::size_t bytesPerLine = spec.bytesPerLine ? spec.bytesPerLine : (least + 1) / 2 * 2;
+Bytes WritePcx(const PcxSpec& layout) {
+  const std::size_t least = layout.bits == 8 ? layout.width : (layout.width + 7) / 8;
+  const std::size_t bytesPerLine = layout.bytesPerLine ? layout.bytesPerLine : (least + 1) / 2 * 2;
   Bytes out(128, 0);
   auto word = [&out](std::size_t at, std::size_t v) {
     out[at] = static_cast<std::uint8_t>(v);
@@ -174,43 +174,43 @@ Bytes WritePcx(const PcxSpec& spec) {
   out[0] = 0x0A;
   out[1] = 5;
   out[2] = 1;
-  out[3] = static_cast<std::uint8_t>(spec.bits);
-  word(8, spec.width - 1);
-  word(10, spec.height - 1);
-  out[65] = static_cast<std::uint8_t>(spec.planes);
+  out[3] = static_cast<std::uint8_t>(layout.bits);
+  word(8, layout.width - 1);
+  word(10, layout.height - 1);
+  out[65] = static_cast<std::uint8_t>(layout.planes);
   word(66, bytesPerLine);
   word(68, 1);
-  if (spec.bits == 1)
-    for (std::size_t i = 0; i < spec.palette.size() && i < 16; ++i) {
-      out[16 + 3 * i] = spec.palette[i].r;
-      out[17 + 3 * i] = spec.palette[i].g;
-      out[18 + 3 * i] = spec.palette[i].b;
+  if (layout.bits == 1)
+    for (std::size_t i = 0; i < layout.palette.size() && i < 16; ++i) {
+      out[16 + 3 * i] = layout.palette[i].r;
+      out[17 + 3 * i] = layout.palette[i].g;
+      out[18 + 3 * i] = layout.palette[i].b;
     }
   Bytes all;
-  for (std::size_t y = 0; y < spec.height; ++y) {
-    Bytes line(bytesPerLine * spec.planes, 0);
-    for (std::size_t x = 0; x < spec.width; ++x) {
-      const std::size_t i = y * spec.width + x;
-      if (spec.bits == 8 && spec.planes == 1) {
-        line[x] = spec.pixels[i];
-      } else if (spec.bits == 8) {
-        for (int p = 0; p < spec.planes; ++p)
-          line[p * bytesPerLine + x] = spec.pixels[i * spec.planes + p];
+  for (std::size_t y = 0; y < layout.height; ++y) {
+    Bytes line(bytesPerLine * layout.planes, 0);
+    for (std::size_t x = 0; x < layout.width; ++x) {
+      const std::size_t i = y * layout.width + x;
+      if (layout.bits == 8 && layout.planes == 1) {
+        line[x] = layout.pixels[i];
+      } else if (layout.bits == 8) {
+        for (int p = 0; p < layout.planes; ++p)
+          line[p * bytesPerLine + x] = layout.pixels[i * layout.planes + p];
       } else {
-        for (int p = 0; p < spec.planes; ++p)
-          if ((spec.pixels[i] >> p) & 1) line[p * bytesPerLine + x / 8] |= 0x80 >> (x % 8);
+        for (int p = 0; p < layout.planes; ++p)
+          if ((layout.pixels[i] >> p) & 1) line[p * bytesPerLine + x / 8] |= 0x80 >> (x % 8);
       }
     }
-    if (spec.runsAcrossRows)
+    if (layout.runsAcrossRows)
       all.insert(all.end(), line.begin(), line.end());
     else
       CodeRuns(line.data(), line.size(), &out);
   }
-  if (spec.runsAcrossRows) CodeRuns(all.data(), all.size(), &out);
-  if (spec.bits == 8 && spec.planes == 1) {
+  if (layout.runsAcrossRows) CodeRuns(all.data(), all.size(), &out);
+  if (layout.bits == 8 && layout.planes == 1) {
     out.push_back(12);
     for (std::size_t i = 0; i < 256; ++i) {
-      const Rgb c = i < spec.palette.size() ? spec.palette[i] : Rgb{};
+      const Rgb c = i < layout.palette.size() ? layout.palette[i] : Rgb{};
       out.insert(out.end(), {c.r, c.g, c.b});
     }
   }

@@ -23,9 +23,9 @@ struct PngSpec {
   // lower bit depths one sample per value); packed to the bit depth here.
   std::vector<std::uint16_t> samples;
 };
-Bytes WritePng(const PngSpec& spec);
+Bytes WritePng(const PngSpec& layout);
 
-struct GifSpec {
+struct GifLayout {
   std::size_t screenWidth = 0, screenHeight = 0;
   std::vector<Rgb> globalMap;  // empty: none; sizes must be powers of two
   std::uint8_t background = 0;
@@ -36,7 +36,7 @@ struct GifSpec {
   std::vector<std::uint8_t> pixels;  // width × height, row by row as shown
   bool secondFrame = false;          // another (all index 1) picture after the first
 };
-Bytes WriteGif(const GifSpec& spec);
+Bytes WriteGif(const GifLayout& layout);
 
 struct PcxSpec {
   std::size_t width = 0, height = 0;
@@ -46,7 +46,7 @@ struct PcxSpec {
   std::vector<std::uint8_t> pixels;  // indices, or R, G, B per pixel for 3 planes
   bool runsAcrossRows = false;       // code the whole picture as one stream
 };
-Bytes WritePcx(const PcxSpec& spec);
+Bytes WritePcx(const PcxSpec& layout);
 
 // A palette of `count` distinct colours.
 std::vector<Rgb> DistinctPalette(std::size_t count);

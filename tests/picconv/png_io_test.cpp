@@ -27,7 +27,7 @@ std::vector<std::uint16_t> Pattern(std::size_t count, unsigned limit, unsigned s
 
 struct KindCase {
   const char* what;
-  PngSpec spec;
+  PngSpec layout;
   bool indexed;
   bool transparency;
 };
@@ -151,21 +151,21 @@ TEST(PngReader, ReadsEveryKindAsTheFileHoldsIt) {
   };
   for (const KindCase& c : cases) {
     std::string error;
-    const std::optional<Image> image = picconv::DecodePng(picconv_test::WritePng(c.spec), &error);
+    const std::optional<Image> image = picconv::DecodePng(picconv_test::WritePng(c.layout), &error);
     ASSERT_TRUE(image) << c.what << ": " << error;
     EXPECT_EQ(image->width, w) << c.what;
     EXPECT_EQ(image->height, h) << c.what;
     EXPECT_EQ(image->indexed, c.indexed) << c.what;
     EXPECT_EQ(image->hadTransparency, c.transparency) << c.what;
     if (c.indexed) {
-      EXPECT_EQ(image->palette, c.spec.palette) << c.what;
+      EXPECT_EQ(image->palette, c.layout.palette) << c.what;
       EXPECT_EQ(std::vector<std::uint16_t>(image->pixels.begin(), image->pixels.end()),
-                c.spec.samples)
+                c.layout.samples)
           << c.what;
     } else {
       ASSERT_EQ(image->pixels.size(), n * 3) << c.what;
       for (std::size_t i = 0; i < n; ++i)
-        ASSERT_EQ(image->ColourAt(i), Expected(c.spec, i)) << c.what << ", pixel " << i;
+        ASSERT_EQ(image->ColourAt(i), Expected(c.layout, i)) << c.what << ", pixel " << i;
     }
   }
 }
