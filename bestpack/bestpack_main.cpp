@@ -77,14 +77,8 @@ bool SameName(const std::string& a, const std::string& b) {
 
 int main(int argc, char** argv) {
   const cli::Parsed args = cli::Parse(kProgram, argc, argv);
-  if (args.action == cli::Parsed::Action::kShowText) {
-    platform::WriteOut(args.text);
-    return args.exitCode;
-  }
-  if (args.action == cli::Parsed::Action::kUsageError) {
-    platform::WriteErr(args.text);
-    return args.exitCode;
-  }
+  if (args.action != cli::Parsed::Action::kRun)
+    return platform::WriteAnswer(args.text, args.exitCode);
   if (args.Has("list-packers")) {
     std::string names;
     for (const bestpack::Packer& packer : bestpack::Packers())

@@ -1,6 +1,5 @@
 // cmpack: packs VELK.RAW into ENTRY.COM with a context-modelling arithmetic
 // coder behind an 80386 decoder.
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -8,6 +7,7 @@
 #include "cmpack/pack.h"
 #include "common/command_line.h"
 #include "common/raw_picture.h"
+#include "platform/console.h"
 #include "platform/dos_file.h"
 
 namespace {
@@ -34,7 +34,7 @@ constexpr cli::ProgramDescription kProgram = {
 };
 
 int Fail(const std::string& why) {
-  std::fprintf(stderr, "cmpack: %s\n", why.c_str());
+  platform::WriteErr("cmpack: " + why + "\n");
   return cmpack::kExitNoProgram;
 }
 
@@ -42,10 +42,8 @@ int Fail(const std::string& why) {
 
 int main(int argc, char** argv) {
   const cli::Parsed args = cli::Parse(kProgram, argc, argv);
-  if (args.action != cli::Parsed::Action::kRun) {
-    std::fputs(args.text.c_str(), args.exitCode == 0 ? stdout : stderr);
-    return args.exitCode;
-  }
+  if (args.action != cli::Parsed::Action::kRun)
+    return platform::WriteAnswer(args.text, args.exitCode);
   const std::string input = args.Path(0, "VELK.RAW");
   const std::string output = args.Path(1, "ENTRY.COM");
 
@@ -55,26 +53,24 @@ int main(int argc, char** argv) {
     char* end = nullptr;
     const unsigned long n = std::strtoul(text.c_str(), &end, 10);
     if (text.empty() || *end != '\0' || n > 1024) {
-      std::fprintf(stderr, "cmpack: --threads wants a number from 0 to 1024, not \"%s\"\n",
-                   text.c_str());
+      platform::WriteErr("cmpack: --threads wants a number from 0 to 1024, not \"" + text + "\"\n");
       return cli::kUsageExitCode;
     }
     options.threads = static_cast<unsigned>(n);
   }
 
   std::vector<std::uint8_t> picture;
-  int error = 0;
-  if (!platform::ReadFile(input, raw::kFileSize, &picture, &error))
-    return Fail("cannot read " + input + " (DOS error " + std::to_string(error) + ")");
+  platform::Error error;
+  if (!platform::ReadFile(input, raw::kFileSize, &picture, &error)) return Fail(error.text);
   if (picture.size() != raw::kFileSize)
     return Fail(input + " holds " + std::to_string(picture.size()) + " bytes; a picture holds " +
                 std::to_string(raw::kFileSize));
 
   const packing::PackResult packed = cmpack::PackPicture(picture, options);
-  std::fputs(packed.consoleErr.c_str(), stderr);
+  platform::WriteErr(packed.consoleErr);
   if (!packed.Produced()) return packed.exitCode;
   if (!platform::WriteFileAtomically(output, packed.program.data(), packed.program.size(), &error))
-    return Fail("cannot write " + output + " (DOS error " + std::to_string(error) + ")");
-  std::fputs(packed.consoleOut.c_str(), stdout);
+    return Fail(error.text);
+  platform::WriteOut(packed.consoleOut);
   return packed.exitCode;
 }

@@ -90,14 +90,8 @@ bool ParseSeconds(const std::string& text, std::chrono::milliseconds* limit) {
 
 int main(int argc, char** argv) {
   const cli::Parsed args = cli::Parse(kProgram, argc, argv);
-  if (args.action == cli::Parsed::Action::kShowText) {
-    platform::WriteOut(args.text);
-    return args.exitCode;
-  }
-  if (args.action == cli::Parsed::Action::kUsageError) {
-    platform::WriteErr(args.text);
-    return args.exitCode;
-  }
+  if (args.action != cli::Parsed::Action::kRun)
+    return platform::WriteAnswer(args.text, args.exitCode);
   emupc::RunOptions options;
   if (args.Has("time-limit") && !ParseSeconds(args.Value("time-limit"), &options.timeLimit)) {
     platform::WriteErr("comgrab: --time-limit needs a whole number of seconds from 1 to 999999\n");

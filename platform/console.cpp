@@ -25,4 +25,13 @@ void WriteAll(int fd, std::FILE* stream, std::string_view bytes) {
 void WriteOut(std::string_view bytes) { WriteAll(STDOUT_FILENO, stdout, bytes); }
 void WriteErr(std::string_view bytes) { WriteAll(STDERR_FILENO, stderr, bytes); }
 
+int WriteAnswer(std::string_view text, int exitCode) {
+  if (exitCode == 0) {
+    WriteOut(text);
+  } else {
+    WriteErr(text);
+  }
+  return exitCode;
+}
+
 }  // namespace platform

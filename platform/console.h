@@ -13,4 +13,9 @@ void WriteOut(std::string_view bytes);
 // Writes all of `bytes` to standard error.
 void WriteErr(std::string_view bytes);
 
+// Prints a command line's answer (--help or --version text, or a usage
+// error): on standard output when `exitCode` is 0, else on standard error.
+// Returns `exitCode`, for the program to end with.
+int WriteAnswer(std::string_view text, int exitCode);
+
 }  // namespace platform
