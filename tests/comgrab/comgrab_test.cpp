@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -230,6 +231,69 @@ TEST(Comgrab, RunsUnderATightAddressSpaceLimit) {
       {"/bin/sh", "-c", "ulimit -v 400000 && exec \"$0\"", kProgram}, dir.Path());
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(dir.Exists("ENTRY.RAW"));
+}
+
+// The command line: paths in place of the fixed names, the time limit, and
+// what it refuses before anything is run or removed.
+TEST(Comgrab, CommandLine) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    int exitCode;
+    const char* errStart;  // "" when standard error must be empty
+    const char* writes;    // the grab file expected afterwards, or nullptr
+  } cases[] = {
+      {"paths", {"PROG.COM", "OUT.RAW"}, 0, "", "OUT.RAW"},
+      {"a time limit", {"--time-limit=5", "PROG.COM"}, 0, "", "ENTRY.RAW"},
+      {"a zero time limit", {"--time-limit=0", "PROG.COM"}, 64, "comgrab: --time-limit", nullptr},
+      {"a time limit that is no number",
+       {"--time-limit", "soon", "PROG.COM"},
+       64,
+       "comgrab: --time-limit",
+       nullptr},
+      {"an unknown option", {"--fast"}, 64, "comgrab: unknown option '--fast'", nullptr},
+      {"three paths", {"A", "B", "C"}, 64, "comgrab: too many arguments", nullptr},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    dir.Write("PROG.COM", Code(kKeyGrab));
+    std::vector<std::string> argv = {kProgram};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    const auto run = testing_support::RunCommand(argv, dir.Path());
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.what << ": " << run.err;
+    if (*c.errStart == '\0') {
+      EXPECT_EQ(run.err, "") << c.what;
+    } else {
+      EXPECT_EQ(run.err.rfind(c.errStart, 0), 0u) << c.what << ": " << run.err;
+    }
+    const std::vector<std::string> expected = c.writes
+                                                  ? std::vector<std::string>{c.writes, "PROG.COM"}
+                                                  : std::vector<std::string>{"PROG.COM"};
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+      names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> sortedExpected = expected;
+    std::sort(sortedExpected.begin(), sortedExpected.end());
+    EXPECT_EQ(names, sortedExpected) << c.what;
+    if (c.writes) {
+      EXPECT_EQ(std::filesystem::file_size(dir.File(c.writes)), raw::kFileSize) << c.what;
+    }
+  }
+}
+
+TEST(Comgrab, HelpAndVersion) {
+  ScratchDir dir;
+  const auto help = testing_support::RunCommand({kProgram, "--help"}, dir.Path());
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.out.rfind("Usage: comgrab [OPTION]... [ENTRY.COM [ENTRY.RAW]]\n", 0), 0u)
+      << help.out;
+  EXPECT_NE(help.out.find("--time-limit=SECONDS"), std::string::npos);
+  EXPECT_NE(help.out.find("Exit codes:"), std::string::npos);
+  const auto version = testing_support::RunCommand({kProgram, "--version"}, dir.Path());
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out.rfind("comgrab ", 0), 0u) << version.out;
+  EXPECT_EQ(version.err, "");
 }
 
 }  // namespace
