@@ -2,12 +2,12 @@
 // three runs on the emulated PC, three colour comparisons.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_pictures.h"
 #include "bestpack/best_pack.h"
 
 namespace {
@@ -26,13 +26,8 @@ void BestPack(benchmark::State& state, std::string path) {
 }
 
 int Register() {
-  std::vector<std::string> paths = {std::string(VELK_SAMPLES_DIR) + "/VELK.RAW"};
-  for (const auto& e : std::filesystem::directory_iterator(std::string(VELK_PICTURES_DIR)))
-    if (e.path().extension() == ".raw") paths.push_back(e.path().string());
-  std::sort(paths.begin() + 1, paths.end());
-  for (const std::string& p : paths)
-    benchmark::RegisterBenchmark(("bestpack/" + std::filesystem::path(p).stem().string()).c_str(),
-                                 BestPack, p)
+  for (const auto& [name, path] : bench_support::BenchPictures())
+    benchmark::RegisterBenchmark(("bestpack/" + name).c_str(), BestPack, path)
         ->Unit(benchmark::kMillisecond);
   return 0;
 }

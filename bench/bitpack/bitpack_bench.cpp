@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_pictures.h"
 #include "bitpack/encoder.h"
 #include "bitpack/match_search.h"
 #include "bitpack/pack.h"
@@ -80,10 +81,8 @@ void StreamReference(benchmark::State& state, const Bytes& picture) {
 
 const int kRegistered = [] {
   std::vector<std::pair<std::string, Bytes>> pictures;
-  pictures.push_back({"sample", Load(std::string(VELK_SAMPLES_DIR) + "/VELK.RAW")});
-  for (const char* name : {"al-allegro", "fd-credit", "fd-titlepic", "heroes-title", "mm-title",
-                           "sk-astronaut", "stb2-title"})
-    pictures.push_back({name, Load(std::string(VELK_PICTURES_DIR) + "/" + name + ".raw")});
+  for (const auto& [name, path] : bench_support::BenchPictures())
+    pictures.push_back({name, Load(path)});
   for (auto& p : bitpack_test::AdversarialPictures())
     pictures.push_back({p.name, std::move(p.file)});
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_pictures.h"
 #include "cmpack/pack.h"
 #include "cmpack/palette.h"
 #include "cmpack/symbol_stream.h"
@@ -68,17 +69,7 @@ void OneConfiguration(benchmark::State& state, const std::string& path) {
 }
 
 const int kRegistered = [] {
-  const std::string shared = std::string(VELK_PICTURES_DIR) + "/";
-  const std::vector<std::pair<std::string, std::string>> pictures = {
-      {"sample", std::string(VELK_SAMPLES_DIR) + "/VELK.RAW"},
-      {"al-allegro", shared + "al-allegro.raw"},
-      {"fd-credit", shared + "fd-credit.raw"},
-      {"fd-titlepic", shared + "fd-titlepic.raw"},
-      {"heroes-title", shared + "heroes-title.raw"},
-      {"mm-title", shared + "mm-title.raw"},
-      {"sk-astronaut", shared + "sk-astronaut.raw"},
-      {"stb2-title", shared + "stb2-title.raw"},
-  };
+  const std::vector<bench_support::NamedPicture> pictures = bench_support::BenchPictures();
   for (const auto& [name, path] : pictures)
     benchmark::RegisterBenchmark(("PackPicture/" + name).c_str(), PackPicture, path)
         ->Unit(benchmark::kMillisecond)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_pictures.h"
 #include "common/raw_picture.h"
 #include "genpack/driver.h"
 #include "genpack/pixel_pass.h"
@@ -49,17 +50,7 @@ void ProgressCounter(benchmark::State& state) {
 BENCHMARK(ProgressCounter);
 
 const int kRegistered = [] {
-  const std::string shared = std::string(VELK_PICTURES_DIR) + "/";
-  const std::vector<std::pair<std::string, std::string>> pictures = {
-      {"sample", std::string(VELK_SAMPLES_DIR) + "/VELK.RAW"},
-      {"al-allegro", shared + "al-allegro.raw"},
-      {"fd-credit", shared + "fd-credit.raw"},
-      {"fd-titlepic", shared + "fd-titlepic.raw"},
-      {"heroes-title", shared + "heroes-title.raw"},
-      {"mm-title", shared + "mm-title.raw"},
-      {"sk-astronaut", shared + "sk-astronaut.raw"},
-      {"stb2-title", shared + "stb2-title.raw"},
-  };
+  const std::vector<bench_support::NamedPicture> pictures = bench_support::BenchPictures();
   for (const auto& [name, path] : pictures)
     benchmark::RegisterBenchmark(("PackPicture/" + name).c_str(), PackPicture, path)
         ->Unit(benchmark::kMillisecond);

@@ -2,13 +2,13 @@
 // memory (stub, palette, LZW stream with its table resets, size test, texts).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_pictures.h"
 #include "lzwpack/lzw_encoder.h"
 #include "lzwpack/pack.h"
 
@@ -47,14 +47,7 @@ BENCHMARK(BM_ResetCodeTable);
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::pair<std::string, fs::path>> pictures;
-  const fs::path sample = fs::path(VELK_SAMPLES_DIR) / "VELK.RAW";
-  if (fs::exists(sample)) pictures.emplace_back("sample", sample);
-  const fs::path shared = fs::path(VELK_PICTURES_DIR);
-  if (fs::is_directory(shared))
-    for (const auto& e : fs::directory_iterator(shared))
-      if (e.path().extension() == ".raw") pictures.emplace_back(e.path().stem().string(), e.path());
-  std::sort(pictures.begin(), pictures.end());
+  const std::vector<bench_support::NamedPicture> pictures = bench_support::BenchPictures();
   static std::vector<Bytes> loaded;  // kept alive for the registered lambdas
   loaded.reserve(pictures.size());
   for (const auto& [name, path] : pictures) {
