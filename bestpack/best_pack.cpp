@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <future>
 
 #include "common/mode13h.h"
 #include "common/raw_picture.h"
@@ -38,16 +37,13 @@ Row PackAndProve(const Packer& packer, std::span<const std::uint8_t> picture,
   row.decoderBytes = out.decoderBytes;
   row.costs = std::move(out.costs);
 
-  // Two runs at once: from the reference PC's start and from junk in the
-  // memory past the program and in the registers' upper halves. Only a
-  // program that shows the picture from both can be trusted on a real PC.
+  // From the reference PC's start and from junk in the memory past the
+  // program and in the registers' upper halves: only a program that shows the
+  // picture from both can be trusted on a real PC.
   start = Clock::now();
-  emupc::RunOptions junkStart;
-  junkStart.start = emupc::StartState::Junk;
-  std::future<emupc::RunResult> junkRun =
-      std::async(std::launch::async, [&] { return emupc::RunCom(row.program, junkStart); });
-  const emupc::RunResult run = emupc::RunCom(row.program);
-  const emupc::RunResult junk = junkRun.get();
+  const emupc::PortabilityResult runs = emupc::RunComTwice(row.program);
+  const emupc::RunResult& run = runs.reference;
+  const emupc::RunResult& junk = runs.junk;
   row.runMs = MsSince(start);
   if (!run.ok) {
     row.failure = "does not run: " + run.message;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <stdexcept>
 #include <utility>
 
@@ -709,10 +710,13 @@ PortabilityResult RunComTwice(const std::vector<std::uint8_t>& com, const RunOpt
   PortabilityResult result;
   RunOptions reference = options;
   reference.start = StartState::Reference;
-  result.reference = RunCom(com, reference);
   RunOptions junk = options;
   junk.start = StartState::Junk;
-  result.junk = RunCom(com, junk);
+  // Each run has its own machine, so the two go side by side.
+  std::future<RunResult> junkRun =
+      std::async(std::launch::async, [&] { return RunCom(com, junk); });
+  result.reference = RunCom(com, reference);
+  result.junk = junkRun.get();
   return result;
 }
 

@@ -105,6 +105,7 @@ struct PortabilityResult {
 };
 inline constexpr const char* kPortabilityWarning =
     "relies on zeroed memory or registers; a real PC may show otherwise";
+// Both runs go side by side, each on its own machine.
 PortabilityResult RunComTwice(const std::vector<std::uint8_t>& com, const RunOptions& options = {});
 
 // The registers tests may read and set. The 16-bit names are the low halves
