@@ -21,10 +21,10 @@ struct DecoderRow {
   const char* text;
 };
 
-inline constexpr std::size_t kDecoderRowCount = 184;
+inline constexpr std::size_t kDecoderRowCount = 185;
 extern const std::array<DecoderRow, kDecoderRowCount> kDecoderRows;
 
-inline constexpr std::size_t kDecoderBytes = 458;
+inline constexpr std::size_t kDecoderBytes = 461;
 // Where the stream starts, as loaded; the bit reader addresses it.
 inline constexpr std::uint16_t kStreamAddress = kLoadOffset + kDecoderBytes;
 
@@ -36,11 +36,12 @@ struct PatchSite {
 };
 inline constexpr PatchSite kStartWeightSite = {0x14B, 2, "W0"};
 inline constexpr PatchSite kFirstPositionSites[] = {{0x169, 2, "START"}};
-inline constexpr PatchSite kJointShiftSite = {0x188, 1, "JSHIFT"};
-inline constexpr PatchSite kJointThirdSite = {0x19C, 1, "JTHIRD"};
-inline constexpr PatchSite kJointFourthSite = {0x1A7, 2, "JFOURTH"};
-inline constexpr PatchSite kMixerShiftSite = {0x278, 1, "RATE"};
-inline constexpr PatchSite kStreamSite = {0x2B9, 2, "stream"};
+inline constexpr PatchSite kJointShiftSite = {0x18B, 1, "JSHIFT"};
+inline constexpr PatchSite kJointThirdSite = {0x19F, 1, "JTHIRD"};
+inline constexpr PatchSite kJointFourthSite = {0x1AA, 2, "JFOURTH"};
+inline constexpr PatchSite kFirstNodeSite = {0x1BB, 2, "NODE0"};
+inline constexpr PatchSite kMixerShiftSite = {0x27B, 1, "RATE"};
+inline constexpr PatchSite kStreamSite = {0x2BC, 2, "stream"};
 
 // The decoder's bytes for a picture of `paletteEntries` colours coded with
 // `config`.

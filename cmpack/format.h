@@ -31,9 +31,10 @@ inline constexpr std::array<int, kNeighbourInputs> kNeighbourOffset = {-1, -320,
 // and jointFourth), each shifted right by the configuration's jointShift,
 // hashed: m = ((above' << 8 | left') · kJointHashFirst mod 2^16) xor third',
 // m = (m · kJointHashThird mod 2^16) xor fourth'; the block starts
-// (m · kJointHashSecond) >> 16, masked with kJointHashMask, paragraphs into
-// its 128 KB. The byte to the right (+1) is not decoded yet, so it reads 0:
-// as the fourth it leaves a hash of three.
+// ((m · kJointHashSecond) >> 16) & kJointHashMask paragraphs into its
+// 128 KB. The last blocks reach past it into input 0's first ones, which
+// the memory layout puts right behind. The byte to the right (+1) is not
+// decoded yet, so it reads 0: as the fourth it leaves a hash of three.
 inline constexpr unsigned kInputs = kNeighbourInputs + 1;
 inline constexpr std::int16_t kAboveRight = -319;
 inline constexpr std::int16_t kAboveLeft = -321;
@@ -42,7 +43,7 @@ inline constexpr std::uint16_t kJointHashFirst = 0x9E35;
 // The decoder reads the second multiplier from the first one's immediate.
 inline constexpr std::uint16_t kJointHashSecond = kJointHashFirst;
 inline constexpr std::uint16_t kJointHashThird = 0x6F4B;
-inline constexpr std::uint16_t kJointHashMask = 0x1FDF;  // the last block ends inside the 128 KB
+inline constexpr std::uint16_t kJointHashMask = 0x1FFF;  // paragraphs 0..1FFFh
 inline constexpr unsigned kPixelPositions = 64000;       // 0000h..F9FFh
 inline constexpr std::uint32_t kPositionEnd = 0xFA00;    // the decoder stops here
 inline constexpr unsigned kVideoSegmentBytes = 0x10000;
@@ -50,6 +51,12 @@ inline constexpr unsigned kChannels = 3;
 inline constexpr unsigned kDeltaMask = 0x3F;  // palette deltas are 6 bits
 inline constexpr unsigned kSymbolBits = 8;
 inline constexpr unsigned kTreeNodes = 256;  // nodes 1..255 used
+// A picture of few colours codes fewer decisions per symbol: with b bits a
+// symbol starts at node 2^(8 − b), as if its top 8 − b bits were 0 (they
+// are: every palette delta and pixel is below 2^b). b is at least 6, the
+// width of a palette delta.
+inline constexpr unsigned kMinSymbolBits = 6;
+constexpr unsigned FirstNode(unsigned symbolBits) { return 1u << (kSymbolBits - symbolBits); }
 
 // The first position: the palette's 3·n bytes end at FFFFh.
 constexpr std::uint16_t FirstPosition(unsigned paletteEntries) {
@@ -82,9 +89,10 @@ inline constexpr unsigned kErrorShift = 1;                  // error (bit·65536
 // when V < t (R = t), else V −= t, R −= t; then R doubles, V takes the next
 // stream bit, until R >= 8000h. Start: R = 1, V = 0 (15 bits are read first).
 // Stream bit k is bit (k mod 8) of byte k / 8: least significant first.
-// The first decision of the stream (the top bit of the first palette delta,
-// so 0) is made at R = 1 before any bit is read: t = 0, and it takes no
-// stream bits; the encoder's range starts after it, at 8000h.
+// The first decision of the stream (the first palette delta's bit at
+// bitsPerSymbol − 1, which the packer makes sure is 0) is made at R = 1 before
+// any bit is read: t = 0, and it takes no stream bits; the encoder's range
+// starts after it, at 8000h.
 inline constexpr std::uint16_t kRangeStart = 1;
 inline constexpr unsigned kFirstDecision = 0;
 inline constexpr std::uint16_t kRangeTop = 0x8000;
@@ -96,6 +104,7 @@ struct Config {
   std::uint8_t jointShift = 0;        // see input 3 above
   std::int16_t jointThird = kAboveRight;
   std::int16_t jointFourth = kRight;
+  std::uint8_t bitsPerSymbol = kSymbolBits;  // kMinSymbolBits..8, see FirstNode
 };
 inline constexpr unsigned kMaxJointShift = 5;
 inline constexpr unsigned kMinMixerShift = 11;  // Δw must fit 16 bits
@@ -112,9 +121,12 @@ inline constexpr std::uint16_t kStretchedInputs = 0xF000;
 // below the squash table.
 inline constexpr std::size_t kProgramLimit = kSquashTable - kLoadOffset;
 inline constexpr unsigned kBitReadBytes = 4;
-// Counter blocks: input j, context byte c in segment CS + 1000h + j·2000h + c·20h.
+// Counter blocks: input 3's 128 KB first, from segment CS + 1000h, then
+// input j's (j = 0..2), context byte c, in segment CS + 3000h + j·2000h + c·20h.
 inline constexpr std::uint16_t kCounterSegmentsAbove = 0x1000;
 inline constexpr std::uint16_t kInputSegmentStride = 0x2000;
+inline constexpr std::uint16_t kNeighbourSegmentsAbove =
+    kCounterSegmentsAbove + kInputSegmentStride;
 inline constexpr unsigned kCounterSegmentsFilled = 8;  // 512 KB
 inline constexpr std::size_t kCounterMemoryBytes = kCounterSegmentsFilled * 0x10000;
 inline constexpr std::uint16_t kContextParagraphs = 0x20;  // 512 bytes: one block

@@ -58,12 +58,20 @@ Choice ChooseSmallest(std::span<const std::uint8_t> picture, unsigned threads, b
   constexpr std::size_t kOrders = std::size(kPaletteOrders);
   std::vector<ReducedPicture> reduced(kOrders);
   std::vector<std::vector<std::uint8_t>> symbols(kOrders);
+  std::vector<unsigned> bits(kOrders);
   InParallel(kOrders, threads, [&](std::size_t o) {
     reduced[o] = Reduce(picture, kPaletteOrders[o]);
     symbols[o] = StreamSymbols(reduced[o]);
+    bits[o] = BitsPerSymbol(symbols[o], static_cast<unsigned>(reduced[o].colours.size()));
   });
+  // Every configuration of an order codes its symbols with as few bits as fit.
+  auto forOrder = [&](std::size_t o, Config c) {
+    c.bitsPerSymbol = static_cast<std::uint8_t>(bits[o]);
+    return c;
+  };
   auto size = [&](std::size_t o, const Config& c) {
-    return EncodeSymbols(symbols[o], static_cast<unsigned>(reduced[o].colours.size()), c, false)
+    return EncodeSymbols(symbols[o], static_cast<unsigned>(reduced[o].colours.size()),
+                         forOrder(o, c), false)
         .bytes.size();
   };
 
@@ -95,7 +103,7 @@ Choice ChooseSmallest(std::span<const std::uint8_t> picture, unsigned threads, b
   Choice choice;
   const std::size_t o = kept[winner / configs.size()];
   choice.order = kPaletteOrders[o];
-  choice.config = configs[winner % configs.size()];
+  choice.config = forOrder(o, configs[winner % configs.size()]);
   choice.picture = std::move(reduced[o]);
   choice.symbols = std::move(symbols[o]);
   choice.stream =

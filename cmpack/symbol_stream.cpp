@@ -20,7 +20,8 @@ class VideoMemory {
     std::array<std::uint16_t, kInputs> p{};
     for (unsigned j = 0; j < kNeighbourInputs; ++j) {
       c[j] = bytes_[static_cast<std::uint16_t>(position + kNeighbourOffset[j])];
-      p[j] = static_cast<std::uint16_t>(j * kInputSegmentStride + c[j] * kContextParagraphs);
+      p[j] = static_cast<std::uint16_t>(kNeighbourSegmentsAbove - kCounterSegmentsAbove +
+                                        j * kInputSegmentStride + c[j] * kContextParagraphs);
     }
     // Input 3: left, above and two more bytes, shifted right by jointShift, hashed.
     auto at = [&](int offset) {
@@ -31,10 +32,8 @@ class VideoMemory {
     std::uint16_t mixed =
         static_cast<std::uint16_t>(((n << 8 | w) * kJointHashFirst) ^ at(config.jointThird));
     mixed = static_cast<std::uint16_t>((mixed * kJointHashThird) ^ at(config.jointFourth));
-    const std::uint16_t hash =
-        static_cast<std::uint16_t>((std::uint32_t{mixed} * kJointHashSecond) >> 16);
-    p[kNeighbourInputs] = static_cast<std::uint16_t>(kNeighbourInputs * kInputSegmentStride +
-                                                     (hash & kJointHashMask));
+    p[kNeighbourInputs] = static_cast<std::uint16_t>(
+        ((std::uint32_t{mixed} * kJointHashSecond) >> 16) & kJointHashMask);
     return p;
   }
   void Store(std::uint16_t position, std::uint8_t value) { bytes_[position] = value; }
@@ -49,6 +48,15 @@ std::size_t SymbolCount(unsigned paletteEntries) {
 
 }  // namespace
 
+unsigned BitsPerSymbol(const std::vector<std::uint8_t>& symbols, unsigned paletteEntries) {
+  unsigned bits = kMinSymbolBits;
+  while (bits < kSymbolBits && paletteEntries > (1u << bits)) ++bits;
+  // The first symbol is a palette delta, below 2^kMinSymbolBits: one bit
+  // more always makes its top coded bit 0.
+  if (!symbols.empty() && ((symbols[0] >> (bits - 1)) & 1) != kFirstDecision) ++bits;
+  return bits;
+}
+
 CodedStream EncodeSymbols(const std::vector<std::uint8_t>& symbols, unsigned paletteEntries,
                           const Config& config, bool wantCosts) {
   if (symbols.size() != SymbolCount(paletteEntries))
@@ -62,14 +70,17 @@ CodedStream EncodeSymbols(const std::vector<std::uint8_t>& symbols, unsigned pal
   for (std::size_t s = 0; s < symbols.size(); ++s, ++position) {
     model.SetBlocks(video.Blocks(position, config));
     const unsigned value = symbols[s];
-    unsigned node = 1;
+    if (value >> config.bitsPerSymbol != 0)
+      throw std::invalid_argument("cmpack: a symbol wider than the configuration's bits");
+    unsigned node = FirstNode(config.bitsPerSymbol);
     double bits = 0;
-    for (unsigned b = kSymbolBits; b-- > 0;) {
+    for (unsigned b = config.bitsPerSymbol; b-- > 0;) {
       const unsigned bit = (value >> b) & 1;
       const std::uint16_t p = model.Predict(node);
-      if (s == 0 && node == 1) {
+      if (s == 0 && b + 1 == config.bitsPerSymbol) {
         // The decoder makes the first decision before reading any bits.
-        if (bit != kFirstDecision) throw std::invalid_argument("cmpack: a palette delta above 63");
+        if (bit != kFirstDecision)
+          throw std::invalid_argument("cmpack: the first palette delta's top bit is not 0");
       } else {
         bits += coder.Encode(p, bit);
       }
@@ -94,10 +105,11 @@ std::vector<std::uint8_t> DecodeSymbols(const std::uint8_t* stream, std::size_t 
   std::uint16_t position = FirstPosition(paletteEntries);
   for (std::size_t s = 0; s < symbols.size(); ++s, ++position) {
     model.SetBlocks(video.Blocks(position, config));
-    unsigned node = 1;
+    const unsigned first = FirstNode(config.bitsPerSymbol);
+    unsigned node = first;
     while (node < kTreeNodes) {
       const std::uint16_t p = model.Predict(node);
-      const unsigned bit = s == 0 && node == 1 ? kFirstDecision : coder.Decode(p);
+      const unsigned bit = s == 0 && node == first ? kFirstDecision : coder.Decode(p);
       model.Update(node, bit);
       node = 2 * node + bit;
     }

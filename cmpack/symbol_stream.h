@@ -17,6 +17,12 @@ struct CodedStream {
   std::vector<double> symbolBits;  // per symbol, when asked for
 };
 
+// The fewest bits per symbol (Config::bitsPerSymbol) that code `symbols`
+// for a palette of `paletteEntries`: enough for every index and delta, and
+// with the first symbol's top coded bit 0 (the decoder's first decision
+// reads no stream bits).
+unsigned BitsPerSymbol(const std::vector<std::uint8_t>& symbols, unsigned paletteEntries);
+
 // `symbols` holds 3·paletteEntries palette deltas, then 64000 pixels.
 CodedStream EncodeSymbols(const std::vector<std::uint8_t>& symbols, unsigned paletteEntries,
                           const Config& config, bool wantCosts);

@@ -2,7 +2,7 @@
 ; alone; the tests assemble it with nasm (each patched field given with -D)
 ; and compare the bytes with the decoder's row table.
 ;
-;   nasm -f bin -DSTART=0FD00h -DRATE=15 -DW0=1C00h -DJSHIFT=0 -DJTHIRD=-319 -DJFOURTH=1 decoder.asm
+;   nasm -f bin -DSTART=0FD00h -DRATE=15 -DW0=1C00h -DJSHIFT=0 -DJTHIRD=-319 -DJFOURTH=1 -DNODE0=2 decoder.asm
         bits 16
         org 100h
 %define SQUASH 0A000h
@@ -26,6 +26,10 @@
 %endif
 %ifndef JFOURTH
 %define JFOURTH 1
+%endif
+; twice the node a symbol starts at: 2 for 8 bits, 4 for 7, 8 for 6
+%ifndef NODE0
+%define NODE0 2
 %endif
 ; the fourth byte's operand: [di+1] (the undecoded right) or [si-2] (above left)
 %if JFOURTH == 1
@@ -90,9 +94,9 @@ fill:   add dh, 10h
 ; (the top bit of a palette delta) and leaves R = 1 for its own normalisation
         mov di, START
         push di
-; inputs 0, 1, 2: the left, above and above-right bytes
+; inputs 0, 1, 2: the left, above and above-right bytes, counters from CS+3000h
 pix:    mov dx, cs
-        add dh, 10h
+        add dh, 30h
         mov bx, WEIGHTS
         lea si, [di-1]
         call ctx
@@ -100,9 +104,10 @@ pix:    mov dx, cs
         call ctx
         inc si
         call ctx
-        mov [bx], dx
 ; input 3: left, above and two more bytes (JTHIRD, JFOURTH) shifted by JSHIFT,
-; hashed; SI is the above-right byte's offset now
+; hashed, counters from CS+1000h; SI is the above-right byte's offset now
+        sub dh, 80h
+        mov [bx], dx
         mov cl, JSHIFT
         mov al, [es:di-1]
         mov ah, [es:si-1]
@@ -117,9 +122,9 @@ hash1:  imul ax, ax, 9E35h
         shr dl, cl
         xor al, dl
         mul word [hash1+2]
-        and dx, 1FDFh
+        and dx, 1FFFh
         add [bx], dx
-        mov si, 2
+        mov si, NODE0
 bit:    call decide
         adc si, 0
         shl si, 1

@@ -18,10 +18,11 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {256, {12, 0x1800, 0, cmpack::kAboveRight, cmpack::kRight}},
-    {1, {8, 0x0001, 4, cmpack::kAboveLeft, cmpack::kRight}},
-    {15, {15, -0x1234, 1, cmpack::kAboveRight, cmpack::kAboveLeft}},
-    {179, {11, 0x2800, 3, cmpack::kAboveLeft, cmpack::kAboveLeft}},
+    {256, {12, 0x1800, 0, cmpack::kAboveRight, cmpack::kRight, 8}},
+    {1, {8, 0x0001, 4, cmpack::kAboveLeft, cmpack::kRight, 6}},
+    {15, {15, -0x1234, 1, cmpack::kAboveRight, cmpack::kAboveLeft, 6}},
+    {100, {16, 0x1C00, 5, cmpack::kAboveRight, cmpack::kRight, 7}},
+    {179, {11, 0x2800, 3, cmpack::kAboveLeft, cmpack::kAboveLeft, 8}},
 };
 
 std::string Hex(unsigned v) {
@@ -40,7 +41,8 @@ TEST(DecoderListing, MatchesNasmForEveryPatchedField) {
          "-DW0=" + Hex(static_cast<std::uint16_t>(c.config.startWeight)),
          "-DJSHIFT=" + std::to_string(c.config.jointShift),
          "-DJTHIRD=" + std::to_string(c.config.jointThird),
-         "-DJFOURTH=" + std::to_string(c.config.jointFourth)});
+         "-DJFOURTH=" + std::to_string(c.config.jointFourth),
+         "-DNODE0=" + std::to_string(2 * cmpack::FirstNode(c.config.bitsPerSymbol))});
     const auto table = cmpack::DecoderFor(c.entries, c.config);
     ASSERT_EQ(assembled.size(), table.size());
     for (std::size_t i = 0; i < table.size(); ++i)
@@ -58,7 +60,8 @@ const cmpack::DecoderRow* RowHolding(std::uint16_t offset) {
 TEST(DecoderListing, EveryPatchSiteIsTheImmediateOfItsRow) {
   std::vector<cmpack::PatchSite> sites = {cmpack::kStartWeightSite, cmpack::kMixerShiftSite,
                                           cmpack::kJointShiftSite,  cmpack::kJointThirdSite,
-                                          cmpack::kJointFourthSite, cmpack::kStreamSite};
+                                          cmpack::kJointFourthSite, cmpack::kFirstNodeSite,
+                                          cmpack::kStreamSite};
   for (const auto& s : cmpack::kFirstPositionSites) sites.push_back(s);
   for (const cmpack::PatchSite& s : sites) {
     SCOPED_TRACE(std::string(s.field) + " at " + Hex(s.offset));

@@ -14,9 +14,25 @@
 
 namespace {
 
+// The configuration with the fewest bits per symbol that hold every symbol
+// and leave the first one's top coded bit 0, found by trying them in turn.
+cmpack::Config Narrowest(const std::vector<std::uint8_t>& symbols, cmpack::Config c) {
+  for (unsigned bits = cmpack::kMinSymbolBits; bits < cmpack::kSymbolBits; ++bits) {
+    const bool fits =
+        std::all_of(symbols.begin(), symbols.end(), [&](std::uint8_t s) { return s >> bits == 0; });
+    if (fits && (symbols[0] >> (bits - 1) & 1) == 0) {
+      c.bitsPerSymbol = static_cast<std::uint8_t>(bits);
+      return c;
+    }
+  }
+  c.bitsPerSymbol = cmpack::kSymbolBits;
+  return c;
+}
+
 std::size_t StreamSize(const cmpack::ReducedPicture& r, const cmpack::Config& c) {
-  return cmpack::EncodeSymbols(cmpack::StreamSymbols(r), static_cast<unsigned>(r.colours.size()), c,
-                               false)
+  const std::vector<std::uint8_t> symbols = cmpack::StreamSymbols(r);
+  return cmpack::EncodeSymbols(symbols, static_cast<unsigned>(r.colours.size()),
+                               Narrowest(symbols, c), false)
       .bytes.size();
 }
 
@@ -41,9 +57,11 @@ std::vector<std::uint8_t> OneByOne(const testing_support::Bytes& picture) {
   for (std::size_t o : kept) {
     const cmpack::ReducedPicture r = cmpack::Reduce(picture, cmpack::kPaletteOrders[o]);
     const auto entries = static_cast<unsigned>(r.colours.size());
-    for (const cmpack::Config& c : cmpack::Configs()) {
+    const std::vector<std::uint8_t> symbols = cmpack::StreamSymbols(r);
+    for (const cmpack::Config& any : cmpack::Configs()) {
+      const cmpack::Config c = Narrowest(symbols, any);
       std::vector<std::uint8_t> program = cmpack::DecoderFor(entries, c);
-      const auto stream = cmpack::EncodeSymbols(cmpack::StreamSymbols(r), entries, c, false);
+      const auto stream = cmpack::EncodeSymbols(symbols, entries, c, false);
       program.insert(program.end(), stream.bytes.begin(), stream.bytes.end());
       if (best.empty() || program.size() < best.size()) best = program;
     }
