@@ -7,10 +7,12 @@
 // FFFFh and on from 0000h to F9FFh (the offset wraps): first the palette of
 // n entries as 3·n six-bit deltas, each to the same channel of the entry
 // before (entry −1 is black), then the 64000 pixels, row by row. Each symbol
-// is coded as 8 binary decisions, most significant bit first, down a binary
-// tree of 255 nodes (node 1 is the root, node 2k + bit follows node k).
+// is coded as Config::bitsPerSymbol binary decisions (8, or 6 or 7 for a
+// picture of few colours), most significant bit first, down a binary tree
+// of 255 nodes (node 1 is the root, node 2k + bit follows node k; a symbol
+// starts at node FirstNode(bitsPerSymbol)).
 //
-// Each decision mixes three adaptive probabilities, one per input; input j
+// Each decision mixes four adaptive probabilities, one per input; input j
 // uses the counter of the current node in the block chosen by the byte that
 // video memory holds at kNeighbourOffset[j] from the position being decoded
 // (left, above, above right). Positions outside the picture read what the

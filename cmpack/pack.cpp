@@ -89,8 +89,12 @@ packing::PackResult PackWith(std::span<const std::uint8_t> picture, PaletteOrder
   choice.config = config;
   choice.picture = Reduce(picture, order);
   choice.symbols = StreamSymbols(choice.picture);
-  choice.stream = EncodeSymbols(
-      choice.symbols, static_cast<unsigned>(choice.picture.colours.size()), config, wantCosts);
+  // The bits a symbol takes follow from the picture, as in the search.
+  choice.config.bitsPerSymbol = static_cast<std::uint8_t>(
+      BitsPerSymbol(choice.symbols, static_cast<unsigned>(choice.picture.colours.size())));
+  choice.stream =
+      EncodeSymbols(choice.symbols, static_cast<unsigned>(choice.picture.colours.size()),
+                    choice.config, wantCosts);
   choice.streamsCoded = 1;
   return Finish(choice, wantCosts);
 }

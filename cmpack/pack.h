@@ -20,7 +20,8 @@ packing::PackResult PackPicture(std::span<const std::uint8_t> picture,
                                 const packing::PackOptions& options = {});
 
 // The program for one palette order and configuration, without the search
-// (PackPicture is the search, then this): for tests and fuzzing.
+// (PackPicture is the search, then this): for tests and fuzzing. The
+// configuration's bitsPerSymbol is set from the picture, as the search does.
 packing::PackResult PackWith(std::span<const std::uint8_t> picture, PaletteOrder order,
                              const Config& config, bool wantCosts = false);
 

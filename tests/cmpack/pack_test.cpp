@@ -130,6 +130,24 @@ TEST(DecodeProgram, KnowsOnlyItsOwnDecoder) {
 
 namespace {
 
+// The narrowest tree that holds every index and leaves the first coded bit
+// (the decoder's first decision, always 0) clear.
+TEST(BitsPerSymbol, FewestThatHoldThePaletteAndStartWithZero) {
+  struct Case {
+    unsigned entries;
+    std::uint8_t firstDelta;
+    unsigned bits;
+  };
+  const Case cases[] = {{1, 0, 6},    {64, 31, 6}, {64, 32, 7},  {65, 0, 7},
+                        {128, 63, 7}, {129, 0, 8}, {256, 63, 8}, {33, 40, 7}};
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> symbols(3 * c.entries + 64000, 0);
+    symbols[0] = c.firstDelta;
+    EXPECT_EQ(cmpack::BitsPerSymbol(symbols, c.entries), c.bits)
+        << c.entries << " entries, first delta " << unsigned{c.firstDelta};
+  }
+}
+
 // One order and configuration without the search: the program carries the
 // configuration in its patch sites and decodes back to the picture.
 TEST(PackWith, EveryOrderAndAFewConfigurations) {
@@ -145,6 +163,8 @@ TEST(PackWith, EveryOrderAndAFewConfigurations) {
     EXPECT_EQ(settings.config.jointShift, config.jointShift);
     EXPECT_EQ(settings.config.jointThird, config.jointThird);
     EXPECT_EQ(settings.config.jointFourth, config.jointFourth);
+    // 42 colours: 6 decisions a symbol, 7 when the first delta is 32 or more.
+    EXPECT_LT(settings.config.bitsPerSymbol, cmpack::kSymbolBits) << "order " << i;
     const auto shown = cmpack::DecodeProgram(r.program);
     ASSERT_TRUE(shown.has_value());
     EXPECT_EQ(WrongByReference(*shown, picture), 0u) << "order " << i;

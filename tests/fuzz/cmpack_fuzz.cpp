@@ -21,7 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t second = size > 1 ? data[1] : 0;
 
   // Any bytes behind a real decoder decode to something, without harm.
-  std::vector<std::uint8_t> program = cmpack::DecoderFor(1 + first, {});
+  cmpack::Config any;
+  any.bitsPerSymbol = static_cast<std::uint8_t>(cmpack::kMinSymbolBits + second % 3);
+  std::vector<std::uint8_t> program = cmpack::DecoderFor(1 + first, any);
   program.insert(program.end(), data, data + size);
   if (!cmpack::DecodeProgram(program).has_value()) std::abort();
 
