@@ -24,7 +24,7 @@ struct DecoderRow {
 inline constexpr std::size_t kDecoderRowCount = 185;
 extern const std::array<DecoderRow, kDecoderRowCount> kDecoderRows;
 
-inline constexpr std::size_t kDecoderBytes = 461;
+inline constexpr std::size_t kDecoderBytes = 459;
 // Where the stream starts, as loaded; the bit reader addresses it.
 inline constexpr std::uint16_t kStreamAddress = kLoadOffset + kDecoderBytes;
 
@@ -36,12 +36,12 @@ struct PatchSite {
 };
 inline constexpr PatchSite kStartWeightSite = {0x14B, 2, "W0"};
 inline constexpr PatchSite kFirstPositionSites[] = {{0x169, 2, "START"}};
-inline constexpr PatchSite kJointShiftSite = {0x18B, 1, "JSHIFT"};
-inline constexpr PatchSite kJointThirdSite = {0x19F, 1, "JTHIRD"};
-inline constexpr PatchSite kJointFourthSite = {0x1AA, 2, "JFOURTH"};
-inline constexpr PatchSite kFirstNodeSite = {0x1BB, 2, "NODE0"};
-inline constexpr PatchSite kMixerShiftSite = {0x27B, 1, "RATE"};
-inline constexpr PatchSite kStreamSite = {0x2BC, 2, "stream"};
+inline constexpr PatchSite kJointShiftSite = {0x18A, 1, "JSHIFT"};
+inline constexpr PatchSite kJointThirdSite = {0x19E, 1, "JTHIRD"};
+inline constexpr PatchSite kJointFourthSite = {0x1A9, 2, "JFOURTH"};
+inline constexpr PatchSite kFirstNodeSite = {0x1BA, 2, "NODE0"};
+inline constexpr PatchSite kMixerShiftSite = {0x27A, 1, "RATE"};
+inline constexpr PatchSite kStreamSite = {0x2B6, 2, "stream"};
 
 // The decoder's bytes for a picture of `paletteEntries` colours coded with
 // `config`.

@@ -97,7 +97,7 @@ fill:   add dh, 10h
 ; inputs 0, 1, 2: the left, above and above-right bytes, counters from CS+3000h
 pix:    mov dx, cs
         add dh, 30h
-        mov bx, WEIGHTS
+        mov bh, WEIGHTS >> 8       ; BL is 0 throughout
         lea si, [di-1]
         call ctx
         lea si, [di-320]
@@ -229,14 +229,15 @@ up:     mov ax, [bx+STRETCHED]
         sub bh, 2
         jns up
         pop di
-norm:   test byte [range+1], 80h
-        jnz normed
-        shl word [range], 1
+; doubling R until its top bit comes out (that last doubling undone)
+norm:   shl word [range], 1
+        jc normed
         bt [stream], ebp
         rcl word [value], 1
         inc ebp
         jmp norm
-normed: add ch, ch
+normed: rcr word [range], 1
+        add ch, ch
         ret
 range:  dw 1
 value:  dw 0
