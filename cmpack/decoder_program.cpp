@@ -49,7 +49,7 @@ constexpr std::array<DecoderRow, kDecoderRowCount> kDecoderRows = {{
     {0x142, 1, {0xAB}, "st_emit: stosw"},
     {0x143, 3, {0x83, 0xC1, 0x10}, "add cx, 16"},
     {0x146, 2, {0x73, 0xF0}, "jnc st"},
-    {0x148, 2, {0xB5, 0x05}, "mov ch, 5"},
+    {0x148, 2, {0xB5, 0x06}, "mov ch, 6"},
     {0x14A, 3, {0xB8, 0x00, 0x18}, "mov ax, W0"},
     {0x14D, 2, {0xF3, 0xAB}, "rep stosw"},
     {0x14F, 2, {0x8C, 0xCA}, "mov dx, cs"},
@@ -130,7 +130,7 @@ constexpr std::array<DecoderRow, kDecoderRowCount> kDecoderRows = {{
     {0x202, 1, {0xC3}, "ret"},
     {0x203, 1, {0x57}, "decide: push di"},
     {0x204, 3, {0x66, 0x31, 0xC9}, "xor ecx, ecx"},
-    {0x207, 2, {0xB7, 0x06}, "mov bh, 6"},
+    {0x207, 2, {0xB7, 0x06}, "mov bh, LAST"},
     {0x209, 4, {0x8E, 0xA7, 0x00, 0xE1}, "pr: mov fs, [bx+WEIGHTS]"},
     {0x20D, 3, {0x64, 0x8B, 0x3C}, "mov di, [fs:si]"},
     {0x210, 3, {0xC1, 0xEF, 0x04}, "shr di, 4"},
@@ -169,7 +169,7 @@ constexpr std::array<DecoderRow, kDecoderRowCount> kDecoderRows = {{
     {0x26B, 1, {0xF5}, "cmc"},
     {0x26C, 2, {0xD1, 0xD8}, "rcr ax, 1"},
     {0x26E, 1, {0x97}, "xchg ax, di"},
-    {0x26F, 2, {0xB7, 0x06}, "mov bh, 6"},
+    {0x26F, 2, {0xB7, 0x06}, "mov bh, LAST"},
     {0x271, 4, {0x8B, 0x87, 0x00, 0xF0}, "up: mov ax, [bx+STRETCHED]"},
     {0x275, 2, {0xF7, 0xEF}, "imul di"},
     {0x277, 4, {0x0F, 0xAC, 0xD0, 0x0C}, "shrd ax, dx, RATE"},
@@ -205,30 +205,54 @@ constexpr std::array<DecoderRow, kDecoderRowCount> kDecoderRows = {{
     {0x2C7, 2, {0x01, 0x00}, "range: dw 1"},
     {0x2C9, 2, {0x00, 0x00}, "value: dw 0"},
 }};
+
+constexpr std::array<DecoderRow, kPairRowCount> kPairRows = {{
+    {0x2CB, 4, {0x26, 0x8A, 0x45, 0xFE}, "pair: mov al, [es:di-2]"},
+    {0x2CF, 4, {0x26, 0x8A, 0x65, 0xFF}, "mov ah, [es:di-1]"},
+    {0x2D3, 4, {0xF7, 0x26, 0x99, 0x01}, "mul word [hash1+2]"},
+    {0x2D7, 4, {0x81, 0xE2, 0xFF, 0x0F}, "and dx, 0FFFh"},
+    {0x2DB, 2, {0x8C, 0xC8}, "mov ax, cs"},
+    {0x2DD, 3, {0x80, 0xC4, 0x40}, "add ah, 40h"},
+    {0x2E0, 2, {0x01, 0xC2}, "add dx, ax"},
+    {0x2E2, 4, {0x89, 0x97, 0x00, 0x02}, "mov [bx+200h], dx"},
+    {0x2E6, 3, {0xBE, 0x02, 0x00}, "mov si, NODE0"},
+    {0x2E9, 1, {0xC3}, "ret"},
+}};
 // clang-format on
 
 namespace {
 
-constexpr bool RowsAreContiguous() {
-  std::uint16_t at = kLoadOffset;
-  for (const DecoderRow& r : kDecoderRows) {
+template <std::size_t N>
+constexpr bool RowsAreContiguous(const std::array<DecoderRow, N>& rows, std::uint16_t from,
+                                 std::size_t bytes) {
+  std::uint16_t at = from;
+  for (const DecoderRow& r : rows) {
     if (r.offset != at || r.size == 0 || r.size > r.bytes.size()) return false;
     at = static_cast<std::uint16_t>(at + r.size);
   }
-  return at == kStreamAddress;
+  return at == from + bytes;
 }
-static_assert(RowsAreContiguous(), "decoder rows must follow each other up to the stream");
+static_assert(RowsAreContiguous(kDecoderRows, kLoadOffset, kDecoderBytes),
+              "decoder rows must follow each other up to the stream");
+static_assert(RowsAreContiguous(kPairRows, kLoadOffset + kDecoderBytes, kPairBytes),
+              "the rows of `pair` follow the decoder's");
 
 constexpr bool SameText(const char* a, const char* b) {
   while (*a && *a == *b) ++a, ++b;
   return *a == *b;
 }
+template <std::size_t N>
+constexpr const DecoderRow* RowOf(const std::array<DecoderRow, N>& rows, const char* text) {
+  for (const DecoderRow& r : rows)
+    if (SameText(r.text, text)) return &r;
+  return nullptr;
+}
 // The word (or byte) that ends the row whose text is `text`.
 constexpr unsigned ImmediateOf(const char* text, unsigned size) {
-  for (const DecoderRow& r : kDecoderRows)
-    if (SameText(r.text, text))
-      return size == 1 ? r.bytes[r.size - 1] : r.bytes[r.size - 2] | r.bytes[r.size - 1] << 8;
-  return ~0u;
+  const DecoderRow* r = RowOf(kDecoderRows, text);
+  if (!r) r = RowOf(kPairRows, text);
+  if (!r) return ~0u;
+  return size == 1 ? r->bytes[r->size - 1] : r->bytes[r->size - 2] | r->bytes[r->size - 1] << 8;
 }
 // The format's constants where the rows spell them.
 static_assert(ImmediateOf("add dh, 30h", 1) == kNeighbourSegmentsAbove >> 8);
@@ -239,6 +263,9 @@ static_assert(ImmediateOf("sub dh, 80h", 1) ==
 static_assert(ImmediateOf("hash1: imul ax, ax, 9E35h", 2) == kJointHashFirst);
 static_assert(ImmediateOf("imul ax, ax, 6F4Bh", 2) == kJointHashThird);
 static_assert(ImmediateOf("and dx, 1FFFh", 2) == kJointHashMask);
+static_assert(ImmediateOf("and dx, 0FFFh", 2) == kPairHashMask);
+static_assert(ImmediateOf("add ah, 40h", 1) == kPairSegmentsAbove >> 8);
+static_assert(static_cast<std::int8_t>(ImmediateOf("pair: mov al, [es:di-2]", 1)) == kLeftLeft);
 static_assert(ImmediateOf("mov bh, WEIGHTS >> 8", 1) == kWeightTable >> 8);
 
 void Put(std::vector<std::uint8_t>& code, const PatchSite& site, unsigned value) {
@@ -255,6 +282,11 @@ unsigned FourthOperand(std::int16_t fourth) {
   return fourth == kRight ? kRightOperand : kAboveLeftOperand;
 }
 
+constexpr unsigned kCallOpcode = 0xE8;  // call rel16
+
+// BH's first value in the decision's loops over the inputs: 2 per input.
+constexpr unsigned LastInputField(unsigned inputs) { return 2 * (inputs - 1); }
+
 unsigned Get(std::span<const std::uint8_t> code, const PatchSite& site) {
   unsigned v = 0;
   for (unsigned k = 0; k < site.size; ++k)
@@ -266,9 +298,16 @@ unsigned Get(std::span<const std::uint8_t> code, const PatchSite& site) {
 
 std::vector<std::uint8_t> DecoderFor(unsigned paletteEntries, const Config& config) {
   std::vector<std::uint8_t> code;
-  code.reserve(kDecoderBytes);
+  code.reserve(DecoderBytes(config));
   for (const DecoderRow& r : kDecoderRows)
     code.insert(code.end(), r.bytes.begin(), r.bytes.begin() + r.size);
+  const bool pair = config.inputs > kInputs;
+  if (pair) {
+    for (const DecoderRow& r : kPairRows)
+      code.insert(code.end(), r.bytes.begin(), r.bytes.begin() + r.size);
+    Put(code, kPairCallSite,
+        kCallOpcode | (kPairRows[0].offset - (kPairCallSite.offset + kPairCallSite.size)) << 8);
+  }
   Put(code, kStartWeightSite, static_cast<std::uint16_t>(config.startWeight));
   for (const PatchSite& s : kFirstPositionSites) Put(code, s, FirstPosition(paletteEntries));
   Put(code, kMixerShiftSite, config.mixerShift);
@@ -276,12 +315,16 @@ std::vector<std::uint8_t> DecoderFor(unsigned paletteEntries, const Config& conf
   // Its byte is addressed from the above-right one.
   Put(code, kJointThirdSite, static_cast<std::uint8_t>(config.jointThird - kAboveRight));
   Put(code, kJointFourthSite, FourthOperand(config.jointFourth));
-  Put(code, kFirstNodeSite, 2 * FirstNode(config.bitsPerSymbol));
+  Put(code, pair ? kPairFirstNodeSite : kFirstNodeSite, 2 * FirstNode(config.bitsPerSymbol));
+  for (const PatchSite& s : kLastInputSites) Put(code, s, LastInputField(config.inputs));
+  Put(code, kStreamSite, static_cast<unsigned>(kLoadOffset + code.size()));
   return code;
 }
 
 bool ReadSettings(std::span<const std::uint8_t> program, DecoderSettings* settings) {
   if (program.size() < kDecoderBytes) return false;
+  const bool pair = program[kPairCallSite.offset - kLoadOffset] == kCallOpcode;
+  if (pair && program.size() < kDecoderBytes + kPairBytes) return false;
   const unsigned first = Get(program, kFirstPositionSites[0]);
   const unsigned paletteBytes = kVideoSegmentBytes - first;
   if (first == 0 || paletteBytes % kChannels != 0 || paletteBytes / kChannels > 256) return false;
@@ -305,11 +348,16 @@ bool ReadSettings(std::span<const std::uint8_t> program, DecoderSettings* settin
   else
     return false;
   settings->config.jointFourth = fourth;
-  const unsigned node0 = Get(program, kFirstNodeSite);
+  const unsigned node0 = Get(program, pair ? kPairFirstNodeSite : kFirstNodeSite);
   unsigned bits = kMinSymbolBits;
   while (bits <= kSymbolBits && 2 * FirstNode(bits) != node0) ++bits;
   if (bits > kSymbolBits) return false;
   settings->config.bitsPerSymbol = static_cast<std::uint8_t>(bits);
+  const unsigned last = Get(program, kLastInputSites[0]);
+  if (last != LastInputField(kInputs) && last != LastInputField(kMaxInputs)) return false;
+  settings->config.inputs =
+      static_cast<std::uint8_t>(last == LastInputField(kInputs) ? kInputs : kMaxInputs);
+  if (!Fits(settings->config) || pair != (settings->config.inputs > kInputs)) return false;
   settings->paletteEntries = paletteBytes / kChannels;
   settings->config.mixerShift = static_cast<std::uint8_t>(shift);
   settings->config.startWeight = static_cast<std::int16_t>(Get(program, kStartWeightSite));

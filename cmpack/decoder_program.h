@@ -23,10 +23,20 @@ struct DecoderRow {
 
 inline constexpr std::size_t kDecoderRowCount = 185;
 extern const std::array<DecoderRow, kDecoderRowCount> kDecoderRows;
+inline constexpr std::size_t kDecoderBytes = 459;  // the decoder without input 4
 
-inline constexpr std::size_t kDecoderBytes = 459;
-// Where the stream starts, as loaded; the bit reader addresses it.
-inline constexpr std::uint16_t kStreamAddress = kLoadOffset + kDecoderBytes;
+// With input 4 the decoder gets the routine `pair` appended (these rows)
+// and calls it where the decoder without it sets the first node (the call
+// is as long as that instruction, and the routine does it instead).
+inline constexpr std::size_t kPairRowCount = 10;
+extern const std::array<DecoderRow, kPairRowCount> kPairRows;
+inline constexpr std::size_t kPairBytes = 31;
+
+// The decoder's length for `config`; the stream follows it, and the bit
+// reader addresses it there.
+constexpr std::size_t DecoderBytes(const Config& config) {
+  return kDecoderBytes + (config.inputs > kInputs ? kPairBytes : 0);
+}
 
 // Patch sites (offsets as loaded) and the row text that names each field.
 struct PatchSite {
@@ -40,8 +50,12 @@ inline constexpr PatchSite kJointShiftSite = {0x18A, 1, "JSHIFT"};
 inline constexpr PatchSite kJointThirdSite = {0x19E, 1, "JTHIRD"};
 inline constexpr PatchSite kJointFourthSite = {0x1A9, 2, "JFOURTH"};
 inline constexpr PatchSite kFirstNodeSite = {0x1BA, 2, "NODE0"};
+inline constexpr PatchSite kLastInputSites[] = {{0x208, 1, "LAST"}, {0x270, 1, "LAST"}};
 inline constexpr PatchSite kMixerShiftSite = {0x27A, 1, "RATE"};
 inline constexpr PatchSite kStreamSite = {0x2B6, 2, "stream"};
+// With input 4: the call that replaces `mov si, NODE0`, and that row in `pair`.
+inline constexpr PatchSite kPairCallSite = {0x1B9, 3, "NODE0"};
+inline constexpr PatchSite kPairFirstNodeSite = {0x2E7, 2, "NODE0"};
 
 // The decoder's bytes for a picture of `paletteEntries` colours coded with
 // `config`.

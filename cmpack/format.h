@@ -38,6 +38,15 @@ inline constexpr std::array<int, kNeighbourInputs> kNeighbourOffset = {-1, -320,
 // the memory layout puts right behind. The byte to the right (+1) is not
 // decoded yet, so it reads 0: as the fourth it leaves a hash of three.
 inline constexpr unsigned kInputs = kNeighbourInputs + 1;
+// Input 4, for pictures of at most kMaxBitsForPairInput bits a symbol: the
+// left and left-left bytes as one word (left' << 8 | left-left'), its block
+// ((word · kJointHashFirst) >> 16) & kPairHashMask paragraphs into the upper
+// half of input 0's 128 KB, which such a picture leaves unused (its
+// contexts are below 128). Config::inputs says whether it is mixed in.
+inline constexpr unsigned kMaxInputs = kInputs + 1;
+inline constexpr int kLeftLeft = -2;
+inline constexpr unsigned kMaxBitsForPairInput = 7;
+inline constexpr std::uint16_t kPairHashMask = 0x0FFF;
 inline constexpr std::int16_t kAboveRight = -319;
 inline constexpr std::int16_t kAboveLeft = -321;
 inline constexpr std::int16_t kRight = 1;
@@ -107,7 +116,14 @@ struct Config {
   std::int16_t jointThird = kAboveRight;
   std::int16_t jointFourth = kRight;
   std::uint8_t bitsPerSymbol = kSymbolBits;  // kMinSymbolBits..8, see FirstNode
+  std::uint8_t inputs = kInputs;             // kMaxInputs only when bitsPerSymbol allows
 };
+// Whether the decoder can run `config`: input 4 lives where only a picture
+// of few colours leaves room.
+constexpr bool Fits(const Config& config) {
+  return config.inputs == kInputs ||
+         (config.inputs == kMaxInputs && config.bitsPerSymbol <= kMaxBitsForPairInput);
+}
 inline constexpr unsigned kMaxJointShift = 5;
 inline constexpr unsigned kMinMixerShift = 11;  // Δw must fit 16 bits
 inline constexpr unsigned kMaxMixerShift = 16;  // SHRD's count stays within the word
@@ -129,6 +145,8 @@ inline constexpr std::uint16_t kCounterSegmentsAbove = 0x1000;
 inline constexpr std::uint16_t kInputSegmentStride = 0x2000;
 inline constexpr std::uint16_t kNeighbourSegmentsAbove =
     kCounterSegmentsAbove + kInputSegmentStride;
+// Input 4's 64 KB: the upper half of input 0's blocks.
+inline constexpr std::uint16_t kPairSegmentsAbove = kNeighbourSegmentsAbove + 0x1000;
 inline constexpr unsigned kCounterSegmentsFilled = 8;  // 512 KB
 inline constexpr std::size_t kCounterMemoryBytes = kCounterSegmentsFilled * 0x10000;
 inline constexpr std::uint16_t kContextParagraphs = 0x20;  // 512 bytes: one block

@@ -52,13 +52,13 @@ Model::Model(const Config& config)
   for (auto& set : weights_) set.fill(config.startWeight);
 }
 
-void Model::SetBlocks(const std::array<std::uint16_t, kInputs>& paragraphs) {
-  for (unsigned j = 0; j < kInputs; ++j) block_[j] = static_cast<std::size_t>(paragraphs[j]) * 8;
+void Model::SetBlocks(const std::array<std::uint16_t, kMaxInputs>& paragraphs) {
+  for (unsigned j = 0; j < kMaxInputs; ++j) block_[j] = static_cast<std::size_t>(paragraphs[j]) * 8;
 }
 
 std::uint16_t Model::Predict(unsigned node) {
   std::int32_t dot = 0;
-  for (unsigned j = 0; j < kInputs; ++j) {
+  for (unsigned j = 0; j < config_.inputs; ++j) {
     const std::uint16_t c = counters_[block_[j] + node];
     stretched_[j] = tables_.stretch[c >> kStretchIndexShift];
     dot += static_cast<std::int32_t>(stretched_[j]) * weights_[j][node];
@@ -74,7 +74,7 @@ void Model::Update(unsigned node, unsigned bit) {
   // complement on top) and halves it.
   const std::int32_t error =
       ((bit ? 0x10000 : 0) - static_cast<std::int32_t>(p_) - 1) >> kErrorShift;
-  for (unsigned j = 0; j < kInputs; ++j) {
+  for (unsigned j = 0; j < config_.inputs; ++j) {
     const std::int32_t product = static_cast<std::int32_t>(stretched_[j]) * error;
     const auto delta = static_cast<std::int16_t>(product >> config_.mixerShift);
     weights_[j][node] = static_cast<std::int16_t>(weights_[j][node] + delta);

@@ -24,8 +24,9 @@ class Model {
   explicit Model(const Config& config);
 
   // Chooses the counter blocks for the next symbol: input j's block starts
-  // `paragraphs[j]` paragraphs (16 bytes) into the counter memory.
-  void SetBlocks(const std::array<std::uint16_t, kInputs>& paragraphs);
+  // `paragraphs[j]` paragraphs (16 bytes) into the counter memory. Only the
+  // configuration's first `inputs` are mixed.
+  void SetBlocks(const std::array<std::uint16_t, kMaxInputs>& paragraphs);
   // P(bit = 1) for `node` (1..255) in 1/65536; remembers what Update needs.
   std::uint16_t Predict(unsigned node);
   // Learns the bit of the node last predicted.
@@ -35,9 +36,9 @@ class Model {
   Config config_;
   const MixerTables& tables_;
   std::vector<std::uint16_t> counters_;  // the counter memory, word by word
-  std::array<std::array<std::int16_t, kTreeNodes>, kInputs> weights_{};
-  std::array<std::size_t, kInputs> block_{};
-  std::array<std::int16_t, kInputs> stretched_{};
+  std::array<std::array<std::int16_t, kTreeNodes>, kMaxInputs> weights_{};
+  std::array<std::size_t, kMaxInputs> block_{};
+  std::array<std::int16_t, kMaxInputs> stretched_{};
   std::uint16_t p_ = 0;
 };
 

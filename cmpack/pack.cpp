@@ -29,9 +29,9 @@ packing::PackResult Finish(const Choice& choice, bool wantCosts) {
   const unsigned entries = static_cast<unsigned>(choice.picture.colours.size());
 
   const std::size_t fetched = (choice.stream.bitsRead + 31) / 32 * kBitReadBytes;
-  if (kDecoderBytes + fetched > kProgramLimit)
+  if (DecoderBytes(choice.config) + fetched > kProgramLimit)
     return Failure("the picture needs " +
-                   std::to_string(kDecoderBytes + choice.stream.bytes.size()) +
+                   std::to_string(DecoderBytes(choice.config) + choice.stream.bytes.size()) +
                    " bytes, more than the " + std::to_string(kProgramLimit - kBitReadBytes) +
                    " that ENTRY.COM can hold");
 
@@ -89,9 +89,11 @@ packing::PackResult PackWith(std::span<const std::uint8_t> picture, PaletteOrder
   choice.config = config;
   choice.picture = Reduce(picture, order);
   choice.symbols = StreamSymbols(choice.picture);
-  // The bits a symbol takes follow from the picture, as in the search.
+  // The bits a symbol takes follow from the picture, as in the search, and
+  // input 4 is mixed only where they leave it room.
   choice.config.bitsPerSymbol = static_cast<std::uint8_t>(
       BitsPerSymbol(choice.symbols, static_cast<unsigned>(choice.picture.colours.size())));
+  if (!Fits(choice.config)) choice.config.inputs = kInputs;
   choice.stream =
       EncodeSymbols(choice.symbols, static_cast<unsigned>(choice.picture.colours.size()),
                     choice.config, wantCosts);

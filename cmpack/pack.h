@@ -21,7 +21,8 @@ packing::PackResult PackPicture(std::span<const std::uint8_t> picture,
 
 // The program for one palette order and configuration, without the search
 // (PackPicture is the search, then this): for tests and fuzzing. The
-// configuration's bitsPerSymbol is set from the picture, as the search does.
+// configuration's bitsPerSymbol is set from the picture, as the search does,
+// and input 4 left out where the picture leaves it no room.
 packing::PackResult PackWith(std::span<const std::uint8_t> picture, PaletteOrder order,
                              const Config& config, bool wantCosts = false);
 

@@ -10,8 +10,9 @@ std::optional<ReferencePicture> DecodeProgram(std::span<const std::uint8_t> prog
   DecoderSettings settings;
   if (!ReadSettings(program, &settings)) return std::nullopt;
   const std::vector<std::uint8_t> symbols =
-      DecodeSymbols(program.data() + kDecoderBytes, program.size() - kDecoderBytes,
-                    settings.paletteEntries, settings.config, tail);
+      DecodeSymbols(program.data() + DecoderBytes(settings.config),
+                    program.size() - DecoderBytes(settings.config), settings.paletteEntries,
+                    settings.config, tail);
   ReferencePicture out;
   Colour value{0, 0, 0};
   std::size_t s = 0;

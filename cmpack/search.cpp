@@ -7,6 +7,8 @@
 #include <numeric>
 #include <thread>
 
+#include "cmpack/decoder_program.h"
+
 namespace cmpack {
 
 namespace {
@@ -34,13 +36,16 @@ void InParallel(std::size_t count, unsigned threads, const Job& job) {
 
 std::vector<Config> Configs() {
   std::vector<Config> all;
-  for (std::uint8_t shift : kMixerShifts)
-    for (std::uint8_t joint = 0; joint <= kMaxJointShift; ++joint)
-      for (std::int16_t third : {kAboveRight, kAboveLeft})
-        for (std::int16_t fourth : {kRight, kAboveLeft}) {
-          if (third == kAboveLeft && fourth == kAboveLeft) continue;
-          all.push_back({shift, kStartWeight, joint, third, fourth});
-        }
+  for (std::uint8_t inputs : {kInputs, kMaxInputs})
+    for (std::uint8_t shift : kMixerShifts)
+      for (std::uint8_t joint = 0; joint <= kMaxJointShift; ++joint)
+        for (std::int16_t third : {kAboveRight, kAboveLeft})
+          for (std::int16_t fourth : {kRight, kAboveLeft}) {
+            if (third == kAboveLeft && fourth == kAboveLeft) continue;
+            Config c{shift, kStartWeight, joint, third, fourth};
+            c.inputs = inputs;
+            all.push_back(c);
+          }
   return all;
 }
 
@@ -70,9 +75,12 @@ Choice ChooseSmallest(std::span<const std::uint8_t> picture, unsigned threads, b
     return c;
   };
   auto size = [&](std::size_t o, const Config& c) {
-    return EncodeSymbols(symbols[o], static_cast<unsigned>(reduced[o].colours.size()),
-                         forOrder(o, c), false)
-        .bytes.size();
+    const Config config = forOrder(o, c);
+    if (!Fits(config)) return std::numeric_limits<std::size_t>::max();
+    return DecoderBytes(config) + EncodeSymbols(symbols[o],
+                                                static_cast<unsigned>(reduced[o].colours.size()),
+                                                config, false)
+                                      .bytes.size();
   };
 
   // Round 1: rank the orders.

@@ -2,7 +2,8 @@
 // parallel. First every palette order is coded with each probe
 // configuration; the kOrdersKept orders with the smallest streams go on.
 // Then each kept order is coded with every configuration the decoder
-// supports, and the smallest stream wins. Ties go to the earlier order of
+// supports, and the smallest program (stream and decoder, which is longer
+// with input 4) wins. Ties go to the earlier order of
 // kPaletteOrders, then the earlier configuration of Configs(), so the result
 // never depends on the number of threads.
 #pragma once
@@ -19,6 +20,7 @@ namespace cmpack {
 
 // Every configuration, in the order ties are broken.
 std::vector<Config> Configs();
+
 // The configurations that rank the palette orders in the first round.
 std::vector<Config> ProbeConfigs();
 inline constexpr unsigned kOrdersKept = 3;

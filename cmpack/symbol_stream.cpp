@@ -15,9 +15,9 @@ class VideoMemory {
  public:
   VideoMemory() : bytes_(kVideoSegmentBytes, 0) {}
   // Where each input's counter block starts (paragraphs into counter memory).
-  std::array<std::uint16_t, kInputs> Blocks(std::uint16_t position, const Config& config) const {
+  std::array<std::uint16_t, kMaxInputs> Blocks(std::uint16_t position, const Config& config) const {
     std::array<std::uint8_t, kNeighbourInputs> c{};
-    std::array<std::uint16_t, kInputs> p{};
+    std::array<std::uint16_t, kMaxInputs> p{};
     for (unsigned j = 0; j < kNeighbourInputs; ++j) {
       c[j] = bytes_[static_cast<std::uint16_t>(position + kNeighbourOffset[j])];
       p[j] = static_cast<std::uint16_t>(kNeighbourSegmentsAbove - kCounterSegmentsAbove +
@@ -34,6 +34,10 @@ class VideoMemory {
     mixed = static_cast<std::uint16_t>((mixed * kJointHashThird) ^ at(config.jointFourth));
     p[kNeighbourInputs] = static_cast<std::uint16_t>(
         ((std::uint32_t{mixed} * kJointHashSecond) >> 16) & kJointHashMask);
+    // Input 4: left and left-left as one word, hashed.
+    const unsigned pair = c[0] << 8 | bytes_[static_cast<std::uint16_t>(position + kLeftLeft)];
+    p[kInputs] = static_cast<std::uint16_t>(kPairSegmentsAbove - kCounterSegmentsAbove +
+                                            (((pair * kJointHashFirst) >> 16) & kPairHashMask));
     return p;
   }
   void Store(std::uint16_t position, std::uint8_t value) { bytes_[position] = value; }

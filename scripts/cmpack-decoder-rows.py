@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Prints cmpack's decoder row table (C++ initialisers, one instruction per
+"""Prints cmpack's decoder row tables (C++ initialisers, one instruction per
 row) from tests/cmpack/decoder.asm, assembled by nasm with its default
-fields, and the offset of each patched field. For the maintainer who changes
-the decoder: paste the rows into cmpack/decoder_program.cpp, then let the
-listing test compare both transcriptions for every patched field.
+fields: the decoder, then the rows that the decoder with input 4 appends
+(assembled with PAIR=1), and the offset of each patched field. For the
+maintainer who changes the decoder: paste the rows into
+cmpack/decoder_program.cpp, then let the listing test compare both
+transcriptions for every patched field.
 
     scripts/cmpack-decoder-rows.py [decoder.asm]
 """
@@ -14,14 +16,15 @@ import sys
 import tempfile
 
 ORIGIN = 0x100
-FIELDS = ["START", "W0", "RATE", "JSHIFT", "JTHIRD", "JFOURTH", "NODE0", "stream"]
+FIELDS = ["START", "W0", "RATE", "JSHIFT", "JTHIRD", "JFOURTH", "NODE0", "LAST", "pair", "stream"]
 
 
-def assemble(source):
+def assemble(source, defines=()):
     """The listing's lines and the program's bytes."""
     with tempfile.TemporaryDirectory() as tmp:
         lst, binary = os.path.join(tmp, "decoder.lst"), os.path.join(tmp, "decoder.bin")
-        subprocess.run(["nasm", "-f", "bin", "-l", lst, "-o", binary, source], check=True)
+        subprocess.run(["nasm", "-f", "bin", *defines, "-l", lst, "-o", binary, source],
+                       check=True)
         with open(lst) as f, open(binary, "rb") as b:
             return f.read().splitlines(), b.read()
 
@@ -61,19 +64,25 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     source = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "tests", "cmpack",
                                                                 "decoder.asm")
-    lines, program = assemble(source)
-    table = rows(lines)
-    for r in table:  # the bytes as assembled
-        r["bytes"] = program[r["offset"] - ORIGIN:r["offset"] - ORIGIN + len(r["bytes"])]
-    for r in table:
-        data = ", ".join("0x%02X" % b for b in r["bytes"])
-        print('    {0x%03X, %d, {%s}, "%s"},' % (r["offset"], len(r["bytes"]), data, r["text"]))
-    end = table[-1]["offset"] + len(table[-1]["bytes"])
-    print("// rows %d, bytes %d" % (len(table), end - ORIGIN))
-    for r in table:
-        for field in FIELDS:
-            if re.search(r"\b%s\b" % field, r["text"]):
-                print("// %-8s in row at %03Xh: %s" % (field, r["offset"], r["text"]))
+    tables = []
+    for defines in ([], ["-DPAIR=1"]):
+        lines, program = assemble(source, defines)
+        table = rows(lines)
+        for r in table:  # the bytes as assembled
+            r["bytes"] = program[r["offset"] - ORIGIN:r["offset"] - ORIGIN + len(r["bytes"])]
+        tables.append(table)
+    main_end = tables[0][-1]["offset"] + len(tables[0][-1]["bytes"])
+    pair = [r for r in tables[1] if r["offset"] >= main_end]
+    for name, table in (("decoder", tables[0]), ("appended for input 4", pair)):
+        print("// %s: rows %d, bytes %d" % (name, len(table), sum(len(r["bytes"]) for r in table)))
+        for r in table:
+            data = ", ".join("0x%02X" % b for b in r["bytes"])
+            print('    {0x%03X, %d, {%s}, "%s"},' % (r["offset"], len(r["bytes"]), data,
+                                                   r["text"]))
+        for r in table:
+            for field in FIELDS:
+                if re.search(r"\b%s\b" % field, r["text"]):
+                    print("// %-8s in row at %03Xh: %s" % (field, r["offset"], r["text"]))
 
 
 if __name__ == "__main__":

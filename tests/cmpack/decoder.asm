@@ -2,7 +2,7 @@
 ; alone; the tests assemble it with nasm (each patched field given with -D)
 ; and compare the bytes with the decoder's row table.
 ;
-;   nasm -f bin -DSTART=0FD00h -DRATE=15 -DW0=1C00h -DJSHIFT=0 -DJTHIRD=-319 -DJFOURTH=1 -DNODE0=2 decoder.asm
+;   nasm -f bin -DSTART=0FD00h -DRATE=15 -DW0=1C00h -DJSHIFT=0 -DJTHIRD=-319 -DJFOURTH=1 -DNODE0=2 -DLAST=6 -DPAIR=0 decoder.asm
         bits 16
         org 100h
 %define SQUASH 0A000h
@@ -30,6 +30,15 @@
 ; twice the node a symbol starts at: 2 for 8 bits, 4 for 7, 8 for 6
 %ifndef NODE0
 %define NODE0 2
+%endif
+; 200h times the last input mixed: 6 for four inputs, 8 for five
+%ifndef LAST
+%define LAST 6
+%endif
+; 1 for a decoder with input 4: its routine `pair` is appended, and called
+; where the other decoder sets the first node
+%ifndef PAIR
+%define PAIR 0
 %endif
 ; the fourth byte's operand: [di+1] (the undecoded right) or [si-2] (above left)
 %if JFOURTH == 1
@@ -74,7 +83,7 @@ st_emit: stosw
         add cx, 16
         jnc st
 ; mixer weights (from DI = E002h, the end of the stretch table, on past them)
-        mov ch, 5
+        mov ch, 6
         mov ax, W0
         rep stosw
 ; counters: eight 64 KB segments above the program, all 8000h
@@ -124,7 +133,11 @@ hash1:  imul ax, ax, 9E35h
         mul word [hash1+2]
         and dx, 1FFFh
         add [bx], dx
+%if PAIR
+        call pair
+%else
         mov si, NODE0
+%endif
 bit:    call decide
         adc si, 0
         shl si, 1
@@ -166,7 +179,7 @@ ctx:    movzx ax, byte [es:si]
 ; one binary decision of node SI/2: CF = the bit
 decide: push di
         xor ecx, ecx
-        mov bh, 6
+        mov bh, LAST
 pr:     mov fs, [bx+WEIGHTS]
         mov di, [fs:si]
         shr di, 4
@@ -205,7 +218,7 @@ done:   sbb ch, ch
         cmc
         rcr ax, 1
         xchg ax, di
-        mov bh, 6
+        mov bh, LAST
 up:     mov ax, [bx+STRETCHED]
         imul di
         shrd ax, dx, RATE
@@ -241,4 +254,20 @@ normed: rcr word [range], 1
         ret
 range:  dw 1
 value:  dw 0
+%if PAIR
+; input 4, for pictures of at most 7 bits a symbol (their contexts leave the
+; upper half of input 0's blocks unused, from CS+4000h): left and left-left
+; hashed; two byte loads, as a word load at FFFFh would not wrap to 0000h on
+; a 386. Then the first node, as the decoder without input 4 does in place.
+pair:   mov al, [es:di-2]
+        mov ah, [es:di-1]
+        mul word [hash1+2]
+        and dx, 0FFFh
+        mov ax, cs
+        add ah, 40h
+        add dx, ax
+        mov [bx+200h], dx
+        mov si, NODE0
+        ret
+%endif
 stream:

@@ -18,11 +18,11 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {256, {12, 0x1800, 0, cmpack::kAboveRight, cmpack::kRight, 8}},
-    {1, {8, 0x0001, 4, cmpack::kAboveLeft, cmpack::kRight, 6}},
-    {15, {15, -0x1234, 1, cmpack::kAboveRight, cmpack::kAboveLeft, 6}},
-    {100, {16, 0x1C00, 5, cmpack::kAboveRight, cmpack::kRight, 7}},
-    {179, {11, 0x2800, 3, cmpack::kAboveLeft, cmpack::kAboveLeft, 8}},
+    {256, {12, 0x1800, 0, cmpack::kAboveRight, cmpack::kRight, 8, 4}},
+    {1, {8, 0x0001, 4, cmpack::kAboveLeft, cmpack::kRight, 6, 5}},
+    {15, {15, -0x1234, 1, cmpack::kAboveRight, cmpack::kAboveLeft, 6, 4}},
+    {100, {16, 0x1C00, 5, cmpack::kAboveRight, cmpack::kRight, 7, 5}},
+    {179, {11, 0x2800, 3, cmpack::kAboveLeft, cmpack::kAboveLeft, 8, 4}},
 };
 
 std::string Hex(unsigned v) {
@@ -42,7 +42,9 @@ TEST(DecoderListing, MatchesNasmForEveryPatchedField) {
          "-DJSHIFT=" + std::to_string(c.config.jointShift),
          "-DJTHIRD=" + std::to_string(c.config.jointThird),
          "-DJFOURTH=" + std::to_string(c.config.jointFourth),
-         "-DNODE0=" + std::to_string(2 * cmpack::FirstNode(c.config.bitsPerSymbol))});
+         "-DNODE0=" + std::to_string(2 * cmpack::FirstNode(c.config.bitsPerSymbol)),
+         "-DLAST=" + std::to_string(2 * (c.config.inputs - 1)),
+         "-DPAIR=" + std::to_string(c.config.inputs > cmpack::kInputs ? 1 : 0)});
     const auto table = cmpack::DecoderFor(c.entries, c.config);
     ASSERT_EQ(assembled.size(), table.size());
     for (std::size_t i = 0; i < table.size(); ++i)
@@ -54,15 +56,18 @@ TEST(DecoderListing, MatchesNasmForEveryPatchedField) {
 const cmpack::DecoderRow* RowHolding(std::uint16_t offset) {
   for (const auto& r : cmpack::kDecoderRows)
     if (offset >= r.offset && offset < r.offset + r.size) return &r;
+  for (const auto& r : cmpack::kPairRows)
+    if (offset >= r.offset && offset < r.offset + r.size) return &r;
   return nullptr;
 }
 
 TEST(DecoderListing, EveryPatchSiteIsTheImmediateOfItsRow) {
-  std::vector<cmpack::PatchSite> sites = {cmpack::kStartWeightSite, cmpack::kMixerShiftSite,
-                                          cmpack::kJointShiftSite,  cmpack::kJointThirdSite,
-                                          cmpack::kJointFourthSite, cmpack::kFirstNodeSite,
-                                          cmpack::kStreamSite};
+  std::vector<cmpack::PatchSite> sites = {
+      cmpack::kStartWeightSite, cmpack::kMixerShiftSite,  cmpack::kJointShiftSite,
+      cmpack::kJointThirdSite,  cmpack::kJointFourthSite, cmpack::kFirstNodeSite,
+      cmpack::kStreamSite,      cmpack::kPairCallSite,    cmpack::kPairFirstNodeSite};
   for (const auto& s : cmpack::kFirstPositionSites) sites.push_back(s);
+  for (const auto& s : cmpack::kLastInputSites) sites.push_back(s);
   for (const cmpack::PatchSite& s : sites) {
     SCOPED_TRACE(std::string(s.field) + " at " + Hex(s.offset));
     const cmpack::DecoderRow* row = RowHolding(s.offset);
@@ -70,10 +75,17 @@ TEST(DecoderListing, EveryPatchSiteIsTheImmediateOfItsRow) {
     EXPECT_NE(std::strstr(row->text, s.field), nullptr) << row->text;
     EXPECT_EQ(s.offset + s.size, row->offset + row->size) << "the immediate ends the instruction";
   }
-  // The bit reader addresses the stream right behind the decoder.
-  const auto code = cmpack::DecoderFor(256, {});
-  const std::size_t at = cmpack::kStreamSite.offset - cmpack::kLoadOffset;
-  EXPECT_EQ(code[at] | code[at + 1] << 8, cmpack::kStreamAddress);
+  // The bit reader addresses the stream right behind the decoder, with input
+  // 4's routine or without it.
+  for (std::uint8_t inputs : {cmpack::kInputs, cmpack::kMaxInputs}) {
+    cmpack::Config config;
+    config.inputs = inputs;
+    config.bitsPerSymbol = cmpack::kMaxBitsForPairInput;
+    const auto code = cmpack::DecoderFor(100, config);
+    ASSERT_EQ(code.size(), cmpack::DecoderBytes(config));
+    const std::size_t at = cmpack::kStreamSite.offset - cmpack::kLoadOffset;
+    EXPECT_EQ(code[at] | code[at + 1] << 8, cmpack::kLoadOffset + code.size());
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // and DAC the reference decoder makes, within the instruction budget.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "cmpack/decoder_program.h"
 #include "cmpack/model.h"
 #include "cmpack/pack.h"
@@ -54,6 +56,35 @@ INSTANTIATE_TEST_SUITE_P(Pictures, OnTheEmulatedPc, ::testing::ValuesIn(AllPictu
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return n;
                          });
+
+// The most work a decoder with input 4 can be given: 7 decisions a
+// position, and a stream near the largest a program may hold (noise of 128
+// colours over most rows), so the coder reads nearly as many bits as it can.
+TEST(EmulatedDecoder, FiveInputsOnAFullProgramStayWithinTheBudget) {
+  std::mt19937 rng(128);
+  Bytes palette(raw::kPaletteBytes);
+  for (auto& v : palette) v = static_cast<std::uint8_t>(rng() % (raw::kMaxDacValue + 1));
+  Bytes pixels(raw::kPixelCount, 0);
+  for (std::size_t i = 0; i < 130 * raw::kWidth; ++i)
+    pixels[i] = static_cast<std::uint8_t>(rng() % 128);
+  const Bytes picture = testing_support::MakePicture(palette, pixels);
+  cmpack::Config config;
+  config.inputs = cmpack::kMaxInputs;
+  const packing::PackResult packed =
+      cmpack::PackWith(picture, cmpack::PaletteOrder::kFrequency, config);
+  ASSERT_TRUE(packed.Produced()) << packed.failure;
+  cmpack::DecoderSettings settings;
+  ASSERT_TRUE(cmpack::ReadSettings(packed.program, &settings));
+  ASSERT_EQ(settings.config.inputs, cmpack::kMaxInputs);
+  ASSERT_EQ(settings.config.bitsPerSymbol, 7u);
+  EXPECT_GT(packed.program.size(), cmpack::kProgramLimit * 9 / 10);
+  const emupc::RunResult run = emupc::RunCom(packed.program);
+  ASSERT_TRUE(run.ok) << run.message;
+  EXPECT_EQ(compare::CountWrongPixels(picture.data(), run.grab.data()), 0u);
+  EXPECT_LE(run.instructions, kInstructionLimit);
+  std::printf("%zu bytes, %llu instructions\n", packed.program.size(),
+              static_cast<unsigned long long>(run.instructions));
+}
 
 // With junk in the upper halves of every 32-bit register and in memory, the
 // decoder still builds the model's tables and shows the picture.

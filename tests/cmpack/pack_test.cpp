@@ -38,7 +38,9 @@ TEST_P(EveryPicture, DecodesBackAndCostsAddUpToTheStream) {
   options.wantCosts = true;
   const packing::PackResult r = cmpack::PackPicture(picture, options);
   ASSERT_TRUE(r.Produced()) << r.failure;
-  EXPECT_EQ(r.decoderBytes, cmpack::kDecoderBytes);
+  cmpack::DecoderSettings settings;
+  ASSERT_TRUE(cmpack::ReadSettings(r.program, &settings));
+  EXPECT_EQ(r.decoderBytes, cmpack::DecoderBytes(settings.config));
   EXPECT_EQ(r.exitCode, r.claimedWrongPixels ? cmpack::kExitInexact : cmpack::kExitExact);
   EXPECT_NE(r.consoleOut.find(std::to_string(r.program.size()) + " bytes"), std::string::npos);
 

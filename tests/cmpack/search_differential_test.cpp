@@ -60,6 +60,7 @@ std::vector<std::uint8_t> OneByOne(const testing_support::Bytes& picture) {
     const std::vector<std::uint8_t> symbols = cmpack::StreamSymbols(r);
     for (const cmpack::Config& any : cmpack::Configs()) {
       const cmpack::Config c = Narrowest(symbols, any);
+      if (c.inputs > cmpack::kInputs && c.bitsPerSymbol > cmpack::kMaxBitsForPairInput) continue;
       std::vector<std::uint8_t> program = cmpack::DecoderFor(entries, c);
       const auto stream = cmpack::EncodeSymbols(symbols, entries, c, false);
       program.insert(program.end(), stream.bytes.begin(), stream.bytes.end());
