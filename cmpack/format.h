@@ -45,7 +45,7 @@ inline constexpr unsigned kInputs = kNeighbourInputs + 1;
 // contexts are below 128). Config::inputs says whether it is mixed in.
 inline constexpr unsigned kMaxInputs = kInputs + 1;
 inline constexpr int kLeftLeft = -2;
-inline constexpr unsigned kMaxBitsForPairInput = 7;
+inline constexpr unsigned kMaxBitsForPairInput = 6;
 inline constexpr std::uint16_t kPairHashMask = 0x0FFF;
 inline constexpr std::int16_t kAboveRight = -319;
 inline constexpr std::int16_t kAboveLeft = -321;
@@ -93,7 +93,17 @@ inline constexpr std::uint32_t kSquashStart = 0x80000000u;  // p = 1/2 in 0.32 f
 inline constexpr unsigned kSquashStepShift = 8;             // Euler step 1/256
 inline constexpr unsigned kStretchThresholdBias = 8;        // entry k: p >= 16k + 8
 inline constexpr unsigned kWeightShift = 14;                // weight 1.0 = 4000h
-inline constexpr unsigned kErrorShift = 1;                  // error (bit·65536 − p − 1) >> 1
+// Besides the inputs, every node has a bias b (16 bits, from 0): x gains
+// b >> kBiasScaleShift, and after the bit b += error >> kBiasShift, the
+// error as the weights get it (16 bits). The biases are words by node in
+// video memory from kBiasTable, zero as the mode set leaves it: positions
+// are never written there, but a palette symbol's above contexts may read
+// their last bytes.
+inline constexpr unsigned kBiasScaleShift = 5;
+inline constexpr unsigned kBiasShift = 5;
+inline constexpr std::uint16_t kBiasTable = 0xFA00;  // right after the picture
+inline constexpr std::size_t kBiasTableBytes = 2 * kTreeNodes;
+inline constexpr unsigned kErrorShift = 1;  // error (bit·65536 − p − 1) >> 1
 
 // --- coder ------------------------------------------------------------------
 // Range R in 8000h..FFFFh, code window V < R; split t = (R·p) >> 16; bit 1

@@ -47,9 +47,16 @@ std::uint16_t UpdatedCounter(std::uint16_t counter, unsigned bit) {
                                     std::min(shift, kCounterStateMax));
 }
 
-Model::Model(const Config& config)
-    : config_(config), tables_(Tables()), counters_(kCounterMemoryBytes / 2, kCounterStart) {
+Model::Model(const Config& config, std::uint8_t* biasMemory)
+    : config_(config),
+      tables_(Tables()),
+      counters_(kCounterMemoryBytes / 2, kCounterStart),
+      bias_(biasMemory ? biasMemory : ownBias_.data()) {
   for (auto& set : weights_) set.fill(config.startWeight);
+}
+
+std::int16_t Model::Bias(unsigned node) const {
+  return static_cast<std::int16_t>(bias_[2 * node] | bias_[2 * node + 1] << 8);
 }
 
 void Model::SetBlocks(const std::array<std::uint16_t, kMaxInputs>& paragraphs) {
@@ -63,7 +70,7 @@ std::uint16_t Model::Predict(unsigned node) {
     stretched_[j] = tables_.stretch[c >> kStretchIndexShift];
     dot += static_cast<std::int32_t>(stretched_[j]) * weights_[j][node];
   }
-  int x = (dot >> kWeightShift) + kSquashCentre;
+  int x = (dot >> kWeightShift) + (Bias(node) >> kBiasScaleShift) + kSquashCentre;
   x = std::clamp(x, 0, static_cast<int>(kSquashEntries) - 1);
   p_ = tables_.squash[x];
   return p_;
@@ -74,6 +81,9 @@ void Model::Update(unsigned node, unsigned bit) {
   // complement on top) and halves it.
   const std::int32_t error =
       ((bit ? 0x10000 : 0) - static_cast<std::int32_t>(p_) - 1) >> kErrorShift;
+  const auto bias = static_cast<std::uint16_t>(Bias(node) + (error >> kBiasShift));
+  bias_[2 * node] = static_cast<std::uint8_t>(bias);
+  bias_[2 * node + 1] = static_cast<std::uint8_t>(bias >> 8);
   for (unsigned j = 0; j < config_.inputs; ++j) {
     const std::int32_t product = static_cast<std::int32_t>(stretched_[j]) * error;
     const auto delta = static_cast<std::int16_t>(product >> config_.mixerShift);

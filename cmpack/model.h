@@ -21,7 +21,12 @@ const MixerTables& Tables();
 
 class Model {
  public:
-  explicit Model(const Config& config);
+  // The node biases live in `biasMemory` (kBiasTableBytes, little-endian
+  // words by node, zero at the start) when given: the decoder keeps them in
+  // video memory, where contexts can read them. Otherwise in the model.
+  explicit Model(const Config& config, std::uint8_t* biasMemory = nullptr);
+  Model(const Model&) = delete;
+  Model& operator=(const Model&) = delete;
 
   // Chooses the counter blocks for the next symbol: input j's block starts
   // `paragraphs[j]` paragraphs (16 bytes) into the counter memory. Only the
@@ -37,6 +42,9 @@ class Model {
   const MixerTables& tables_;
   std::vector<std::uint16_t> counters_;  // the counter memory, word by word
   std::array<std::array<std::int16_t, kTreeNodes>, kMaxInputs> weights_{};
+  std::array<std::uint8_t, kBiasTableBytes> ownBias_{};
+  std::uint8_t* bias_;
+  std::int16_t Bias(unsigned node) const;
   std::array<std::size_t, kMaxInputs> block_{};
   std::array<std::int16_t, kMaxInputs> stretched_{};
   std::uint16_t p_ = 0;

@@ -41,6 +41,7 @@ class VideoMemory {
     return p;
   }
   void Store(std::uint16_t position, std::uint8_t value) { bytes_[position] = value; }
+  std::uint8_t* At(std::uint16_t offset) { return bytes_.data() + offset; }
 
  private:
   std::vector<std::uint8_t> bytes_;
@@ -67,8 +68,8 @@ CodedStream EncodeSymbols(const std::vector<std::uint8_t>& symbols, unsigned pal
     throw std::invalid_argument("cmpack: symbol count does not fit the palette");
   CodedStream out;
   if (wantCosts) out.symbolBits.assign(symbols.size(), 0.0);
-  Model model(config);
   VideoMemory video;
+  Model model(config, video.At(kBiasTable));
   BitEncoder coder;
   std::uint16_t position = FirstPosition(paletteEntries);
   for (std::size_t s = 0; s < symbols.size(); ++s, ++position) {
@@ -103,8 +104,8 @@ std::vector<std::uint8_t> DecodeSymbols(const std::uint8_t* stream, std::size_t 
                                         unsigned paletteEntries, const Config& config,
                                         const std::vector<std::uint8_t>& tail) {
   std::vector<std::uint8_t> symbols(SymbolCount(paletteEntries));
-  Model model(config);
   VideoMemory video;
+  Model model(config, video.At(kBiasTable));
   BitDecoder coder(stream, size, tail);
   std::uint16_t position = FirstPosition(paletteEntries);
   for (std::size_t s = 0; s < symbols.size(); ++s, ++position) {

@@ -9,6 +9,7 @@
 %define STRETCH 0C002h
 %define WEIGHTS 0E100h
 %define STRETCHED 0F000h
+%define BIAS 0FA00h             ; in the video segment, past the picture
 %ifndef START
 %define START 0FD00h
 %endif
@@ -193,6 +194,10 @@ pr:     mov fs, [bx+WEIGHTS]
         jns pr
         sar ecx, 14
         xchg ax, cx
+; the node's bias, kept in video memory past the picture
+        mov dx, [es:si+BIAS]
+        sar dx, 5
+        add ax, dx
         add ah, 8
         test ah, 0F0h
         jz inrange
@@ -241,6 +246,8 @@ up:     mov ax, [bx+STRETCHED]
         mov [fs:si], ax
         sub bh, 2
         jns up
+        sar di, 5
+        add [es:si+BIAS], di
         pop di
 ; doubling R until its top bit comes out (that last doubling undone)
 norm:   shl word [range], 1

@@ -57,33 +57,42 @@ INSTANTIATE_TEST_SUITE_P(Pictures, OnTheEmulatedPc, ::testing::ValuesIn(AllPictu
                            return n;
                          });
 
-// The most work a decoder with input 4 can be given: 7 decisions a
-// position, and a stream near the largest a program may hold (noise of 128
-// colours over most rows), so the coder reads nearly as many bits as it can.
-TEST(EmulatedDecoder, FiveInputsOnAFullProgramStayWithinTheBudget) {
-  std::mt19937 rng(128);
-  Bytes palette(raw::kPaletteBytes);
-  for (auto& v : palette) v = static_cast<std::uint8_t>(rng() % (raw::kMaxDacValue + 1));
-  Bytes pixels(raw::kPixelCount, 0);
-  for (std::size_t i = 0; i < 130 * raw::kWidth; ++i)
-    pixels[i] = static_cast<std::uint8_t>(rng() % 128);
-  const Bytes picture = testing_support::MakePicture(palette, pixels);
-  cmpack::Config config;
-  config.inputs = cmpack::kMaxInputs;
-  const packing::PackResult packed =
-      cmpack::PackWith(picture, cmpack::PaletteOrder::kFrequency, config);
-  ASSERT_TRUE(packed.Produced()) << packed.failure;
-  cmpack::DecoderSettings settings;
-  ASSERT_TRUE(cmpack::ReadSettings(packed.program, &settings));
-  ASSERT_EQ(settings.config.inputs, cmpack::kMaxInputs);
-  ASSERT_EQ(settings.config.bitsPerSymbol, 7u);
-  EXPECT_GT(packed.program.size(), cmpack::kProgramLimit * 9 / 10);
-  const emupc::RunResult run = emupc::RunCom(packed.program);
-  ASSERT_TRUE(run.ok) << run.message;
-  EXPECT_EQ(compare::CountWrongPixels(picture.data(), run.grab.data()), 0u);
-  EXPECT_LE(run.instructions, kInstructionLimit);
-  std::printf("%zu bytes, %llu instructions\n", packed.program.size(),
-              static_cast<unsigned long long>(run.instructions));
+// The most work a decoder can be given: the most decisions a position for
+// its inputs (8 with four, 6 with five), and a stream near the largest a
+// program may hold (noise over most rows), so the coder also reads nearly
+// as many bits as it can.
+TEST(EmulatedDecoder, FullProgramsStayWithinTheBudget) {
+  struct Case {
+    unsigned colours, noiseRows;
+    std::uint8_t inputs;
+    unsigned bits;
+  };
+  for (const Case& c : {Case{256, 112, cmpack::kInputs, 8}, Case{64, 150, cmpack::kMaxInputs, 6}}) {
+    SCOPED_TRACE(std::to_string(c.colours) + " colours");
+    std::mt19937 rng(c.colours);
+    Bytes palette(raw::kPaletteBytes);
+    for (auto& v : palette) v = static_cast<std::uint8_t>(rng() % (raw::kMaxDacValue + 1));
+    Bytes pixels(raw::kPixelCount, 0);
+    for (std::size_t i = 0; i < c.noiseRows * raw::kWidth; ++i)
+      pixels[i] = static_cast<std::uint8_t>(rng() % c.colours);
+    const Bytes picture = testing_support::MakePicture(palette, pixels);
+    cmpack::Config config;
+    config.inputs = c.inputs;
+    const packing::PackResult packed =
+        cmpack::PackWith(picture, cmpack::PaletteOrder::kFrequency, config);
+    ASSERT_TRUE(packed.Produced()) << packed.failure;
+    cmpack::DecoderSettings settings;
+    ASSERT_TRUE(cmpack::ReadSettings(packed.program, &settings));
+    ASSERT_EQ(settings.config.inputs, c.inputs);
+    ASSERT_EQ(settings.config.bitsPerSymbol, c.bits);
+    EXPECT_GT(packed.program.size(), cmpack::kProgramLimit * 9 / 10);
+    const emupc::RunResult run = emupc::RunCom(packed.program);
+    ASSERT_TRUE(run.ok) << run.message;
+    EXPECT_EQ(compare::CountWrongPixels(picture.data(), run.grab.data()), 0u);
+    EXPECT_LE(run.instructions, kInstructionLimit);
+    std::printf("%u colours: %zu bytes, %llu instructions\n", c.colours, packed.program.size(),
+                static_cast<unsigned long long>(run.instructions));
+  }
 }
 
 // With junk in the upper halves of every 32-bit register and in memory, the

@@ -74,10 +74,13 @@ TEST(Model, LearnsARepeatedSymbol) {
     model.Update(1, 1);
   }
   EXPECT_GT(p, 60000);
-  // Fresh counters in other contexts: only the weights have moved, so the
-  // prediction stays near one half.
-  model.SetBlocks({0x80, 0x20A0, 0x40C0, 0x6100});
-  EXPECT_NEAR(model.Predict(1), 0x8000, 0x400);
+  // Fresh counters in other contexts stretch to 0, so only the node's bias
+  // speaks: it has learnt that node 1 is mostly 1, but less surely than the
+  // counters had.
+  model.SetBlocks({0x80, 0x20A0, 0x40C0, 0x6100, 0x3100});
+  const std::uint16_t fresh = model.Predict(1);
+  EXPECT_GT(fresh, 0x8000 + 0x400);
+  EXPECT_LT(fresh, p);
 }
 
 }  // namespace
