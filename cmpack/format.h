@@ -12,10 +12,11 @@
 // of 255 nodes (node 1 is the root, node 2k + bit follows node k; a symbol
 // starts at node FirstNode(bitsPerSymbol)).
 //
-// Each decision mixes four adaptive probabilities, one per input; input j
-// uses the counter of the current node in the block chosen by the byte that
-// video memory holds at kNeighbourOffset[j] from the position being decoded
-// (left, above, above right). Positions outside the picture read what the
+// Each decision mixes four (or five, see input 4) adaptive probabilities,
+// one per input, and a bias of the node; input j < 3 uses the counter of
+// the current node in the block chosen by the byte that video memory holds
+// at kNeighbourOffset[j] from the position being decoded (left, above,
+// above right). Positions outside the picture read what the
 // decoder's video segment holds there: 0 before it is written, palette deltas
 // where they lie, the offset wrapping inside the 64 KB segment.
 #pragma once
@@ -45,6 +46,8 @@ inline constexpr unsigned kInputs = kNeighbourInputs + 1;
 // contexts are below 128). Config::inputs says whether it is mixed in.
 inline constexpr unsigned kMaxInputs = kInputs + 1;
 inline constexpr int kLeftLeft = -2;
+// With 7 bits a symbol the fifth input's work would bring a full program
+// too near 100 million instructions.
 inline constexpr unsigned kMaxBitsForPairInput = 6;
 inline constexpr std::uint16_t kPairHashMask = 0x0FFF;
 inline constexpr std::int16_t kAboveRight = -319;

@@ -117,7 +117,11 @@ Choice ChooseSmallest(std::span<const std::uint8_t> picture, unsigned threads, b
   choice.stream =
       EncodeSymbols(choice.symbols, static_cast<unsigned>(choice.picture.colours.size()),
                     choice.config, wantCosts);
-  choice.streamsCoded = static_cast<unsigned>(probed.size() + sizes.size());
+  // Configurations the picture cannot take were not coded.
+  const auto coded = std::count_if(sizes.begin(), sizes.end(), [](std::size_t n) {
+    return n != std::numeric_limits<std::size_t>::max();
+  });
+  choice.streamsCoded = static_cast<unsigned>(probed.size() + static_cast<std::size_t>(coded));
   return choice;
 }
 
