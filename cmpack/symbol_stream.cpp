@@ -58,7 +58,8 @@ unsigned BitsPerSymbol(const std::vector<std::uint8_t>& symbols, unsigned palett
   while (bits < kSymbolBits && paletteEntries > (1u << bits)) ++bits;
   // The first symbol is a palette delta, below 2^kMinSymbolBits: one bit
   // more always makes its top coded bit 0.
-  if (!symbols.empty() && ((symbols[0] >> (bits - 1)) & 1) != kFirstDecision) ++bits;
+  if (bits < kSymbolBits && !symbols.empty() && ((symbols[0] >> (bits - 1)) & 1) != kFirstDecision)
+    ++bits;
   return bits;
 }
 
