@@ -3,8 +3,6 @@
 // and DAC the reference decoder makes, within the instruction budget.
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include "cmpack/decoder_program.h"
 #include "cmpack/model.h"
 #include "cmpack/pack.h"
@@ -70,8 +68,7 @@ TEST(EmulatedDecoder, FullProgramsStayWithinTheBudget) {
   for (const Case& c : {Case{256, 112, cmpack::kInputs, 8}, Case{64, 150, cmpack::kMaxInputs, 6}}) {
     SCOPED_TRACE(std::to_string(c.colours) + " colours");
     std::mt19937 rng(c.colours);
-    Bytes palette(raw::kPaletteBytes);
-    for (auto& v : palette) v = static_cast<std::uint8_t>(rng() % (raw::kMaxDacValue + 1));
+    const Bytes palette = cmpack_testing::RandomPalette(rng);
     Bytes pixels(raw::kPixelCount, 0);
     for (std::size_t i = 0; i < c.noiseRows * raw::kWidth; ++i)
       pixels[i] = static_cast<std::uint8_t>(rng() % c.colours);

@@ -16,15 +16,11 @@ std::vector<NamedPicture> RealPictures() {
   return all;
 }
 
-namespace {
-
 Bytes RandomPalette(std::mt19937& rng) {
   Bytes palette(raw::kPaletteBytes);
   for (auto& v : palette) v = static_cast<std::uint8_t>(rng() % (raw::kMaxDacValue + 1));
   return palette;
 }
-
-}  // namespace
 
 std::vector<NamedPicture> StressPictures() {
   std::mt19937 rng(15);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ std::vector<NamedPicture> RealPictures();
 // a palette whose entry 0 is not black and duplicate entries, and colour
 // values above 63 (which no DAC shows).
 std::vector<NamedPicture> StressPictures();
+// A palette of random 6-bit values.
+testing_support::Bytes RandomPalette(std::mt19937& rng);
 // 256-colour noise: too large for any .COM.
 testing_support::Bytes FullNoisePicture();
 
