@@ -117,7 +117,9 @@ int main(int argc, char** argv) {
   const emupc::RunResult result = emupc::RunComIsolated(com, options);
   if (!result.ok) {
     std::string reason = input + ": " + result.message;
-    if (result.instructions > 0) {  // unknown when the emulator itself crashed
+    // The budget's message gives its own counts; the count is unknown when
+    // the emulator itself crashed.
+    if (result.instructions > 0 && result.ending != emupc::Ending::Budget) {
       reason += " after " + std::to_string(result.instructions) +
                 (result.instructions == 1 ? " instruction" : " instructions");
     }

@@ -36,8 +36,10 @@ constexpr std::uint64_t kTranslatedBytesPerBlock = 1024;
 constexpr std::uint64_t kTranslatedBytesPerRestart = 3 * kTranslatedBytesPerBlock;
 constexpr std::uint32_t kInterruptFlag = 0x0200;
 
-// How often (in instructions of the PC's clock) the wall clock is read.
+// How often (in instructions of the PC's clock) the wall clock is read, and
+// how often in units of a service's own work (about a millisecond of it).
 constexpr std::uint64_t kWallCheckInterval = 1u << 20;
+constexpr std::uint64_t kHostWorkPerWallCheck = 1u << 18;
 // The BIOS timer ticks 1193182 / 65536 times a second.
 constexpr std::uint64_t kInstructionsPerTick = kInstructionsPerMs * 1000 * 65536 / 1193182;
 constexpr std::uint32_t kTicksPerDay = 0x1800B0;
@@ -248,8 +250,7 @@ struct Machine::Hooks {
 
     if (m.Clock() + b.Count() > s.budget) {
       s.block = nullptr;
-      s.Fail(Ending::Budget, "the program ran past the instruction budget of " +
-                                 std::to_string(s.budget) + " instructions (at " + s.Where() + ")");
+      s.Fail(Ending::Budget, s.BudgetMessage());
       s.stoppedAtBlock = true;
       uc_emu_stop(uc);
       return;
@@ -460,15 +461,51 @@ void Machine::State::TimeEvents() {
   }
   if (now >= nextWallCheck) {
     nextWallCheck = now + kWallCheckInterval;
-    if (std::chrono::steady_clock::now() >= deadline) {
-      const auto ms = timeLimit.count();
-      const std::string limit =
-          ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
-      Fail(Ending::TimeLimit,
-           "the program ran past the time limit of " + limit + " (at " + Where() + ")");
-    }
+    InTime();
   }
   ScheduleEvents();
+}
+
+bool Machine::State::InTime() {
+  if (stopRequested) return false;
+  hostWork = 0;
+  if (std::chrono::steady_clock::now() < deadline) return true;
+  const auto ms = timeLimit.count();
+  const std::string limit =
+      ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
+  Fail(Ending::TimeLimit, "the program ran past the wall-clock time limit of " + limit + " (at " +
+                              (serviceAt.empty() ? Where() : serviceAt) + ")");
+  return false;
+}
+
+bool Machine::State::HostWork(std::uint64_t units) {
+  if (stopRequested) return false;
+  hostWork += units;
+  return hostWork < kHostWorkPerWallCheck || InTime();
+}
+
+std::string Machine::State::BudgetMessage() const {
+  const std::uint64_t executed = m.instructions_, counted = m.serviceTime_;
+  const std::string at = " (at " + Where() + ")";
+  if (counted <= executed) {
+    std::string text = "the program ran past the instruction budget of " +
+                       std::to_string(budget) + " instructions" + at;
+    if (counted > 0) {
+      text += ": it executed " + std::to_string(executed) + ", its BIOS and DOS calls count for " +
+              std::to_string(counted);
+    }
+    return text;
+  }
+  // Most of the clock went on services, mode sets and waits: what ran out
+  // is emulated time.
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.1f",
+                static_cast<double>(budget) / static_cast<double>(kInstructionsPerMs * 1000));
+  return std::string("the program ran past the emulated time limit of ") + seconds + " s" + at +
+         ": it executed " + std::to_string(executed) +
+         " instructions, and its BIOS and DOS calls, mode sets and HLT waits took the rest of " +
+         "the budget of " + std::to_string(budget) + " instructions' time (" +
+         std::to_string(kInstructionsPerMs) + " a millisecond)";
 }
 
 // ---------------------------------------------------------------------------

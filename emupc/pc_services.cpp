@@ -423,7 +423,9 @@ bool Machine::State::Service(std::uint8_t vector, FlagsAt flags, const std::stri
       return true;
     case 0x09: {
       std::uint16_t off = dx;
-      for (unsigned n = 0; n < 0x10000 && Byte((std::uint32_t{ds} << 4) + off) != '$'; ++n, ++off) {
+      for (unsigned n = 0;
+           n < 0x10000 && !stopRequested && Byte((std::uint32_t{ds} << 4) + off) != '$';
+           ++n, ++off) {
         Teletype(Byte((std::uint32_t{ds} << 4) + off), kDosTextColour);
       }
       setAl('$');
@@ -471,7 +473,7 @@ bool Machine::State::Service(std::uint8_t vector, FlagsAt flags, const std::stri
       const std::uint16_t handle = static_cast<std::uint16_t>(RegRead(UC_X86_REG_BX));
       const std::uint16_t count = static_cast<std::uint16_t>(RegRead(UC_X86_REG_CX));
       if (handle != 1 && handle != 2) return dosError(kErrorInvalidHandle);
-      for (std::uint16_t i = 0; i < count; ++i) {
+      for (std::uint16_t i = 0; i < count && !stopRequested; ++i) {
         Teletype(Byte((std::uint32_t{ds} << 4) + static_cast<std::uint16_t>(dx + i)),
                  kDosTextColour);
       }

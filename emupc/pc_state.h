@@ -96,6 +96,7 @@ struct Machine::State {
   std::chrono::steady_clock::time_point deadline;
   std::chrono::milliseconds timeLimit{0};
   std::uint64_t nextEvent = 0, nextTick = 0, nextWallCheck = 0;
+  std::uint64_t hostWork = 0;  // work of the services since the wall clock was last read
 
   // The ROM routine behind each vector the reference PC fills in.
   std::array<std::uint32_t, 256> defaultVector{};              // segment << 16 | offset
@@ -180,6 +181,16 @@ struct Machine::State {
   // Time.
   void TimeEvents();
   void ScheduleEvents();
+  // Whether the wall-clock limit still holds; when it has run out, the run
+  // fails (Ending::TimeLimit) and the answer is false.
+  bool InTime();
+  // A service's own work on the host (a pixel or a character cell drawn,
+  // moved or cleared is one unit) counts towards reading the wall clock, so
+  // that a service that works long holds the time limit too; false when the
+  // run has stopped (a service's loop ends then).
+  bool HostWork(std::uint64_t units);
+  // The message of a run that used up its instruction budget.
+  std::string BudgetMessage() const;
 
   // Start-up memory (start_memory.cpp).
   void LayOutMemory(StartState start);

@@ -481,7 +481,7 @@ TEST(EmuPcTimeLimit, StopsAProgramThatOutlastsIt) {
     options.timeLimit = std::chrono::milliseconds(300);
     const emupc::RunResult r = RunCom(Code(c.program), options);
     EXPECT_EQ(r.ending, Ending::TimeLimit) << c.name;
-    EXPECT_EQ(r.message.rfind("the program ran past the time limit of 300 ms (at 0191:", 0), 0u)
+    EXPECT_EQ(r.message.rfind("the program ran past the wall-clock time limit of 300 ms (at 0191:", 0), 0u)
         << c.name << ": " << r.message;
   }
 }
@@ -492,7 +492,7 @@ TEST(EmuPcTimeLimit, DefaultIsThirtySecondsAndNamedInWholeSeconds) {
   ASSERT_TRUE(m.LoadCom(Code(kSpin)));
   ASSERT_EQ(m.Run(emupc::kDefaultInstructionBudget, false, std::chrono::seconds(1)),
             Stop::TimeLimit);
-  EXPECT_EQ(m.Message(), "the program ran past the time limit of 1 s (at 0191:0100)");
+  EXPECT_EQ(m.Message(), "the program ran past the wall-clock time limit of 1 s (at 0191:0100)");
 }
 
 // Programs that patch their own code in a loop: the count stays exact (each
