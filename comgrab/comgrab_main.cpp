@@ -29,6 +29,8 @@ constexpr const char* kOutputName = "ENTRY.RAW";
 
 constexpr int kExitBadInput = 1;
 constexpr int kExitRunFailed = 2;
+// The host failed: the grab could not be written, or the run could not be
+// made (no memory, process or file handle for it).
 constexpr int kExitWriteFailed = 3;
 
 constexpr cli::Option kOptions[] = {
@@ -47,7 +49,8 @@ constexpr cli::ProgramDescription kProgram = {
     "  1  the program file is missing, unreadable, empty or too long\n"
     "  2  the program failed: a fault, a service the PC lacks, the instruction or time\n"
     "     limit, no key wait, a key wait outside mode 13h, or a wrong final mode\n"
-    "  3  the picture file could not be written (or an old one not removed)\n"
+    "  3  the picture file could not be written (or an old one not removed), or the\n"
+    "     host lacked what the run needs (memory, a process, a file handle)\n"
     " 64  the command line is not understood\n",
 };
 
@@ -115,6 +118,8 @@ int main(int argc, char** argv) {
   // In a child process, so that even a crash of the CPU emulator ends in a
   // clear message.
   const emupc::RunResult result = emupc::RunComIsolated(com, options);
+  if (result.ending == emupc::Ending::HostFailure)
+    return Failure(input + " could not be run: " + result.message, kExitWriteFailed);
   if (!result.ok) {
     std::string reason = input + ": " + result.message;
     // The budget's message gives its own counts; the count is unknown when
@@ -128,7 +133,10 @@ int main(int argc, char** argv) {
   emupc::RunOptions junk = options;
   junk.start = emupc::StartState::Junk;
   const emupc::RunResult second = emupc::RunComIsolated(com, junk);
-  if (!second.ok || second.grab != result.grab)
+  if (second.ending == emupc::Ending::HostFailure) {
+    platform::WriteErr("comgrab: warning: " + input +
+                       " could not be run a second time, from junk: " + second.message + "\n");
+  } else if (!second.ok || second.grab != result.grab)
     platform::WriteErr("comgrab: warning: " + input + " " + emupc::kPortabilityWarning + "\n");
 
   if (!platform::WriteFileAtomically(output, result.grab.data(), result.grab.size(), &fileError))

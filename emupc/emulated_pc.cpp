@@ -155,6 +155,8 @@ const char* EndingName(Ending ending) {
       return "time limit exhausted";
     case Ending::WrongMode:
       return "key wait outside mode 13h";
+    case Ending::HostFailure:
+      return "the host lacked a resource";
   }
   return "?";
 }
@@ -351,19 +353,33 @@ struct Machine::Hooks {
 // ---------------------------------------------------------------------------
 // State helpers.
 
+namespace {
+
+// The CPU emulator's replaced functions are looked up once, before the first
+// PC opens it.
+Machine& CheckedForPatches(Machine& machine) {
+  const std::string& problem = UnicornPatchesProblem();
+  if (!problem.empty()) throw std::runtime_error(problem);
+  return machine;
+}
+
+}  // namespace
+
 Machine::State::State(Machine& machine)
-    : m((UseUnicornPatches(), machine)),
+    : m(CheckedForPatches(machine)),
       mem(static_cast<std::uint8_t*>(
           mmap(nullptr, kMemorySize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0))),
       blocks(mem == MAP_FAILED ? nullptr : mem, kMemorySize) {
   if (mem == MAP_FAILED) {
     mem = nullptr;
-    throw std::runtime_error("cannot allocate the emulated PC's memory");
+    throw HostMemoryError("cannot allocate the emulated PC's memory");
   }
   uc_err err = uc_open(UC_ARCH_X86, UC_MODE_16, &uc);
   if (err != UC_ERR_OK) {
     munmap(mem, kMemorySize);
-    throw std::runtime_error(std::string("cannot start the CPU emulator: ") + uc_strerror(err));
+    const std::string text = std::string("cannot start the CPU emulator: ") + uc_strerror(err);
+    if (err == UC_ERR_NOMEM) throw HostMemoryError(text);
+    throw std::runtime_error(text);
   }
   err = uc_mem_map_ptr(uc, 0, kMemorySize, UC_PROT_ALL, mem);
   uc_hook hook;
@@ -488,8 +504,8 @@ std::string Machine::State::BudgetMessage() const {
   const std::uint64_t executed = m.instructions_, counted = m.serviceTime_;
   const std::string at = " (at " + Where() + ")";
   if (counted <= executed) {
-    std::string text = "the program ran past the instruction budget of " +
-                       std::to_string(budget) + " instructions" + at;
+    std::string text = "the program ran past the instruction budget of " + std::to_string(budget) +
+                       " instructions" + at;
     if (counted > 0) {
       text += ": it executed " + std::to_string(executed) + ", its BIOS and DOS calls count for " +
               std::to_string(counted);

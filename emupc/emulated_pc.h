@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -64,8 +65,11 @@ enum class Ending {
   Budget,
   TimeLimit,
   WrongMode,
+  // The host lacked what the run needs (memory, a process, a file handle):
+  // no verdict on the program.
+  HostFailure,
 };
-inline constexpr Ending kLastEnding = Ending::WrongMode;
+inline constexpr Ending kLastEnding = Ending::HostFailure;
 
 // The text naming an ending, e.g. "INT 21h function 4Ch".
 const char* EndingName(Ending ending);
@@ -146,10 +150,17 @@ enum class Stop {
   TimeLimit,  // the wall-clock limit ran out
 };
 
+// What Machine's constructor throws when the host lacks the memory for the
+// PC; any other failure to start the CPU emulator is a std::runtime_error.
+struct HostMemoryError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 // One emulated PC. Not copyable; each instance owns its own CPU and memory.
 class Machine {
  public:
-  // Throws std::runtime_error when the CPU emulator cannot be opened.
+  // Throws HostMemoryError or std::runtime_error (see above) when the PC
+  // cannot be set up.
   Machine();
   ~Machine();
   Machine(const Machine&) = delete;

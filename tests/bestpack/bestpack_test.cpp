@@ -196,6 +196,24 @@ TEST(Bestpack, AProgramExactOnlyFromZeroedMemoryIsNotExact) {
   EXPECT_NE(row.failure.find("zeroed memory"), std::string::npos) << row.failure;
 }
 
+// LOCK before CMPSB, which the CPU emulator aborts on while translating it:
+// the proof fails, and bestpack goes on.
+packing::PackResult CrashesTheEmulator(std::span<const std::uint8_t>, const packing::PackOptions&) {
+  packing::PackResult result;
+  result.program = {0xF0, 0xA6};
+  return result;
+}
+
+TEST(Bestpack, AProgramThatCrashesTheEmulatorEndsOnlyItsOwnProof) {
+  const bestpack::Packer packer{"crashing", CrashesTheEmulator};
+  const bestpack::Row row = bestpack::PackAndProve(packer, testing_support::ZeroPicture());
+  EXPECT_TRUE(row.produced);
+  EXPECT_FALSE(row.ran);
+  EXPECT_FALSE(row.Exact());
+  EXPECT_NE(row.failure.find("does not run: the CPU emulator crashed"), std::string::npos)
+      << row.failure;
+}
+
 TEST(Bestpack, WritesNothingWhenNoPackerIsExact) {
   // Noise in every pixel and a palette whose entry 0 is not black: bitpack
   // cannot show rows 153-199, genpack shows index 0 black, lzwpack is too large.

@@ -481,7 +481,9 @@ TEST(EmuPcTimeLimit, StopsAProgramThatOutlastsIt) {
     options.timeLimit = std::chrono::milliseconds(300);
     const emupc::RunResult r = RunCom(Code(c.program), options);
     EXPECT_EQ(r.ending, Ending::TimeLimit) << c.name;
-    EXPECT_EQ(r.message.rfind("the program ran past the wall-clock time limit of 300 ms (at 0191:", 0), 0u)
+    EXPECT_EQ(
+        r.message.rfind("the program ran past the wall-clock time limit of 300 ms (at 0191:", 0),
+        0u)
         << c.name << ": " << r.message;
   }
 }
