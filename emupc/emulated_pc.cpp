@@ -40,6 +40,10 @@ constexpr std::uint32_t kInterruptFlag = 0x0200;
 // how often in units of a service's own work (about a millisecond of it).
 constexpr std::uint64_t kWallCheckInterval = 1u << 20;
 constexpr std::uint64_t kHostWorkPerWallCheck = 1u << 18;
+// A block the CPU emulator translates (again) costs it some 5 to 15 us, as
+// much as drawing this many pixels: code that rewrites itself runs a
+// million times slower than plain code, and holds the time limit too.
+constexpr std::uint64_t kTranslationWork = 2048;
 // The BIOS timer ticks 1193182 / 65536 times a second.
 constexpr std::uint64_t kInstructionsPerTick = kInstructionsPerMs * 1000 * 65536 / 1193182;
 constexpr std::uint32_t kTicksPerDay = 0x1800B0;
@@ -257,14 +261,13 @@ struct Machine::Hooks {
       uc_emu_stop(uc);
       return;
     }
-    if (m.Clock() >= s.nextEvent) {
-      s.TimeEvents();
-      if (s.stopRequested) {
-        s.block = nullptr;
-        s.stoppedAtBlock = true;
-        uc_emu_stop(uc);
-        return;
-      }
+    if (fresh || restarted) s.HostWork(kTranslationWork);
+    if (m.Clock() >= s.nextEvent) s.TimeEvents();
+    if (s.stopRequested) {
+      s.block = nullptr;
+      s.stoppedAtBlock = true;
+      uc_emu_stop(uc);
+      return;
     }
     s.blockStart = m.instructions_;
     m.instructions_ += b.Count();

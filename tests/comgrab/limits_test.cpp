@@ -96,6 +96,14 @@ std::vector<Row> Rows() {
        2,
        {kWallLimit},
        false},
+      // A retranslation at every patch: a million times slower than plain code.
+      {"code that patches itself for ever",
+       Assemble("code_patch_loop.asm"),
+       {"--time-limit=1"},
+       nullptr,
+       2,
+       {kWallLimit},
+       false},
       // The clock runs on what the services and HLT count, not on
       // instructions: the limit is emulated time.
       {"a HLT loop",
@@ -164,13 +172,13 @@ TEST_P(ComgrabLimit, EndsAtItsLimitNamedInTheProgramsTerms) {
     // A wall-clock limit of 1 s holds within a second, whatever the program
     // calls.
     if (!row.args.empty()) {
-      EXPECT_LT(seconds, 2.0);
+      EXPECT_LT(seconds, 1.5);
     }
   }
 }
 
 // One test a row, so that they run side by side; the rows' order in Rows().
-constexpr std::size_t kRows = 8;
+constexpr std::size_t kRows = 9;
 INSTANTIATE_TEST_SUITE_P(Rows, ComgrabLimit, testing::Range<std::size_t>(0, kRows));
 
 TEST(ComgrabLimits, EveryRowIsATest) { EXPECT_EQ(Rows().size(), kRows); }
@@ -257,8 +265,8 @@ TEST(ComgrabLimits, IsolatedRunsSideBySideGiveWhatTheRunsInProcessGive) {
   for (const Fixture& program : programs) {
     const emupc::PortabilityResult want = emupc::RunComTwice(Code(program), options);
     const emupc::PortabilityResult got = emupc::RunComTwiceIsolated(Code(program), options);
-    for (const auto& [w, g] : {std::pair{&want.reference, &got.reference},
-                               std::pair{&want.junk, &got.junk}}) {
+    for (const auto& [w, g] :
+         {std::pair{&want.reference, &got.reference}, std::pair{&want.junk, &got.junk}}) {
       EXPECT_EQ(g->ok, w->ok) << w->message;
       EXPECT_EQ(g->message, w->message);
       EXPECT_EQ(g->grab, w->grab) << w->message;
