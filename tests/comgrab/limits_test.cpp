@@ -60,7 +60,7 @@ struct Row {
   const char* limits;  // shell commands that set the limits, or nullptr
   int exitCode;
   std::vector<std::string> err;  // what the output and standard error must hold
-  bool needsPlainAddressSpace;   // a ulimit -v the address sanitizer cannot run under
+  bool withoutSanitizer;         // a limit the address sanitizer's runtime cannot start under
 };
 
 std::vector<Row> Rows() {
@@ -129,7 +129,7 @@ std::vector<Row> Rows() {
        "exec 0<&- && ulimit -n 3",
        3,
        {"ENTRY.COM could not be run: cannot create a pipe for the run: Too many open files"},
-       false},
+       true},
       {"too little address space for the emulated PC",
        Code(kKeyGrab),
        {},
@@ -147,8 +147,8 @@ TEST_P(ComgrabLimit, EndsAtItsLimitNamedInTheProgramsTerms) {
   const std::vector<Row> rows = Rows();
   ASSERT_LT(GetParam(), rows.size());
   const Row& row = rows[GetParam()];
-  if (row.needsPlainAddressSpace && kAddressSanitizer) {
-    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+  if (row.withoutSanitizer && kAddressSanitizer) {
+    GTEST_SKIP() << "the address sanitizer needs more address space or file handles";
   }
   {
     SCOPED_TRACE(row.what);
@@ -169,8 +169,8 @@ TEST_P(ComgrabLimit, EndsAtItsLimitNamedInTheProgramsTerms) {
           << "wants: " << text << "\ngot: " << run.out << run.err;
     }
     EXPECT_EQ(dir.Exists("ENTRY.RAW"), row.exitCode == 0);
-    // A wall-clock limit of 1 s holds within a second, whatever the program
-    // calls.
+    // A wall-clock limit of 1 s holds, whatever the program calls (the
+    // comgrab of before overshot it by 0.7 s to minutes).
     if (!row.args.empty()) {
       EXPECT_LT(seconds, 1.5);
     }
