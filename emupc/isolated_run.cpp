@@ -204,7 +204,10 @@ Child Start(const std::vector<std::uint8_t>& com, const RunOptions& options) {
     } catch (const HostMemoryError& e) {
       r = Failed(Ending::HostFailure, OutOfMemoryMessage() + ": " + e.what());
     } catch (const std::exception& e) {
-      r = Failed(Ending::Fault, e.what());
+      // The PC could not be set up (the CPU emulator cannot be opened, or
+      // its library is not the one the PC is made for): nothing the
+      // program did.
+      r = Failed(Ending::HostFailure, e.what());
     }
     std::vector<std::uint8_t> bytes;
     try {

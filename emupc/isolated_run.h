@@ -20,8 +20,8 @@ namespace emupc {
 // ok = false and a message saying so: ending Fault for a crash on the
 // program's code; ending HostFailure when the host lacked what the run needs
 // (a pipe, a process, memory: a crash or exit of the emulator close to the
-// address-space limit, ulimit -v, counts as want of memory), with no
-// verdict on the program. The emulator's own console output from the child
+// address-space limit, ulimit -v, counts as want of memory) or the PC could
+// not be set up, with no verdict on the program. The emulator's own console output from the child
 // is discarded.
 RunResult RunComIsolated(const std::vector<std::uint8_t>& com, const RunOptions& options = {});
 
