@@ -41,7 +41,7 @@ Bytes Assemble(const std::string& name, const std::vector<std::string>& defines 
   return testing_support::AssembleWithNasm(kLimitsDir + "/" + name, defines);
 }
 
-// The least program that comgrab grabs, then a loop of its body for ever.
+// Loops that spend the PC's clock on HLT and on mode sets.
 const Fixture kHltLoop = {
     {{0xFB}, "sti"},
     {{0xF4}, "l: hlt"},
@@ -106,20 +106,13 @@ std::vector<Row> Rows() {
        false},
       // The clock runs on what the services and HLT count, not on
       // instructions: the limit is emulated time.
-      {"a HLT loop",
-       Code(kHltLoop),
+      {"a HLT loop that changes the screen",
+       Assemble("clock_loop.asm"),
        {},
        nullptr,
        2,
        {"ran past the emulated time limit of 166.7 s (at 0191:", "it executed ",
         "HLT waits took the rest of the budget of 500000000 instructions' time"},
-       false},
-      {"a mode-set loop",
-       Code(kModeSetLoop),
-       {},
-       nullptr,
-       2,
-       {"ran past the emulated time limit of 166.7 s (at 0191:", "it executed "},
        false},
       // The host's failures are not the program's.
       {"too few file handles for the run's pipe",
@@ -178,7 +171,7 @@ TEST_P(ComgrabLimit, EndsAtItsLimitNamedInTheProgramsTerms) {
 }
 
 // One test a row, so that they run side by side; the rows' order in Rows().
-constexpr std::size_t kRows = 9;
+constexpr std::size_t kRows = 8;
 INSTANTIATE_TEST_SUITE_P(Rows, ComgrabLimit, testing::Range<std::size_t>(0, kRows));
 
 TEST(ComgrabLimits, EveryRowIsATest) { EXPECT_EQ(Rows().size(), kRows); }
