@@ -203,7 +203,7 @@ TEST(ComgrabLimits, MemoryStaysBoundedForCodeSprayedOverMemory) {
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_NE(WEXITSTATUS(status), 255) << "comgrab failed on the code spray";
-  // Measured: 78 MB (165 MB when every block stayed cached).
+  // Measured: 76 MB (137 MB when every block stayed cached).
   EXPECT_LT(WEXITSTATUS(status), 120) << "peak MB";
 }
 
