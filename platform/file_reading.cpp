@@ -72,14 +72,11 @@ bool File::Close(int* dosError) {
 }
 
 void ReportFileSizeLimitAsWriteFault() {
-  static const bool done = [] {
-    struct sigaction previous;
-    if (::sigaction(SIGXFSZ, nullptr, &previous) == 0 && previous.sa_handler == SIG_DFL &&
-        !(previous.sa_flags & SA_SIGINFO))
-      ::signal(SIGXFSZ, SIG_IGN);
-    return true;
-  }();
-  (void)done;
+  // Only the default action is changed: a handler of the program's own stays.
+  struct sigaction previous;
+  if (::sigaction(SIGXFSZ, nullptr, &previous) == 0 && !(previous.sa_flags & SA_SIGINFO) &&
+      previous.sa_handler == SIG_DFL)
+    ::signal(SIGXFSZ, SIG_IGN);
 }
 
 File OpenForRead(std::string_view name, Error* error) {

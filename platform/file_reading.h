@@ -71,8 +71,8 @@ bool ReadFile(std::string_view name, std::size_t limit, std::vector<std::uint8_t
               int* dosError = nullptr);
 
 // Makes a write past the file-size limit (ulimit -f) fail with a write
-// fault instead of ending the process with SIGXFSZ. The writers call it
-// themselves; calling it again does nothing more.
+// fault instead of ending the process with SIGXFSZ (a signal left at its
+// default action is ignored). The writers call it themselves.
 void ReportFileSizeLimitAsWriteFault();
 
 }  // namespace platform

@@ -317,14 +317,13 @@ void FileReplacement::Discard() {
 
 bool WriteFileAtomically(std::string_view name, const void* bytes, std::size_t count, Error* error,
                          Existing existing) {
-  FileReplacement r =
-      BeginReplacement(name, error, Temporary::kUnnamedWhereSupported, existing);
+  FileReplacement r = BeginReplacement(name, error, Temporary::kUnnamedWhereSupported, existing);
   if (!r.IsOpen()) return false;
   return r.Write(bytes, count, error) && r.Commit(error);
 }
 
-bool WriteFileAtomically(std::string_view name, const void* bytes, std::size_t count,
-                         int* dosError, Existing existing) {
+bool WriteFileAtomically(std::string_view name, const void* bytes, std::size_t count, int* dosError,
+                         Existing existing) {
   Error e;
   if (WriteFileAtomically(name, bytes, count, &e, existing)) return true;
   ToDosNumber(e, dosError);

@@ -69,10 +69,10 @@ bool ResolveFolders(const std::string& folders, const std::string& base, std::st
     if (next == std::string::npos) next = folders.size();
     const std::string part = folders.substr(pos, next - pos);
     pos = next + 1;
-    if (part.empty()) continue;
+    if (part.empty() || part == ".") continue;
     std::string exact = at.empty() ? part : JoinPath(at, part);
     struct stat st;
-    if (part == "." || part == ".." || ::stat(exact.c_str(), &st) == 0) {
+    if (part == ".." || ::stat(exact.c_str(), &st) == 0) {
       at = std::move(exact);
       continue;
     }
@@ -131,8 +131,7 @@ std::string ResolveName(std::string_view name, const std::string& dir) {
   return matches.front();
 }
 
-bool ResolveUnique(std::string_view name, std::string_view verb, std::string* path,
-                   Error* error) {
+bool ResolveUnique(std::string_view name, std::string_view verb, std::string* path, Error* error) {
   std::string folder, last;
   if (!FolderOf(name, ".", verb, &folder, &last, error)) return false;
   if (last.empty() || last == "." || last == "..") {

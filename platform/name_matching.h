@@ -32,7 +32,6 @@ std::string ResolveName(std::string_view name, const std::string& dir = ".");
 // "write"), or `name` with its folders matched when no file matches yet.
 // False, with the error set, when several files or folders match, or when a
 // folder on the way is missing (kPathNotFound) or cannot be looked at.
-bool ResolveUnique(std::string_view name, std::string_view verb, std::string* path,
-                   Error* error);
+bool ResolveUnique(std::string_view name, std::string_view verb, std::string* path, Error* error);
 
 }  // namespace platform
