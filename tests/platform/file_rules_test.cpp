@@ -112,8 +112,7 @@ TEST_F(FileRules, AmbiguousOrMissingFoldersAreRefused) {
     platform::Error read, write, begin;
     EXPECT_FALSE(platform::OpenForRead(c.asked, &read).IsOpen());
     EXPECT_FALSE(platform::WriteFileAtomically(c.asked, "x", 1, &write));
-    EXPECT_FALSE(
-        platform::BeginReplacement(c.asked, &begin, platform::Temporary::kNamed).IsOpen());
+    EXPECT_FALSE(platform::BeginReplacement(c.asked, &begin, platform::Temporary::kNamed).IsOpen());
     for (const platform::Error* e : {&read, &write, &begin}) {
       EXPECT_EQ(e->dos, c.dos) << e->text;
       EXPECT_NE(e->text.find(c.says), std::string::npos) << e->text;
@@ -203,14 +202,10 @@ TEST_F(FileRules, SameFileSeesThroughCasePathsAndLinks) {
     std::string a, b;
     bool same;
   } cases[] = {
-      {"VELK.RAW", "VELK.RAW", true},
-      {"VELK.RAW", "velk.raw", true},
-      {"velk.raw", "./Velk.Raw", true},
-      {"VELK.RAW", dir_.Path() + "/velk.raw", true},
-      {"VELK.RAW", "sub/../velk.raw", true},
-      {"VELK.RAW", "LINK.RAW", true},
-      {"VELK.RAW", "SUB/HARD.RAW", true},
-      {"VELK.RAW", "sub/other.raw", false},
+      {"VELK.RAW", "VELK.RAW", true},        {"VELK.RAW", "velk.raw", true},
+      {"velk.raw", "./Velk.Raw", true},      {"VELK.RAW", dir_.Path() + "/velk.raw", true},
+      {"VELK.RAW", "sub/../velk.raw", true}, {"VELK.RAW", "LINK.RAW", true},
+      {"VELK.RAW", "SUB/HARD.RAW", true},    {"VELK.RAW", "sub/other.raw", false},
       {"VELK.RAW", "ENTRY.COM", false},  // does not exist
       {"ENTRY.COM", "entry.com", false},
   };
