@@ -24,6 +24,7 @@
 #include "emupc/isolated_run.h"
 #include "platform/console.h"
 #include "platform/dos_file.h"
+#include "platform/program_guard.h"
 
 namespace {
 
@@ -110,9 +111,7 @@ bool ParseSeconds(const std::string& text, std::chrono::milliseconds* limit) {
   return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   const cli::Parsed args = cli::Parse(kProgram, argc, argv);
   if (args.action != cli::Parsed::Action::kRun)
     return platform::WriteAnswer(args.text, args.exitCode);
@@ -177,4 +176,10 @@ int main(int argc, char** argv) {
   out += "Wrote " + output + " (" + std::to_string(result.grab.size()) + " bytes).\n";
   platform::WriteOut(out);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return platform::RunGuarded("comgrab", kExitBadInput, argc, argv, Run);
 }
