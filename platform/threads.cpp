@@ -83,8 +83,7 @@ unsigned UsableCpuCount() {
   return 1;
 }
 
-void ParallelFor(std::size_t count, unsigned threads,
-                 const std::function<void(std::size_t)>& job) {
+void ParallelFor(std::size_t count, unsigned threads, const std::function<void(std::size_t)>& job) {
   if (threads == 0) threads = UsableCpuCount();
   threads = static_cast<unsigned>(
       std::min<std::size_t>({threads, count, ThreadsTheAddressSpaceAllows()}));

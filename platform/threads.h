@@ -17,7 +17,6 @@ unsigned UsableCpuCount();
 // the system cannot start leaves its share to the others. The first
 // exception a job throws (std::bad_alloc, say) is thrown again here once
 // every thread has stopped; jobs not yet begun are then skipped.
-void ParallelFor(std::size_t count, unsigned threads,
-                 const std::function<void(std::size_t)>& job);
+void ParallelFor(std::size_t count, unsigned threads, const std::function<void(std::size_t)>& job);
 
 }  // namespace platform
