@@ -15,7 +15,7 @@
 namespace {
 
 constexpr cli::Option kOptions[] = {
-    {"threads", "N", "search with N threads (default: every core)"},
+    {"threads", "N", "search with N threads (default: one per CPU this process may use)"},
 };
 
 constexpr cli::ProgramDescription kProgram = {
@@ -25,7 +25,8 @@ constexpr cli::ProgramDescription kProgram = {
     "into ENTRY.COM, a DOS program for an 80386 that shows it. The palette is reduced to the "
     "colours in use; palette and pixels are coded by a binary arithmetic coder whose "
     "probabilities mix contexts of the neighbouring pixels. The picture is coded with eight "
-    "palette orders and the decoder's configurations, on every core, and the smallest program "
+    "palette orders and the decoder's configurations, on every CPU it may use, and the smallest "
+    "program "
     "is kept.",
     kOptions,
     2,
