@@ -75,6 +75,7 @@ struct FileRow {
   std::vector<std::string> written;   // new regular files afterwards
   std::vector<std::string> removed;
   Start start = Start::kPlain;
+  const char* neverSaid = nullptr;  // must not be on standard output
 };
 
 const Thing kPictureFile{Thing::kPicture, "VELK.RAW"};
@@ -251,6 +252,16 @@ const std::vector<FileRow>& FileRows() {
        {},
        {},
        Start::kFileSizeLimit},
+      {"bestpack_OutputCannotGrowAndNoVerdictIsPrinted",
+       PROGRAM_BESTPACK,
+       {},
+       {kPictureFile, {Thing::kOld, "ENTRY.COM"}},
+       1,
+       {"DOS error 29, write fault"},
+       {},
+       {},
+       Start::kFileSizeLimit,
+       "bytes from"},
       {"picconv_OutputCannotGrow",
        PROGRAM_PICCONV,
        {"VELK.RAW", "VELK.PNG"},
@@ -447,6 +458,10 @@ TEST_P(NamedFilesSweep, KeepsEveryInputAndEveryLimit) {
   for (const std::string& m : row.mentions)
     EXPECT_NE((r.out + r.err).find(m), std::string::npos)
         << "no \"" << m << "\" in: " << r.out << r.err;
+
+  if (row.neverSaid) {
+    EXPECT_EQ(r.out.find(row.neverSaid), std::string::npos) << r.out;
+  }
 
   auto after = Take(dir.Path());
   auto expected = before;
