@@ -40,8 +40,10 @@ const std::vector<std::string> kPrograms = {
 // PC was made to show it, in the order of the README's second table.
 // (Those it does not show yet wait in corpus/pending/.)
 const std::vector<std::string> kIndependentPrograms = {
-    "key_port60_change", "key_port64_make", "key_retrace_frames",
-    "key_tick_then_key", "vga_pelmask_f0",
+    "key_port60_change", "key_port64_make", "key_retrace_frames", "key_tick_then_key",
+    "vga_pelmask_f0",    "bios_dac_block",  "draw_addr32",        "draw_backbuf_movsw",
+    "draw_ds_screen",    "draw_fs_gs",      "draw_movsb_overlap", "draw_push_stack",
+    "draw_smc",          "draw_stosd_rows", "exc_bound",          "modex_pixel_mask",
 };
 
 // The DOSBox grab of `name`; empty (with a failure recorded) when missing.
