@@ -40,10 +40,33 @@ const std::vector<std::string> kPrograms = {
 // PC was made to show it, in the order of the README's second table.
 // (Those it does not show yet wait in corpus/pending/.)
 const std::vector<std::string> kIndependentPrograms = {
-    "key_port60_change", "key_port64_make", "key_retrace_frames", "key_tick_then_key",
-    "vga_pelmask_f0",    "bios_dac_block",  "draw_addr32",        "draw_backbuf_movsw",
-    "draw_ds_screen",    "draw_fs_gs",      "draw_movsb_overlap", "draw_push_stack",
-    "draw_smc",          "draw_stosd_rows", "exc_bound",          "modex_pixel_mask",
+    "key_port60_change",
+    "key_port64_make",
+    "key_retrace_frames",
+    "key_tick_then_key",
+    "vga_pelmask_f0",
+    "bios_dac_block",
+    "draw_addr32",
+    "draw_backbuf_movsw",
+    "draw_ds_screen",
+    "draw_fs_gs",
+    "draw_movsb_overlap",
+    "draw_push_stack",
+    "draw_smc",
+    "draw_stosd_rows",
+    "exc_bound",
+    "modex_pixel_mask",
+    "draw_fpu_sqrt",
+    "draw_xlat",
+    "exc_single_step",
+    "key_hlt_int16_11",
+    "key_int21_0c_08",
+    "key_int9_jmpfar",
+    "key_port60_release",
+    "modex_page_flip",
+    "modex_virtual_width",
+    "port_palette_rotate",
+    "vga_split_zero",
 };
 
 // The DOSBox grab of `name`; empty (with a failure recorded) when missing.
