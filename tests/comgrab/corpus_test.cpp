@@ -67,6 +67,8 @@ const std::vector<std::string> kIndependentPrograms = {
     "modex_virtual_width",
     "port_palette_rotate",
     "vga_split_zero",
+    "key_int21_0b_hlt",
+    "vga_read_map",
 };
 
 // The DOSBox grab of `name`; empty (with a failure recorded) when missing.
