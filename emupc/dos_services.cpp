@@ -8,7 +8,6 @@ namespace emupc {
 
 namespace {
 
-
 constexpr std::uint8_t kCurrentDrive = 2;      // C:, where the program was started from
 constexpr std::uint16_t kDosVersion = 0x0005;  // 5.0
 constexpr std::uint16_t kMemoryTop = 0x9FFF;   // first paragraph past the conventional memory

@@ -8,7 +8,7 @@ namespace emupc {
 namespace {
 
 constexpr Key kNamedKeys[] = {
-    {"space", 0x39, ' '}, {"enter", 0x1C, 0x0D},    {"esc", 0x01, 0x1B},
+    {"space", 0x39, ' '}, {"enter", 0x1C, 0x0D},     {"esc", 0x01, 0x1B},
     {"tab", 0x0F, 0x09},  {"backspace", 0x0E, 0x08},
 };
 
@@ -60,4 +60,3 @@ std::string KeyNames() {
 }
 
 }  // namespace emupc
-

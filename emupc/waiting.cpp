@@ -24,7 +24,8 @@ constexpr std::uint64_t kKeyHold = kKeyHoldMs * kInstructionsPerMs;
 // What an interrupt may write below SS:SP (its frame and what its handler
 // pushes), and the tick count at 0040:006Ch..0070h.
 constexpr std::uint32_t kStackSlack = 256;
-constexpr std::uint32_t kTicksFrom = kBiosData + bda::kTicks, kTicksEnd = kBiosData + bda::kMidnight + 1;
+constexpr std::uint32_t kTicksFrom = kBiosData + bda::kTicks,
+                        kTicksEnd = kBiosData + bda::kMidnight + 1;
 
 bool SameExcept(const std::uint8_t* a, const std::uint8_t* b, std::uint32_t size,
                 std::uint32_t skipFrom, std::uint32_t skipEnd) {
@@ -63,8 +64,8 @@ void Machine::State::Sample(std::uint32_t linear) {
 }
 
 void Machine::State::Watch() {
-  const std::uint32_t stack = (std::uint32_t{Seg(UC_X86_REG_SS)} << 4) +
-                              static_cast<std::uint16_t>(RegRead(UC_X86_REG_SP));
+  const std::uint32_t stack =
+      (std::uint32_t{Seg(UC_X86_REG_SS)} << 4) + static_cast<std::uint16_t>(RegRead(UC_X86_REG_SP));
   // Memory outside the stack's slack and the tick count: compared in three
   // pieces around the two.
   const std::uint32_t slackFrom = stack >= kStackSlack ? stack - kStackSlack : 0;
