@@ -603,11 +603,8 @@ Stop Machine::Run(std::uint64_t instructionBudget, bool stopAtKeyWait,
     // The emulator stops by itself at HLT, which waits for the next hardware
     // interrupt: the timer's, at the next tick.
     if (ReadByte(cs, static_cast<std::uint16_t>(ip - 1)) == kHltOpcode) {
-      if ((Get(Reg::FLAGS) & kInterruptFlag) == 0) {
-        s.Fail(Ending::Fault, "HLT with interrupts disabled (no interrupt will come) at " +
-                                  Hex(cs, 4) + ":" + Hex(static_cast<std::uint16_t>(ip - 1), 4));
-        return Stop::Fault;
-      }
+      // With interrupts off no interrupt comes: the PC stands still for good,
+      // which the watch for a wait sees (and, after the key, a hang).
       s.idleAt = (std::uint32_t{cs} << 4) + static_cast<std::uint16_t>(ip - 1);
       s.idleInService = false;
       s.IdleUntilInterrupt();

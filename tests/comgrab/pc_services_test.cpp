@@ -149,6 +149,8 @@ TEST(EmuPcKeyWaits, WhatFollowsTheKeyIsReported) {
        "the program ended (INT 21h function 4Ch) in video mode 13h"},
       {"waits for Esc, not space", "w: in al, 60h\ndec al\njnz w\nret", Ending::Hang, false, 0,
        0x13, "the program waits again after the key"},
+      {"halts with interrupts off", "cli\nhlt", Ending::Hang, false, 0, 0x13,
+       "the program waits again after the key"},
       {"busy after the key", "w: inc word [200h]\njmp w", Ending::Hang, false, 0, 0x13,
        "the program was still running 5 s (emulated) after the key"},
   };
