@@ -542,10 +542,6 @@ Stop Machine::Run(std::uint64_t instructionBudget, bool stopAtKeyWait,
     s.stopRequested = false;
     if (s.flushPending) {
       s.flushPending = false;
-      if (!s.MapMemory()) {
-        s.Fail(Ending::Fault, "the CPU emulator cannot map the memory past 1 MB");
-        return Stop::Fault;
-      }
       uc_ctl_flush_tlb(s.uc);
       s.blocksSinceFlush = 0;
       s.translatedBytes = 0;
@@ -612,16 +608,21 @@ Stop Machine::Run(std::uint64_t instructionBudget, bool stopAtKeyWait,
       s.Fail(Ending::Fault, "the CPU stopped unexpectedly at " + s.Where());
       return Stop::Fault;
     }
-    // The emulator stops by itself at HLT, which waits for the next hardware
-    // interrupt: the timer's, at the next tick.
     const std::uint16_t ip = static_cast<std::uint16_t>(Get(Reg::IP));
     const std::uint16_t cs = static_cast<std::uint16_t>(Get(Reg::CS));
+    // Once an exception of the program was taken, the emulator stops (as at
+    // a triple fault) where a third would come: it is raised here.
+    const std::uint32_t here = (std::uint32_t{cs} << 4) + ip;
+    if (s.exceptionTaken && s.ContributoryException(here) == 0) {
+      s.Interrupt(0);
+      if (ending_ != Ending::None) return stopOf();
+      continue;
+    }
+    // The emulator stops by itself at HLT, which waits for the next hardware
+    // interrupt: the timer's, at the next tick.
     if (ReadByte(cs, static_cast<std::uint16_t>(ip - 1)) == kHltOpcode) {
-      if ((Get(Reg::FLAGS) & kInterruptFlag) == 0) {
-        s.Fail(Ending::Fault, "HLT with interrupts disabled (no interrupt will come) at " +
-                                  Hex(cs, 4) + ":" + Hex(static_cast<std::uint16_t>(ip - 1), 4));
-        return Stop::Fault;
-      }
+      // With interrupts off no interrupt comes: the PC stands still for good,
+      // which the watch for a wait sees (and, after the key, a hang).
       s.idleAt = (std::uint32_t{cs} << 4) + static_cast<std::uint16_t>(ip - 1);
       s.idleInService = false;
       s.IdleUntilInterrupt();

@@ -3,15 +3,16 @@
 // x86 on the Unicorn CPU emulator; the start-up memory (zeroed memory, a full
 // PSP, the interrupt table, the BIOS data area with its keyboard buffer and
 // tick count, the ROM fonts); BIOS and DOS services behind the interrupt
-// table; the VGA's DAC, retrace and sequencer/CRTC ports, the timer, the
-// keyboard controller and the interrupt controller. Time on this PC is its
-// instruction count: the tick count, the retrace and the timer advance with
-// it. Anything else a program touches (another service or port, an invalid
-// instruction, a CPU exception) stops the run with a message naming it and
-// its CS:IP. The README's comgrab section lists what the PC provides.
+// table; the VGA's DAC, retrace and sequencer/CRTC ports, the timer and its
+// IRQ 0, the keyboard controller and its IRQ 1, the interrupt controllers,
+// the A20 gate and 16 MB of memory. Time on this PC is its instruction count
+// (plus the services' shares and the time spent waiting for an interrupt):
+// the timer, the retrace and the keyboard advance with it. Anything else a program touches (another
+// service or port, an invalid instruction, a CPU exception) stops the run with a message naming it
+// and its CS:IP. The README's comgrab section lists what the PC provides.
 //
-// RunCom runs a whole program and grabs the picture (DAC and mode-13h frame
-// buffer) at its first key wait. The Machine class gives tests a
+// RunCom runs a whole program, grabs the picture (DAC and mode-13h frame
+// buffer) when it waits, presses the key, and tells how it ended. The Machine class gives tests a
 // lower-level handle: load a program, run it, then read registers, memory,
 // the DAC and the screen. emupc/isolated_run.h runs RunCom in a child
 // process, for programs that might crash the CPU emulator itself.
@@ -86,7 +87,7 @@ inline constexpr Ending kLastEnding = Ending::HostFailure;
 const char* EndingName(Ending ending);
 
 struct RunResult {
-  bool ok = false;  // grabbed at the first key wait AND ended normally in text mode 3
+  bool ok = false;  // grabbed at the wait AND then ended normally in text mode 3
   bool grabbed =
       false;  // the program waited in mode 13h; `grab` holds the picture, the key was pressed
   std::vector<std::uint8_t> grab;  // 64768-byte RawPicture: DAC (6-bit) then what the VGA shows
@@ -115,8 +116,8 @@ struct RunOptions {
   Key key = SpaceKey();  // the key pressed at the wait
 };
 
-// Loads `com` as DOS would, runs it to its end and grabs the picture at the
-// first key wait. Sizes outside 1..kMaxComSize give ok = false with a message.
+// Loads `com` as DOS would, runs it to its end and grabs the picture when it
+// waits (then presses options.key). Sizes outside 1..kMaxComSize give ok = false with a message.
 RunResult RunCom(const std::vector<std::uint8_t>& com, const RunOptions& options = {});
 
 // Both runs of a program: from the reference state and from junk.
@@ -224,7 +225,7 @@ class Machine {
   std::uint8_t ExitCode() const { return exitCode_; }
   // The BIOS video mode last set (3 after LoadCom).
   std::uint8_t VideoMode() const { return videoMode_; }
-  // The picture at the first key wait (when it was in mode 13h).
+  // The picture at the wait (when it was in mode 13h).
   bool Grabbed() const { return !grab_.empty(); }
   const std::vector<std::uint8_t>& Grab() const { return grab_; }
   std::uint8_t ModeAtFirstKeyWait() const { return modeAtFirstWait_; }

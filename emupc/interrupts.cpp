@@ -40,7 +40,29 @@ const char* ExceptionName(std::uint32_t vector) {
   }
 }
 
+constexpr std::uint32_t kDoubleFault = 8;
+constexpr std::uint32_t kDivideError = 0, kGeneralProtection = 13;
+
 }  // namespace
+
+std::uint32_t Machine::State::ContributoryException(std::uint32_t linear) const {
+  // Past the prefixes: DIV and IDIV (F6/F7 /6, /7) and AAM raise the divide
+  // error; anything else contributory in real mode is a general protection
+  // fault.
+  std::uint32_t at = linear;
+  for (int i = 0; i < 4; ++i) {
+    const std::uint8_t p = mem[at % kMemorySize];
+    if (p != 0x26 && p != 0x2E && p != 0x36 && p != 0x3E && p != 0x64 && p != 0x65 && p != 0x66 &&
+        p != 0x67 && p != 0xF0 && p != 0xF2 && p != 0xF3) {
+      break;
+    }
+    ++at;
+  }
+  const std::uint8_t opcode = mem[at % kMemorySize];
+  const unsigned reg = (mem[(at + 1) % kMemorySize] >> 3) & 7;
+  if (opcode == 0xD4 || ((opcode == 0xF6 || opcode == 0xF7) && reg >= 6)) return kDivideError;
+  return kGeneralProtection;
+}
 
 void Machine::State::Interrupt(std::uint32_t vector) {
   const std::uint16_t cs = Seg(UC_X86_REG_CS);
@@ -54,6 +76,13 @@ void Machine::State::Interrupt(std::uint32_t vector) {
                     here == b->address + b->size;
   if (!soft && b != nullptr && here >= b->address && here < b->address + b->size) {
     m.instructions_ = blockStart + b->CountBefore(here - b->address) + 1;
+  }
+  if (!soft) exceptionTaken = true;
+  if (vector == kDoubleFault && !soft) {
+    // The CPU emulator keeps its note of the exception in flight after this
+    // hook took one in its place, and so calls the next contributory
+    // exception a double fault; a real-mode PC raises the exception itself.
+    vector = ContributoryException(here);
   }
   const std::uint32_t target = (std::uint32_t{Word(vector * 4 + 2)} << 16) | Word(vector * 4);
   if (target != defaultVector[vector]) {

@@ -34,8 +34,10 @@ void Machine::State::SetA20(bool on) {
   a20 = on;
   kbc.SetA20(on);
   port92 = static_cast<std::uint8_t>(on ? port92 | kPort92A20 : port92 & ~kPort92A20);
-  // The map changes between blocks, outside the CPU's run.
-  flushAtNextBlock = true;
+  // At once, from the hook of the instruction that set it: the next access
+  // sees the new map. (The translated code stays valid: it reaches memory
+  // through the map.)
+  if (!MapMemory()) Fail(Ending::Fault, "the CPU emulator cannot map the memory past 1 MB");
 }
 
 bool IsSystemPort(std::uint16_t port) { return port == 0x92; }

@@ -278,6 +278,10 @@ struct Machine::State {
   // Interrupts from the CPU (interrupts.cpp) and the services behind the
   // interrupt table (pc_services.cpp, bios_keyboard.cpp, dos_services.cpp).
   void Interrupt(std::uint32_t vector);
+  // The exception a "double fault" from the CPU emulator stands for. (After
+  // that one the emulator stops at each further one, as it would at a HLT.)
+  bool exceptionTaken = false;
+  std::uint32_t ContributoryException(std::uint32_t linear) const;
   void Deliver(std::uint8_t vector, std::uint16_t returnIp);
   void RomRoutine(std::uint8_t vector);
   // Runs the host's service for `vector`; false when the PC lacks it (the

@@ -242,6 +242,7 @@ void Machine::State::LayOutMemory(StartState start) {
   port92 = 0;
   MapMemory();
   stdinRead = 0;
+  exceptionTaken = false;
   waitingServiceAt = 0;
   idle = idleInService = false;
   keyDown = keyUp = false;

@@ -408,8 +408,9 @@ TEST(EmuPcFaults, StopTheRunAndNameWhatAndWhere) {
        "CPU exception 01h (debug) at 0191:010A"},
       {"overflow trap", kOverflowTrap, "CPU exception 04h (overflow) at 0191:0104"},
       {"breakpoint", kBreakpoint, "INT 3 (breakpoint) at 0191:0101"},
-      {"halt with interrupts off", kHalt,
-       "HLT with interrupts disabled (no interrupt will come) at 0191:0101"},
+      {"halt with interrupts off in text mode", kHalt,
+       "the program waited in video mode 03h (for a key, or in a loop that changes nothing); "
+       "only a picture in mode 13h is grabbed (at 0191:0102)"},
       {"memory", kReadPastMemory,
        "memory read past the PC's 16 MB in the instructions from 0191:0100"},
       {"after the grab", Concat(kShowAndWait, kDivideError),

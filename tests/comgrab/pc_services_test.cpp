@@ -149,6 +149,8 @@ TEST(EmuPcKeyWaits, WhatFollowsTheKeyIsReported) {
        "the program ended (INT 21h function 4Ch) in video mode 13h"},
       {"waits for Esc, not space", "w: in al, 60h\ndec al\njnz w\nret", Ending::Hang, false, 0,
        0x13, "the program waits again after the key"},
+      {"halts with interrupts off", "cli\nhlt", Ending::Hang, false, 0, 0x13,
+       "the program waits again after the key"},
       {"busy after the key", "w: inc word [200h]\njmp w", Ending::Hang, false, 0, 0x13,
        "the program was still running 5 s (emulated) after the key"},
   };
@@ -555,6 +557,77 @@ TEST(EmuPcVideo, UnchainedModeRefusesWhatItLacks) {
     EXPECT_FALSE(r.ok) << c.name;
     EXPECT_FALSE(r.grabbed) << c.name;
     EXPECT_NE(r.message.find(c.message), std::string::npos) << c.name << ": " << r.message;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A program's handler for the divide error, which steps past the two-byte
+// DIV: the program divides by zero `times` times and ends.
+TEST(EmuPcExceptions, EachGoesToTheProgramsHandler) {
+  for (const unsigned times : {1u, 2u, 3u, 40u}) {
+    const Bytes com = Assemble(
+        "mov ax, 2500h\nmov dx, handler\nint 21h\nxor cx, cx\nmov bl, 0\n"
+        "again: xor ax, ax\ndiv bl\ninc cx\ncmp cx, " +
+        std::to_string(times) +
+        "\njb again\nmov [200h], cx\nint 20h\n"
+        "handler: push bp\nmov bp, sp\nadd word [bp+2], 2\npop bp\n"
+        "inc word [202h]\niret");
+    Machine m;
+    ASSERT_TRUE(m.LoadCom(com));
+    ASSERT_EQ(m.Run(), Stop::Ended) << times << ": " << m.Message();
+    EXPECT_EQ(m.ReadWord(emupc::kProgramSegment, 0x200), times);
+    EXPECT_EQ(m.ReadWord(emupc::kProgramSegment, 0x202), times);
+  }
+}
+
+// The A20 gate starts off: FFFF:0500h is 0000:04F0h. On (port 92h, the
+// keyboard controller or INT 15h), the memory past 1 MB is its own, up to
+// 16 MB, reached in unreal mode too.
+TEST(EmuPcMemory, A20AndTheMemoryPastOneMegabyte) {
+  const std::string unreal =
+      "cli\nmov eax, cs\nshl eax, 4\nadd eax, gdt\nmov [gdtr+2], eax\nlgdt [gdtr]\n"
+      "mov eax, cr0\nor al, 1\nmov cr0, eax\nmov bx, 8\nmov fs, bx\nand al, 0FEh\nmov cr0, eax\n"
+      "sti\nxor bx, bx\nmov fs, bx\n";
+  const std::string tail =
+      "\nint 20h\ngdtr: dw 15\ndd 0\ngdt: dq 0\ndb 0FFh, 0FFh, 0, 0, 0, 92h, 0CFh, 0\n";
+  struct Case {
+    const char* name;
+    std::string program;  // stores what it read at 200h
+    std::uint32_t want;
+  } cases[] = {
+      {"A20 off: FFFF:0500h wraps",
+       "push word 0FFFFh\npop es\nmov byte [es:0500h], 5Ah\nmov al, [ds:0]\npush 0\npop es\n"
+       "mov al, [es:04F0h]\nmov [200h], al",
+       0x5A},
+      {"A20 on by port 92h",
+       "in al, 92h\nor al, 2\nout 92h, al\npush word 0FFFFh\npop es\nmov byte [es:0500h], 5Ah\n"
+       "push 0\npop es\nmov al, [es:04F0h]\nmov [200h], al",
+       0x00},
+      {"A20 on by the keyboard controller",
+       "mov al, 0D1h\nout 64h, al\nmov al, 0DFh\nout 60h, al\npush word 0FFFFh\npop es\n"
+       "mov byte [es:0500h], 5Ah\npush 0\npop es\nmov al, [es:04F0h]\nmov [200h], al",
+       0x00},
+      {"A20 state from INT 15h", "mov ax, 2401h\nint 15h\nmov ax, 2402h\nint 15h\nmov [200h], al",
+       0x01},
+      {"unreal mode at 2 MB and 15 MB",
+       "mov ax, 2401h\nint 15h\n" + unreal +
+           "mov esi, 200000h\nmov dword [fs:esi], 12345678h\nmov esi, 0F00000h\n"
+           "mov dword [fs:esi], 9ABCDEF0h\nmov esi, 200000h\nmov eax, [fs:esi]\n"
+           "xor eax, [fs:dword 0F00000h]\nmov [200h], eax",
+       0x12345678u ^ 0x9ABCDEF0u},
+      {"unreal mode, A20 off: 1 MB + 500h is 500h",
+       unreal + "mov byte [fs:dword 100500h], 77h\nmov al, [fs:dword 500h]\nmov [200h], al", 0x77},
+  };
+  for (const Case& c : cases) {
+    Machine m;
+    ASSERT_TRUE(m.LoadCom(Assemble(c.program + tail))) << c.name;
+    ASSERT_EQ(m.Run(), Stop::Ended) << c.name << ": " << m.Message();
+    const std::uint32_t got = m.ReadWord(emupc::kProgramSegment, 0x200) |
+                              (std::uint32_t{m.ReadWord(emupc::kProgramSegment, 0x202)} << 16);
+    EXPECT_EQ(got, c.want) << c.name;
   }
 }
 
