@@ -6,6 +6,7 @@
 #include "compare/rgb_compare.h"
 #include "picconv/convert.h"
 #include "picconv/difference_map.h"
+#include "picconv/load_picture.h"
 #include "picconv/png_io.h"
 #include "platform/dos_file.h"
 
@@ -17,8 +18,6 @@ constexpr std::string_view kName = "picconv";
 constexpr char kReferenceName[] = "VELK.RAW";
 constexpr char kGrabName[] = "ENTRY.RAW";
 constexpr char kDiffName[] = "DIFF.PNG";
-// Picture files larger than this are refused unread.
-constexpr std::size_t kMaxInputBytes = 64u << 20;
 
 constexpr std::array<cli::Option, 6> kOptions = {{
     {"dither", "", "true colour: spread the error over neighbours"},
@@ -60,42 +59,19 @@ ProgramRun Failure(const std::string& message) {
   return {kExitFailed, "", std::string(kName) + ": " + message + "\n"};
 }
 
-std::optional<Bytes> ReadInput(const std::string& path, std::string* error) {
-  Bytes bytes;
-  int dosError = 0;
-  if (!platform::ReadFile(path, kMaxInputBytes, &bytes, &dosError)) {
-    *error = "cannot read " + path + " (DOS error " + std::to_string(dosError) + ")";
-    return std::nullopt;
-  }
-  if (bytes.size() > kMaxInputBytes) {
-    *error = path + " is larger than " + std::to_string(kMaxInputBytes >> 20) + " MB";
-    return std::nullopt;
-  }
-  return bytes;
-}
-
 bool WriteOutput(const std::string& path, const Bytes& bytes, std::string* error) {
-  int dosError = 0;
-  if (platform::WriteFileAtomically(path, bytes.data(), bytes.size(), &dosError)) return true;
-  *error = "cannot write " + path + " (DOS error " + std::to_string(dosError) + ")";
+  platform::Error failure;
+  if (platform::WriteFileAtomically(path, bytes.data(), bytes.size(), &failure)) return true;
+  *error = failure.text;
   return false;
 }
 
 // A picture file read and turned into a RawPicture.
 std::optional<Bytes> LoadAsRaw(const std::string& path, const ConvertOptions& options,
                                std::vector<std::string>* notes, std::string* error) {
-  const std::optional<Format> format = FormatOf(path);
-  if (!format) {
-    *error = path + ": not a .raw, .png, .gif or .pcx name";
-    return std::nullopt;
-  }
-  std::optional<Bytes> file = ReadInput(path, error);
-  if (!file) return std::nullopt;
-  std::string why;
-  std::optional<Image> image = DecodeFile(*file, *format, &why);
-  std::optional<Bytes> raw;
-  if (image) raw = ToRawPicture(*image, options, notes, &why);
-  if (!raw) *error = path + ": " + why;
+  platform::Error failure;
+  std::optional<Bytes> raw = LoadPicture(path, options, notes, &failure);
+  if (!raw) *error = failure.text;
   return raw;
 }
 

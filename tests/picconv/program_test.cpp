@@ -231,7 +231,7 @@ TEST(PicconvProgram, BadInputIsRefusedAndTheOldOutputKept) {
     Bytes file;  // empty: the input does not exist
     std::string err;
   } cases[] = {
-      {"MISSING.PNG", {}, "picconv: cannot read MISSING.PNG (DOS error 2)\n"},
+      {"MISSING.PNG", {}, "picconv: cannot read MISSING.PNG (DOS error 2, file not found)\n"},
       {"CUT.PNG", Bytes(png.begin(), png.begin() + png.size() / 2),
        "picconv: CUT.PNG: bad PNG file: "},
       {"TEXT.PNG", Bytes{'n', 'o', 'p', 'e'}, "picconv: TEXT.PNG: not a PNG file\n"},
@@ -270,14 +270,19 @@ TEST(PicconvProgram, FileFaultsLeaveNothingBehind) {
       {"empty input",
        {"EMPTY.RAW", "OUT.PNG"},
        "picconv: EMPTY.RAW: a raw picture holds exactly 64768 bytes"},
-      {"input is a folder", {"DIR.RAW", "OUT.PNG"}, "picconv: cannot read DIR.RAW (DOS error 5)\n"},
+      {"input is a folder",
+       {"DIR.RAW", "OUT.PNG"},
+       "picconv: cannot read DIR.RAW: it is a directory, not a regular file (DOS error 5, access "
+       "denied)\n"},
       {"output is a folder",
        {"VELK.RAW", "DIR.PNG"},
-       "picconv: cannot write DIR.PNG (DOS error 5)\n"},
+       "picconv: cannot write DIR.PNG: it is a directory, not a regular file (DOS error 5, access "
+       "denied)\n"},
       {"output cannot grow", {"VELK.RAW", "OLD.PNG"}, "picconv: cannot write OLD.PNG"},
       {"diff output is a folder",
        {"--diff", "VELK.RAW", "VELK.RAW", "DIR.PNG"},
-       "picconv: cannot write DIR.PNG (DOS error 5)\n"},
+       "picconv: cannot write DIR.PNG: it is a directory, not a regular file (DOS error 5, access "
+       "denied)\n"},
   };
   for (const Case& c : cases) {
     ScratchDir dir;
@@ -350,7 +355,7 @@ TEST(PicconvProgram, TheDifferenceMapAndItsExitCode) {
   dir.Write("VELK.RAW", reference);
   const RunResult missing = Picconv(dir, {"--diff"});
   EXPECT_EQ(missing.exitCode, 1);
-  EXPECT_EQ(missing.err, "picconv: cannot read ENTRY.RAW (DOS error 2)\n");
+  EXPECT_EQ(missing.err, "picconv: cannot read ENTRY.RAW (DOS error 2, file not found)\n");
   EXPECT_EQ(dir.List(), std::vector<std::string>{"VELK.RAW"});
 }
 

@@ -1,0 +1,78 @@
+#include "picconv/load_picture.h"
+
+#include <new>
+
+namespace picconv {
+
+namespace {
+
+// Files are read in steps of this many bytes, so a small file takes little.
+constexpr std::size_t kReadStep = std::size_t{64} << 10;
+
+platform::Error Refusal(int dos, const std::string& text) {
+  platform::Error error;
+  error.dos = dos;
+  error.text = text;
+  if (dos != 0)
+    error.text += " (DOS error " + std::to_string(dos) + ", " + platform::DosErrorName(dos) + ")";
+  return error;
+}
+
+}  // namespace
+
+std::optional<Bytes> ReadPictureFile(const std::string& path, platform::Error* error) {
+  platform::File file = platform::OpenForRead(path, error);
+  if (!file.IsOpen()) return std::nullopt;
+  Bytes bytes;
+  for (;;) {
+    const std::size_t had = bytes.size();
+    try {
+      bytes.resize(had + kReadStep);
+    } catch (const std::bad_alloc&) {
+      *error = Refusal(platform::kNotEnoughMemory, "cannot read " + path + ": not enough memory");
+      return std::nullopt;
+    }
+    int dos = 0;
+    const long got = file.Read(bytes.data() + had, kReadStep, &dos);
+    if (got < 0) {
+      *error = Refusal(dos, "cannot read " + path);
+      return std::nullopt;
+    }
+    bytes.resize(had + static_cast<std::size_t>(got));
+    if (bytes.size() > kMaxInputBytes) {
+      *error = Refusal(platform::kNotEnoughMemory,
+                       path + " is larger than picconv reads (" +
+                           std::to_string(kMaxInputBytes >> 20) + " MB)");
+      return std::nullopt;
+    }
+    if (static_cast<std::size_t>(got) < kReadStep) break;
+  }
+  bytes.shrink_to_fit();
+  return bytes;
+}
+
+std::optional<Bytes> LoadPicture(const std::string& path, const ConvertOptions& options,
+                                 std::vector<std::string>* notes, platform::Error* error) {
+  const std::optional<Format> format = FormatOf(path);
+  if (!format) {
+    *error = Refusal(0, path + ": not a .raw, .png, .gif or .pcx name");
+    return std::nullopt;
+  }
+  try {
+    std::optional<Bytes> file = ReadPictureFile(path, error);
+    if (!file) return std::nullopt;
+    std::string why;
+    std::optional<Image> image = DecodeFile(*file, *format, &why);
+    file.reset();
+    std::optional<Bytes> raw;
+    if (image) raw = ToRawPicture(*image, options, notes, &why);
+    if (!raw) *error = Refusal(0, path + ": " + why);
+    return raw;
+  } catch (const std::bad_alloc&) {
+    *error = Refusal(platform::kNotEnoughMemory,
+                     path + ": not enough memory for its picture");
+    return std::nullopt;
+  }
+}
+
+}  // namespace picconv
