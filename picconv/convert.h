@@ -10,6 +10,7 @@
 
 #include "picconv/fit_screen.h"
 #include "picconv/image.h"
+#include "picconv/notes.h"
 #include "picconv/raw_conversion.h"
 
 namespace picconv {
@@ -31,11 +32,12 @@ struct ConvertOptions {
 };
 
 // Any decoded Image as a RawPicture. `notes` receives what the user should
-// know: colour lost to the DAC, merged entries, transparency dropped, and for
-// a true-colour picture how its colours were reduced and how far the result
-// is from it (mean and worst colour distance per pixel).
-std::optional<Bytes> ToRawPicture(const Image& image, const ConvertOptions& options,
-                                  std::vector<std::string>* notes, std::string* error);
+// know, one note per kind: colour lost to the DAC, merged entries,
+// transparency dropped, and for a true-colour picture how its colours were
+// reduced and how far the result is from it (mean and worst colour distance
+// per pixel, in DAC values).
+std::optional<Bytes> ToRawPicture(const Image& image, const ConvertOptions& options, Notes* notes,
+                                  std::string* error);
 
 // The bytes of a picture file of `format` (.raw or .png) showing `raw`.
 std::optional<Bytes> EncodeRawPicture(std::span<const std::uint8_t> raw, Format format,

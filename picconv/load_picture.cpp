@@ -40,9 +40,9 @@ std::optional<Bytes> ReadPictureFile(const std::string& path, platform::Error* e
     }
     bytes.resize(had + static_cast<std::size_t>(got));
     if (bytes.size() > kMaxInputBytes) {
-      *error = Refusal(platform::kNotEnoughMemory,
-                       path + " is larger than picconv reads (" +
-                           std::to_string(kMaxInputBytes >> 20) + " MB)");
+      *error =
+          Refusal(platform::kNotEnoughMemory, path + " is larger than picconv reads (" +
+                                                  std::to_string(kMaxInputBytes >> 20) + " MB)");
       return std::nullopt;
     }
     if (static_cast<std::size_t>(got) < kReadStep) break;
@@ -52,7 +52,7 @@ std::optional<Bytes> ReadPictureFile(const std::string& path, platform::Error* e
 }
 
 std::optional<Bytes> LoadPicture(const std::string& path, const ConvertOptions& options,
-                                 std::vector<std::string>* notes, platform::Error* error) {
+                                 Notes* notes, platform::Error* error) {
   const std::optional<Format> format = FormatOf(path);
   if (!format) {
     *error = Refusal(0, path + ": not a .raw, .png, .gif or .pcx name");
@@ -69,8 +69,7 @@ std::optional<Bytes> LoadPicture(const std::string& path, const ConvertOptions& 
     if (!raw) *error = Refusal(0, path + ": " + why);
     return raw;
   } catch (const std::bad_alloc&) {
-    *error = Refusal(platform::kNotEnoughMemory,
-                     path + ": not enough memory for its picture");
+    *error = Refusal(platform::kNotEnoughMemory, path + ": not enough memory for its picture");
     return std::nullopt;
   }
 }

@@ -27,6 +27,6 @@ std::optional<Bytes> ReadPictureFile(const std::string& path, platform::Error* e
 // the memory for its picture could not be had (kNotEnoughMemory), else 0,
 // and a text naming the file.
 std::optional<Bytes> LoadPicture(const std::string& path, const ConvertOptions& options,
-                                 std::vector<std::string>* notes, platform::Error* error);
+                                 Notes* notes, platform::Error* error);
 
 }  // namespace picconv

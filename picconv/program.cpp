@@ -1,6 +1,7 @@
 #include "picconv/program.h"
 
 #include <array>
+#include <filesystem>
 
 #include "common/command_line.h"
 #include "compare/rgb_compare.h"
@@ -18,11 +19,18 @@ constexpr std::string_view kName = "picconv";
 constexpr char kReferenceName[] = "VELK.RAW";
 constexpr char kGrabName[] = "ENTRY.RAW";
 constexpr char kDiffName[] = "DIFF.PNG";
+constexpr std::string_view kDetailIndent = "  ";
 
-constexpr std::array<cli::Option, 6> kOptions = {{
+constexpr std::array<cli::Option, 12> kOptions = {{
+    {"output", "FILE", "-o FILE: write to FILE (instead of OUT)"},
+    {"force", "", "-f: replace FILE if it exists (else picconv refuses)"},
+    {"quiet", "", "-q: say nothing but errors"},
+    {"verbose", "", "-v: name every palette entry a note is about"},
     {"dither", "", "true colour: spread the error over neighbours"},
     {"no-dither", "", "true colour: each pixel its nearest colour (default)"},
     {"scale", "", "stretch a picture of another size to 320x200"},
+    {"fit", "", "scale a picture of another size whole, keeping its shape"},
+    {"background", "COLOUR", "with --fit: the colour around it, #RRGGBB or R,G,B (0-63)"},
     {"crop", "X,Y", "cut the 320x200 window at X,Y out of a larger picture"},
     {"diff", "", "write the difference map of two pictures (see above)"},
     {"side-by-side", "", "with --diff: both pictures beside the map"},
@@ -36,19 +44,73 @@ constexpr cli::ProgramDescription kProgram = {
         "then 320x200 indices), the formats told by the names' endings: .raw, .png,\n"
         ".gif, .pcx in, .raw or .png out. IN defaults to VELK.RAW; OUT to IN's name\n"
         "ending in .png when IN is a .raw, else to VELK.RAW. Indexed pictures keep\n"
-        "their palette order and indices; true-colour ones are reduced to 256 colours.\n"
+        "their palette order and indices; true-colour ones are reduced to 256 colours,\n"
+        "one palette entry per DAC colour. A picture shrunk by --scale or --fit is\n"
+        "averaged over the area each pixel covers. An existing OUT is replaced only\n"
+        "with -f; OUT may never be IN.\n"
         "\n"
         "picconv --diff [VELK.RAW [ENTRY.RAW [DIFF.PNG]]] writes the difference map of\n"
         "two pictures as a PNG: dark green where the second shows the first's colour,\n"
-        "white where it does not.",
+        "white where it does not.\n"
+        "\n"
+        "Short forms: -h (--help), -V (--version), -o, -f, -q, -v; -- ends the options.",
     .options = kOptions,
     .maxPositional = 3,
     .exitCodes =
         "  0  done (--diff: every pixel shows the same colour)\n"
-        "  1  a file could not be read, understood or written, or the picture was refused\n"
+        "  1  a file could not be read, understood or written, the picture was refused,\n"
+        "     or OUT exists and -f was not given\n"
         "  2  --diff: some pixels show another colour\n"
-        " 64  the command line could not be understood\n",
+        " 64  the command line could not be understood, or OUT is IN\n",
 };
+
+// The short options and the long ones they stand for.
+struct ShortOption {
+  char letter;
+  std::string_view name;
+};
+constexpr std::array<ShortOption, 6> kShortOptions = {{
+    {'h', "help"},
+    {'V', "version"},
+    {'f', "force"},
+    {'q', "quiet"},
+    {'v', "verbose"},
+    {'o', "output"},
+}};
+
+// The command line with every short option ("-q", "-qf", "-o FILE",
+// "-oFILE") written as its long form; "--" and what follows it unchanged.
+// An unknown letter stays as it is, for the parser to refuse.
+std::vector<std::string> LongForms(int argc, const char* const* argv) {
+  std::vector<std::string> out;
+  bool optionsEnded = false;
+  for (int i = 0; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (i == 0 || optionsEnded || arg.size() < 2 || arg[0] != '-' || arg[1] == '-') {
+      optionsEnded |= i > 0 && arg == "--";
+      out.emplace_back(arg);
+      continue;
+    }
+    std::vector<std::string> expanded;
+    for (std::size_t k = 1; k < arg.size(); ++k) {
+      const ShortOption* known = nullptr;
+      for (const ShortOption& s : kShortOptions)
+        if (s.letter == arg[k]) known = &s;
+      if (known == nullptr) {
+        expanded = {std::string(arg)};
+        break;
+      }
+      std::string longForm("--");
+      longForm.append(known->name);
+      const bool takesRest = known->letter == 'o' && k + 1 < arg.size();
+      if (takesRest) longForm.append("=").append(arg.substr(k + 1));
+      expanded.push_back(std::move(longForm));
+      if (known->letter == 'o') break;
+    }
+    out.insert(out.end(), expanded.begin(), expanded.end());
+  }
+  return out;
+}
 
 ProgramRun UsageError(const std::string& message) {
   return {cli::kUsageExitCode, "",
@@ -59,6 +121,44 @@ ProgramRun Failure(const std::string& message) {
   return {kExitFailed, "", std::string(kName) + ": " + message + "\n"};
 }
 
+// The name as the file layer will find it: its last part matched against
+// its folder's entries without regard to case.
+std::filesystem::path AsFound(const std::string& name) {
+  const std::filesystem::path path(name);
+  const std::string dir = path.has_parent_path() ? path.parent_path().string() : ".";
+  return path.parent_path() / platform::ResolveName(path.filename().string(), dir);
+}
+
+// Whether two names are one file: the same name once matched and made
+// absolute, or one file reached through links or hard links.
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code ignored;
+  const std::filesystem::path pa = AsFound(a), pb = AsFound(b);
+  if (std::filesystem::equivalent(pa, pb, ignored)) return true;
+  return std::filesystem::weakly_canonical(pa, ignored) ==
+         std::filesystem::weakly_canonical(pb, ignored);
+}
+
+// Whether a file or a link has the name already. A folder, device or the
+// like is left for the file layer to refuse with its own reason.
+bool Exists(const std::string& name) {
+  std::error_code ignored;
+  const auto type = std::filesystem::symlink_status(AsFound(name), ignored).type();
+  return type == std::filesystem::file_type::regular || type == std::filesystem::file_type::symlink;
+}
+
+struct Settings {
+  bool force = false;
+  bool quiet = false;
+  bool verbose = false;
+};
+
+// Empty when `out` may be written, else the failure.
+std::optional<ProgramRun> RefuseToReplace(const std::string& out, const Settings& settings) {
+  if (settings.force || !Exists(out)) return std::nullopt;
+  return Failure("cannot write " + out + ": it exists (-f replaces it)");
+}
+
 bool WriteOutput(const std::string& path, const Bytes& bytes, std::string* error) {
   platform::Error failure;
   if (platform::WriteFileAtomically(path, bytes.data(), bytes.size(), &failure)) return true;
@@ -67,12 +167,28 @@ bool WriteOutput(const std::string& path, const Bytes& bytes, std::string* error
 }
 
 // A picture file read and turned into a RawPicture.
-std::optional<Bytes> LoadAsRaw(const std::string& path, const ConvertOptions& options,
-                               std::vector<std::string>* notes, std::string* error) {
+std::optional<Bytes> LoadAsRaw(const std::string& path, const ConvertOptions& options, Notes* notes,
+                               std::string* error) {
   platform::Error failure;
   std::optional<Bytes> raw = LoadPicture(path, options, notes, &failure);
   if (!raw) *error = failure.text;
   return raw;
+}
+
+// The notes as lines for standard error: each summary, and with --verbose
+// the details under it.
+std::string NoteLines(const std::string& in, const Notes& notes, const Settings& settings) {
+  std::string text;
+  if (settings.quiet) return text;
+  for (const Note& note : notes) {
+    text += std::string(kName) + ": " + in + ": " + note.summary;
+    if (!settings.verbose && !note.details.empty()) text += " (-v names them)";
+    text += "\n";
+    if (settings.verbose)
+      for (const std::string& detail : note.details)
+        text += std::string(kDetailIndent) + detail + "\n";
+  }
+  return text;
 }
 
 // VELK.RAW gives VELK.PNG, entry.raw entry.png.
@@ -83,27 +199,34 @@ std::string DefaultOutput(const std::string& in) {
   return in.substr(0, dot) + (upper ? ".PNG" : ".png");
 }
 
-ProgramRun Diff(const cli::Parsed& args) {
+ProgramRun Diff(const cli::Parsed& args, const Settings& settings) {
   const std::string first = args.Path(0, kReferenceName);
   const std::string second = args.Path(1, kGrabName);
-  const std::string out = args.Path(2, kDiffName);
+  if (args.Has("output") && args.positional.size() > 2)
+    return UsageError("the map is named twice: " + args.positional[2] + " and -o " +
+                      args.Value("output"));
+  const std::string out = args.Has("output") ? args.Value("output") : args.Path(2, kDiffName);
   if (FormatOf(out) != Format::kPng)
     return UsageError("the difference map is written as a .png: " + out);
-  std::vector<std::string> notes;
+  for (const std::string& in : {first, second})
+    if (SameFile(in, out)) return UsageError("the map " + out + " would replace its input " + in);
+  Notes notes;
   std::string error;
   const ConvertOptions options;
   std::optional<Bytes> reference = LoadAsRaw(first, options, &notes, &error);
   if (!reference) return Failure(error);
   std::optional<Bytes> grab = LoadAsRaw(second, options, &notes, &error);
   if (!grab) return Failure(error);
+  if (auto refusal = RefuseToReplace(out, settings)) return *refusal;
   const Image map =
       args.Has("side-by-side") ? SideBySide(*reference, *grab) : DifferenceMap(*reference, *grab);
   Bytes png;
   if (!EncodePng(map, &png, &error) || !WriteOutput(out, png, &error)) return Failure(error);
   const unsigned wrong = compare::CountWrongPixels(reference->data(), grab->data());
   ProgramRun run;
-  run.out = std::to_string(wrong) + " incorrect pixel(s) in " + second + " against " + first +
-            "; map written to " + out + "\n";
+  if (!settings.quiet)
+    run.out = std::to_string(wrong) + " incorrect pixel(s) in " + second + " against " + first +
+              "; map written to " + out + "\n";
   run.exitCode = wrong == 0 ? kExitDone : kExitPixelsDiffer;
   return run;
 }
@@ -111,24 +234,47 @@ ProgramRun Diff(const cli::Parsed& args) {
 }  // namespace
 
 ProgramRun RunPicconv(int argc, const char* const* argv) {
-  const cli::Parsed args = cli::Parse(kProgram, argc, argv);
+  const std::vector<std::string> words = LongForms(argc, argv);
+  std::vector<const char*> pointers;
+  for (const std::string& w : words) pointers.push_back(w.c_str());
+  const cli::Parsed args = cli::Parse(kProgram, static_cast<int>(pointers.size()), pointers.data());
   if (args.action == cli::Parsed::Action::kShowText) return {args.exitCode, args.text, ""};
   if (args.action == cli::Parsed::Action::kUsageError) return {args.exitCode, "", args.text};
+  Settings settings;
+  settings.force = args.Has("force");
+  settings.quiet = args.Has("quiet");
+  settings.verbose = args.Has("verbose");
+  if (settings.quiet && settings.verbose) return UsageError("-q and -v exclude each other");
   if (args.Has("dither") && args.Has("no-dither"))
     return UsageError("--dither and --no-dither exclude each other");
-  if (args.Has("scale") && args.Has("crop"))
-    return UsageError("--scale and --crop exclude each other");
+  if (args.Has("scale") + args.Has("crop") + args.Has("fit") > 1)
+    return UsageError("--scale, --fit and --crop exclude each other");
+  if (args.Has("background") && !args.Has("fit")) return UsageError("--background goes with --fit");
   if (args.Has("diff")) {
-    if (args.Has("dither") || args.Has("no-dither") || args.Has("scale") || args.Has("crop"))
+    if (args.Has("dither") || args.Has("no-dither") || args.Has("scale") || args.Has("crop") ||
+        args.Has("fit"))
       return UsageError("--diff compares raw pictures as they are; it takes no conversion options");
-    return Diff(args);
+    return Diff(args, settings);
   }
   if (args.Has("side-by-side")) return UsageError("--side-by-side goes with --diff");
   if (args.positional.size() > 2) return UsageError("too many arguments");
+  if (args.Has("output") && args.positional.size() > 1)
+    return UsageError("the output is named twice: " + args.positional[1] + " and -o " +
+                      args.Value("output"));
 
   ConvertOptions options;
   options.dither = args.Has("dither");
   if (args.Has("scale")) options.fit.mode = Fit::Mode::kScale;
+  if (args.Has("fit")) {
+    options.fit.mode = Fit::Mode::kFit;
+    if (args.Has("background")) {
+      const std::optional<Rgb> colour = ParseColour(args.Value("background"));
+      if (!colour)
+        return UsageError("--background wants #RRGGBB or R,G,B (DAC values 0-63), not '" +
+                          args.Value("background") + "'");
+      options.fit.background = *colour;
+    }
+  }
   if (args.Has("crop")) {
     const std::optional<Fit> crop = ParseCrop(args.Value("crop"));
     if (!crop)
@@ -136,25 +282,28 @@ ProgramRun RunPicconv(int argc, const char* const* argv) {
     options.fit = *crop;
   }
   const std::string in = args.Path(0, kReferenceName);
-  const std::string out = args.Path(1, DefaultOutput(in));
+  const std::string out =
+      args.Has("output") ? args.Value("output") : args.Path(1, DefaultOutput(in));
   const std::optional<Format> outFormat = FormatOf(out);
   if (outFormat != Format::kRaw && outFormat != Format::kPng)
     return UsageError("picconv writes .raw and .png files, not " + out);
+  if (SameFile(in, out)) return UsageError("the output " + out + " would replace its input " + in);
 
-  std::vector<std::string> notes;
+  Notes notes;
   std::string error;
   std::optional<Bytes> raw = LoadAsRaw(in, options, &notes, &error);
   if (!raw) return Failure(error);
+  if (auto refusal = RefuseToReplace(out, settings)) return *refusal;
   ProgramRun run;
-  for (const std::string& note : notes)
-    run.err += std::string(kName) + ": " + in + ": " + note + "\n";
+  run.err = NoteLines(in, notes, settings);
   std::optional<Bytes> bytes = EncodeRawPicture(*raw, *outFormat, &error);
   if (!bytes || !WriteOutput(out, *bytes, &error)) {
     run.exitCode = kExitFailed;
     run.err += std::string(kName) + ": " + error + "\n";
     return run;
   }
-  run.out = in + " -> " + out + " (" + std::to_string(bytes->size()) + " bytes)\n";
+  if (!settings.quiet)
+    run.out = in + " -> " + out + " (" + std::to_string(bytes->size()) + " bytes)\n";
   return run;
 }
 

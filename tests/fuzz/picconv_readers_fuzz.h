@@ -57,7 +57,7 @@ inline void CheckDecoded(const std::optional<picconv::Image>& image, const std::
   if (!image->indexed) return;  // colour reduction is too slow to fuzz here
   picconv::ConvertOptions options;
   options.fit.mode = picconv::Fit::Mode::kScale;
-  std::vector<std::string> notes;
+  picconv::Notes notes;
   const std::optional<picconv::Bytes> raw = picconv::ToRawPicture(*image, options, &notes, &why);
   Require(raw.has_value(), "an indexed picture did not convert");
   Require(picconv::CheckRawPicture(*raw, &why), "the conversion is not a RawPicture");

@@ -276,11 +276,11 @@ TEST(PngWriter, RawPicturesComeBackByteForByte) {
       ASSERT_EQ(image->palette[e], (Rgb{picconv::Widen(raw[3 * e]), picconv::Widen(raw[3 * e + 1]),
                                         picconv::Widen(raw[3 * e + 2])}))
           << name << " entry " << e;
-    std::vector<std::string> notes;
+    picconv::Notes notes;
     const auto back = picconv::ToRawPicture(*image, {}, &notes, &error);
     ASSERT_TRUE(back) << name << ": " << error;
     EXPECT_TRUE(*back == raw) << name;
-    EXPECT_TRUE(notes.empty()) << name << ": " << notes.front();
+    EXPECT_TRUE(notes.empty()) << name << ": " << notes.front().summary;
   }
 }
 
@@ -296,11 +296,11 @@ TEST(PngReader, ThePicturePreviewsConvertToTheirRawPictures) {
     const std::optional<Image> image = picconv::DecodePng(file, &error);
     ASSERT_TRUE(image) << name << ": " << error;
     EXPECT_TRUE(image->indexed) << name;
-    std::vector<std::string> notes;
+    picconv::Notes notes;
     const auto raw = picconv::ToRawPicture(*image, {}, &notes, &error);
     ASSERT_TRUE(raw) << name << ": " << error;
     EXPECT_TRUE(*raw == testing_support::SharedPicture(name)) << name;
-    EXPECT_TRUE(notes.empty()) << name << ": " << notes.front();
+    EXPECT_TRUE(notes.empty()) << name << ": " << notes.front().summary;
   }
 }
 
