@@ -51,8 +51,7 @@ void CheckReader(const char* name, Reader read, std::span<const std::uint8_t> in
   const std::size_t pixels =
       std::min(picconv::kMaxPixels, std::max<std::size_t>(input.size(), 1) * kPixelsPerInputByte);
   if (most > kFixedBytes + kBytesPerPixel * pixels) {
-    std::fprintf(stderr, "%s held %zu bytes for an input of %zu bytes\n", name, most,
-                 input.size());
+    std::fprintf(stderr, "%s held %zu bytes for an input of %zu bytes\n", name, most, input.size());
     std::abort();
   }
   fuzz::CheckDecoded(image, error);
