@@ -99,8 +99,11 @@ std::optional<Image> DecodePng(std::span<const std::uint8_t> file, std::string* 
 
   const png_uint_32 width = png_get_image_width(png, info);
   const png_uint_32 height = png_get_image_height(png, info);
-  const std::string refusal = SizeRefusal(width, height);
-  if (!refusal.empty()) png_error(png, refusal.c_str());
+  // No object with a destructor may be alive when png_error jumps away.
+  char refusal[sizeof context.message] = "";
+  if (const std::string why = SizeRefusal(width, height); !why.empty())
+    std::snprintf(refusal, sizeof refusal, "%s", why.c_str());
+  if (refusal[0] != '\0') png_error(png, refusal);
   // The filtered rows as the compressed data holds them; deflate cannot code
   // them in less than 1/kMaxDeflateRatio of their size.
   const std::size_t bitsPerPixel = std::size_t{png_get_channels(png, info)} *

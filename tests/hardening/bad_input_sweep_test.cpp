@@ -1009,9 +1009,14 @@ TEST_P(PicconvSweep, RefusesCleanlyOrWritesOnlyItsOutput) {
     }
   }
   const Snapshot before = Take(dir.Path());
-  std::vector<std::string> argv = {
-      "/bin/sh", "-c", "ulimit -v " + std::to_string(row.addressSpaceKb) + "; exec \"$0\" \"$@\"",
-      PROGRAM_PICCONV};
+  // AddressSanitizer reserves terabytes of address space for its shadow:
+  // under it the rows run without the limit.
+#if defined(__SANITIZE_ADDRESS__)
+  const std::string limit = "";
+#else
+  const std::string limit = "ulimit -v " + std::to_string(row.addressSpaceKb) + "; ";
+#endif
+  std::vector<std::string> argv = {"/bin/sh", "-c", limit + "exec \"$0\" \"$@\"", PROGRAM_PICCONV};
   argv.insert(argv.end(), row.args.begin(), row.args.end());
   constexpr double kSeconds = 30;
   const auto r = RunCommand(argv, dir.Path(), {}, kSeconds);
