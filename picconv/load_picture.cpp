@@ -6,9 +6,6 @@ namespace picconv {
 
 namespace {
 
-// Files are read in steps of this many bytes, so a small file takes little.
-constexpr std::size_t kReadStep = std::size_t{64} << 10;
-
 platform::Error Refusal(int dos, const std::string& text) {
   platform::Error error;
   error.dos = dos;
@@ -21,33 +18,13 @@ platform::Error Refusal(int dos, const std::string& text) {
 }  // namespace
 
 std::optional<Bytes> ReadPictureFile(const std::string& path, platform::Error* error) {
-  platform::File file = platform::OpenForRead(path, error);
-  if (!file.IsOpen()) return std::nullopt;
   Bytes bytes;
-  for (;;) {
-    const std::size_t had = bytes.size();
-    try {
-      bytes.resize(had + kReadStep);
-    } catch (const std::bad_alloc&) {
-      *error = Refusal(platform::kNotEnoughMemory, "cannot read " + path + ": not enough memory");
-      return std::nullopt;
-    }
-    int dos = 0;
-    const long got = file.Read(bytes.data() + had, kReadStep, &dos);
-    if (got < 0) {
-      *error = Refusal(dos, "cannot read " + path);
-      return std::nullopt;
-    }
-    bytes.resize(had + static_cast<std::size_t>(got));
-    if (bytes.size() > kMaxInputBytes) {
-      *error =
-          Refusal(platform::kNotEnoughMemory, path + " is larger than picconv reads (" +
-                                                  std::to_string(kMaxInputBytes >> 20) + " MB)");
-      return std::nullopt;
-    }
-    if (static_cast<std::size_t>(got) < kReadStep) break;
+  if (!platform::ReadFile(path, kMaxInputBytes, &bytes, error)) return std::nullopt;
+  if (bytes.size() > kMaxInputBytes) {
+    *error = Refusal(platform::kNotEnoughMemory, path + " is larger than picconv reads (" +
+                                                     std::to_string(kMaxInputBytes >> 20) + " MB)");
+    return std::nullopt;
   }
-  bytes.shrink_to_fit();
   return bytes;
 }
 

@@ -16,8 +16,8 @@ namespace picconv {
 inline constexpr std::size_t kMaxInputBytes = std::size_t{64} << 20;
 
 // The bytes of the regular file `path` (matched as every program matches
-// names), read without taking more memory than the file holds. A file of
-// more than kMaxInputBytes is refused (DOS error 8). On failure: nullopt and
+// names), read into no more memory than the file holds. A file of more than
+// kMaxInputBytes is refused (DOS error 8). On failure: nullopt and
 // `error`, its text naming the file and the reason.
 std::optional<Bytes> ReadPictureFile(const std::string& path, platform::Error* error);
 

@@ -1,7 +1,6 @@
 #include "picconv/program.h"
 
 #include <array>
-#include <filesystem>
 
 #include "common/command_line.h"
 #include "compare/rgb_compare.h"
@@ -121,48 +120,23 @@ ProgramRun Failure(const std::string& message) {
   return {kExitFailed, "", std::string(kName) + ": " + message + "\n"};
 }
 
-// The name as the file layer will find it: its last part matched against
-// its folder's entries without regard to case.
-std::filesystem::path AsFound(const std::string& name) {
-  const std::filesystem::path path(name);
-  const std::string dir = path.has_parent_path() ? path.parent_path().string() : ".";
-  return path.parent_path() / platform::ResolveName(path.filename().string(), dir);
-}
-
-// Whether two names are one file: the same name once matched and made
-// absolute, or one file reached through links or hard links.
-bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code ignored;
-  const std::filesystem::path pa = AsFound(a), pb = AsFound(b);
-  if (std::filesystem::equivalent(pa, pb, ignored)) return true;
-  return std::filesystem::weakly_canonical(pa, ignored) ==
-         std::filesystem::weakly_canonical(pb, ignored);
-}
-
-// Whether a file or a link has the name already. A folder, device or the
-// like is left for the file layer to refuse with its own reason.
-bool Exists(const std::string& name) {
-  std::error_code ignored;
-  const auto type = std::filesystem::symlink_status(AsFound(name), ignored).type();
-  return type == std::filesystem::file_type::regular || type == std::filesystem::file_type::symlink;
-}
-
 struct Settings {
   bool force = false;
   bool quiet = false;
   bool verbose = false;
 };
 
-// Empty when `out` may be written, else the failure.
-std::optional<ProgramRun> RefuseToReplace(const std::string& out, const Settings& settings) {
-  if (settings.force || !Exists(out)) return std::nullopt;
-  return Failure("cannot write " + out + ": it exists (-f replaces it)");
-}
-
-bool WriteOutput(const std::string& path, const Bytes& bytes, std::string* error) {
+// Writes the output; an existing file of that name only with -f (then a
+// read-only one too).
+bool WriteOutput(const std::string& path, const Bytes& bytes, const Settings& settings,
+                 std::string* error) {
   platform::Error failure;
-  if (platform::WriteFileAtomically(path, bytes.data(), bytes.size(), &failure)) return true;
+  const platform::Existing existing =
+      settings.force ? platform::Existing::kForce : platform::Existing::kRefuse;
+  if (platform::WriteFileAtomically(path, bytes.data(), bytes.size(), &failure, existing))
+    return true;
   *error = failure.text;
+  if (failure.dos == platform::kFileExists) *error += "; -f replaces it";
   return false;
 }
 
@@ -209,7 +183,8 @@ ProgramRun Diff(const cli::Parsed& args, const Settings& settings) {
   if (FormatOf(out) != Format::kPng)
     return UsageError("the difference map is written as a .png: " + out);
   for (const std::string& in : {first, second})
-    if (SameFile(in, out)) return UsageError("the map " + out + " would replace its input " + in);
+    if (platform::SameFile(in, out))
+      return UsageError("the map " + out + " would replace its input " + in);
   Notes notes;
   std::string error;
   const ConvertOptions options;
@@ -217,11 +192,11 @@ ProgramRun Diff(const cli::Parsed& args, const Settings& settings) {
   if (!reference) return Failure(error);
   std::optional<Bytes> grab = LoadAsRaw(second, options, &notes, &error);
   if (!grab) return Failure(error);
-  if (auto refusal = RefuseToReplace(out, settings)) return *refusal;
   const Image map =
       args.Has("side-by-side") ? SideBySide(*reference, *grab) : DifferenceMap(*reference, *grab);
   Bytes png;
-  if (!EncodePng(map, &png, &error) || !WriteOutput(out, png, &error)) return Failure(error);
+  if (!EncodePng(map, &png, &error) || !WriteOutput(out, png, settings, &error))
+    return Failure(error);
   const unsigned wrong = compare::CountWrongPixels(reference->data(), grab->data());
   ProgramRun run;
   if (!settings.quiet)
@@ -287,17 +262,17 @@ ProgramRun RunPicconv(int argc, const char* const* argv) {
   const std::optional<Format> outFormat = FormatOf(out);
   if (outFormat != Format::kRaw && outFormat != Format::kPng)
     return UsageError("picconv writes .raw and .png files, not " + out);
-  if (SameFile(in, out)) return UsageError("the output " + out + " would replace its input " + in);
+  if (platform::SameFile(in, out))
+    return UsageError("the output " + out + " would replace its input " + in);
 
   Notes notes;
   std::string error;
   std::optional<Bytes> raw = LoadAsRaw(in, options, &notes, &error);
   if (!raw) return Failure(error);
-  if (auto refusal = RefuseToReplace(out, settings)) return *refusal;
   ProgramRun run;
   run.err = NoteLines(in, notes, settings);
   std::optional<Bytes> bytes = EncodeRawPicture(*raw, *outFormat, &error);
-  if (!bytes || !WriteOutput(out, *bytes, &error)) {
+  if (!bytes || !WriteOutput(out, *bytes, settings, &error)) {
     run.exitCode = kExitFailed;
     run.err += std::string(kName) + ": " + error + "\n";
     return run;

@@ -970,7 +970,7 @@ const std::vector<PicconvRow>& PicconvRows() {
        {{"big.png", "crafted:black-4096x4096.png"}, {"VELK.RAW", "sample"}},
        kEveryProgramsLimitKb,
        1,
-       "cannot write VELK.RAW: it exists (-f replaces it)",
+       "cannot write VELK.RAW: the file exists (DOS error 80, file exists); -f replaces it",
        nullptr},
       {"DefaultOutputExistsAndForced",
        {"-f", "--scale", "big.png"},

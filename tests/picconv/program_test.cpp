@@ -473,7 +473,8 @@ TEST(PicconvProgram, ReplacesAnExistingOutputOnlyWhenForced) {
 
     const RunResult refused = Picconv(dir, c.args);
     EXPECT_EQ(refused.exitCode, 1) << c.output;
-    EXPECT_NE(refused.err.find(": it exists (-f replaces it)"), std::string::npos) << refused.err;
+    EXPECT_TRUE(refused.err.ends_with(" (DOS error 80, file exists); -f replaces it\n"))
+        << refused.err;
     EXPECT_TRUE(refused.out.empty());
     const Bytes kept = dir.Read(c.output);
     EXPECT_EQ(std::string(kept.begin(), kept.end()), "what was there before") << c.output;
