@@ -79,8 +79,9 @@ constexpr std::array<ShortOption, 6> kShortOptions = {{
 
 // The command line with every short option ("-q", "-qf", "-o FILE",
 // "-oFILE") written as its long form; "--" and what follows it unchanged.
-// An unknown letter stays as it is, for the parser to refuse.
-std::vector<std::string> LongForms(int argc, const char* const* argv) {
+// An unknown letter is passed on alone ("-x"), for the parser to refuse.
+// `error` is set for "-o" without a file.
+std::vector<std::string> LongForms(int argc, const char* const* argv, std::string* error) {
   std::vector<std::string> out;
   bool optionsEnded = false;
   for (int i = 0; i < argc; ++i) {
@@ -90,25 +91,34 @@ std::vector<std::string> LongForms(int argc, const char* const* argv) {
       out.emplace_back(arg);
       continue;
     }
-    std::vector<std::string> expanded;
     for (std::size_t k = 1; k < arg.size(); ++k) {
       const ShortOption* known = nullptr;
       for (const ShortOption& s : kShortOptions)
         if (s.letter == arg[k]) known = &s;
       if (known == nullptr) {
-        expanded = {std::string(arg)};
+        out.push_back(std::string("-") + arg[k]);
         break;
       }
       std::string longForm("--");
       longForm.append(known->name);
-      const bool takesRest = known->letter == 'o' && k + 1 < arg.size();
-      if (takesRest) longForm.append("=").append(arg.substr(k + 1));
-      expanded.push_back(std::move(longForm));
-      if (known->letter == 'o') break;
+      if (known->letter == 'o') {
+        if (k + 1 < arg.size()) {
+          longForm.append("=").append(arg.substr(k + 1));
+        } else if (i + 1 >= argc) {
+          *error = "option '-o' needs a value (FILE)";
+        }
+        out.push_back(std::move(longForm));
+        break;
+      }
+      out.push_back(std::move(longForm));
     }
-    out.insert(out.end(), expanded.begin(), expanded.end());
   }
   return out;
+}
+
+// "the output is named twice: 'B.RAW' and -o 'A.RAW'"
+std::string NamedTwice(const std::string& positional, const std::string& option) {
+  return "the output is named twice: '" + positional + "' and -o '" + option + "'";
 }
 
 ProgramRun UsageError(const std::string& message) {
@@ -177,8 +187,7 @@ ProgramRun Diff(const cli::Parsed& args, const Settings& settings) {
   const std::string first = args.Path(0, kReferenceName);
   const std::string second = args.Path(1, kGrabName);
   if (args.Has("output") && args.positional.size() > 2)
-    return UsageError("the map is named twice: " + args.positional[2] + " and -o " +
-                      args.Value("output"));
+    return UsageError(NamedTwice(args.positional[2], args.Value("output")));
   const std::string out = args.Has("output") ? args.Value("output") : args.Path(2, kDiffName);
   if (FormatOf(out) != Format::kPng)
     return UsageError("the difference map is written as a .png: " + out);
@@ -209,7 +218,9 @@ ProgramRun Diff(const cli::Parsed& args, const Settings& settings) {
 }  // namespace
 
 ProgramRun RunPicconv(int argc, const char* const* argv) {
-  const std::vector<std::string> words = LongForms(argc, argv);
+  std::string shortError;
+  const std::vector<std::string> words = LongForms(argc, argv, &shortError);
+  if (!shortError.empty()) return UsageError(shortError);
   std::vector<const char*> pointers;
   for (const std::string& w : words) pointers.push_back(w.c_str());
   const cli::Parsed args = cli::Parse(kProgram, static_cast<int>(pointers.size()), pointers.data());
@@ -234,8 +245,7 @@ ProgramRun RunPicconv(int argc, const char* const* argv) {
   if (args.Has("side-by-side")) return UsageError("--side-by-side goes with --diff");
   if (args.positional.size() > 2) return UsageError("too many arguments");
   if (args.Has("output") && args.positional.size() > 1)
-    return UsageError("the output is named twice: " + args.positional[1] + " and -o " +
-                      args.Value("output"));
+    return UsageError(NamedTwice(args.positional[1], args.Value("output")));
 
   ConvertOptions options;
   options.dither = args.Has("dither");

@@ -87,16 +87,16 @@ TEST(PicconvProgram, UsageErrorsExit64AndWriteNothing) {
        "--diff compares raw pictures as they are; it takes no conversion options"},
       {{"--diff", "A", "B", "C", "D"}, "too many arguments"},
       {{"-x", "IN.PNG"}, "unknown option '-x'"},
-      {{"-qx", "IN.PNG"}, "unknown option '-qx'"},
+      {{"-qx", "IN.PNG"}, "unknown option '-x'"},
       {{"-q", "-v", "IN.PNG"}, "-q and -v exclude each other"},
       {{"--fit", "--scale", "IN.PNG"}, "--scale, --fit and --crop exclude each other"},
       {{"--background=#000000", "IN.PNG"}, "--background goes with --fit"},
       {{"--fit", "--background=red", "IN.PNG"},
        "--background wants #RRGGBB or R,G,B (DAC values 0-63), not 'red'"},
-      {{"-o", "A.RAW", "IN.PNG", "B.RAW"}, "the output is named twice: B.RAW and -o A.RAW"},
-      {{"IN.PNG", "-o"}, "option '--output' needs a value (FILE)"},
+      {{"-o", "A.RAW", "IN.PNG", "B.RAW"}, "the output is named twice: 'B.RAW' and -o 'A.RAW'"},
+      {{"IN.PNG", "-o"}, "option '-o' needs a value (FILE)"},
       {{"--diff", "-oM.PNG", "A.RAW", "B.RAW", "C.PNG"},
-       "the map is named twice: C.PNG and -o M.PNG"},
+       "the output is named twice: 'C.PNG' and -o 'M.PNG'"},
   };
   for (const Case& c : cases) {
     ScratchDir dir;
