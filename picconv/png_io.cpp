@@ -26,6 +26,7 @@ struct Context {
   std::size_t position = 0;
   std::vector<std::uint8_t>* output = nullptr;
   char message[200] = "";
+  bool outOfMemory = false;  // the pixels' memory could not be had
 };
 
 Context& ContextOf(png_structp png) { return *static_cast<Context*>(png_get_error_ptr(png)); }
@@ -87,6 +88,9 @@ std::optional<Image> DecodePng(std::span<const std::uint8_t> file, std::string* 
   png_infop info = png_create_info_struct(png);
   if (info == nullptr || setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
+    // Out of libpng's frames again: the memory that could not be had is
+    // reported as every allocation that fails is.
+    if (context.outOfMemory) throw std::bad_alloc();
     *error = std::string("bad PNG file: ") + context.message;
     return std::nullopt;
   }
@@ -143,8 +147,10 @@ std::optional<Image> DecodePng(std::span<const std::uint8_t> file, std::string* 
   const bool wholePicture = passes > 1;
   if (!TryResize(&image.pixels, image.PixelCount() * (image.indexed ? 1 : kRgbBytes)) ||
       !TryResize(&rgba, image.indexed ? 0 : rowBytes * (wholePicture ? height : 1)) ||
-      !TryResize(&rows, wholePicture ? height : 0))
+      !TryResize(&rows, wholePicture ? height : 0)) {
+    context.outOfMemory = true;
     png_error(png, "not enough memory for its pixels");
+  }
   // One true-colour row from libpng's RGBA into the Image's RGB.
   auto keepRow = [&image](const std::uint8_t* from, std::size_t y) {
     std::uint8_t* to = &image.pixels[y * image.width * kRgbBytes];

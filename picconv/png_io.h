@@ -24,7 +24,8 @@ inline constexpr std::size_t kMaxChunkBytes = std::size_t{1} << 20;
 // memory, and no chunk may declare more than kMaxChunkBytes. A picture larger
 // than picture_limits.h allows, or whose compressed data is too short for
 // what it declares, is refused before its pixels take memory. On failure:
-// nullopt and `error`.
+// nullopt and `error`; when the memory for the pixels cannot be had,
+// std::bad_alloc.
 std::optional<Image> DecodePng(std::span<const std::uint8_t> file, std::string* error);
 
 // Writes an indexed Image as an 8-bit palette PNG with exactly its palette,

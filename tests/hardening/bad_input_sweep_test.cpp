@@ -889,8 +889,9 @@ struct PicconvRow {
 };
 
 constexpr int kEveryProgramsLimitKb = 400000;
-// Less than the 64 MB a reader once took for any file, more than picconv
-// needs beside a small one.
+// Less than the 64 MB a reader once took for any file, and than the 48 MB
+// of a 16-megapixel picture's pixels; more than picconv needs beside a small
+// file.
 constexpr int kSmallFileLimitKb = 48000;
 
 const std::vector<PicconvRow>& PicconvRows() {
@@ -923,6 +924,13 @@ const std::vector<PicconvRow>& PicconvRows() {
        0,
        "big.png -> OUT.RAW",
        "OUT.RAW"},
+      {"NoMemoryForThePixels",
+       {"--scale", "big.png", "OUT.RAW"},
+       {{"big.png", "crafted:black-4096x4096.png"}},
+       kSmallFileLimitKb,
+       1,
+       "big.png: not enough memory for its picture (DOS error 8, not enough memory)",
+       nullptr},
       {"SolidBlackGrey1Bit",
        {"in.png", "OUT.RAW"},
        {{"in.png", "crafted:black-grey-1bit.png"}},
