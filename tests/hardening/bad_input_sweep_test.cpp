@@ -884,8 +884,9 @@ struct PicconvRow {
   std::vector<std::pair<std::string, std::string>> files;
   int addressSpaceKb;  // ulimit -v for the run
   int exitCode;
-  std::string mention;  // on standard output or error
-  const char* written;  // the file the run writes; nullptr: nothing changes
+  std::string mention;             // on standard output or error
+  const char* written;             // the file the run writes; nullptr: nothing changes
+  bool onlyUnderTheLimit = false;  // the limit itself is what the row shows
 };
 
 constexpr int kEveryProgramsLimitKb = 400000;
@@ -930,7 +931,8 @@ const std::vector<PicconvRow>& PicconvRows() {
        kSmallFileLimitKb,
        1,
        "big.png: not enough memory for its picture (DOS error 8, not enough memory)",
-       nullptr},
+       nullptr,
+       true},
       {"SolidBlackGrey1Bit",
        {"in.png", "OUT.RAW"},
        {{"in.png", "crafted:black-grey-1bit.png"}},
@@ -1021,6 +1023,7 @@ TEST_P(PicconvSweep, RefusesCleanlyOrWritesOnlyItsOutput) {
   // AddressSanitizer reserves terabytes of address space for its shadow:
   // under it the rows run without the limit.
 #if defined(__SANITIZE_ADDRESS__)
+  if (row.onlyUnderTheLimit) GTEST_SKIP() << "the address sanitizer cannot run under the limit";
   const std::string limit = "";
 #else
   const std::string limit = "ulimit -v " + std::to_string(row.addressSpaceKb) + "; ";
