@@ -380,6 +380,10 @@ TEST(PicconvProgram, TheShortOptions) {
   EXPECT_EQ(help.out, Picconv(dir, {"--help"}).out);
   for (const char* flag : {"-o", "-f", "-q", "-v", "--fit", "--background=COLOUR"})
     EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+  for (std::size_t at = 0, end; at < help.out.size(); at = end + 1) {
+    end = help.out.find('\n', at);
+    EXPECT_LE(end - at, 79u) << help.out.substr(at, end - at);
+  }
   const RunResult version = Picconv(dir, {"-V"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out, std::string("picconv ") + VELK_VERSION + "\n");
