@@ -75,6 +75,7 @@ struct FileRow {
   std::vector<std::string> written;   // new regular files afterwards
   std::vector<std::string> removed;
   Start start = Start::kPlain;
+  const char* neverSaid = nullptr;  // must not be on standard output
 };
 
 const Thing kPictureFile{Thing::kPicture, "VELK.RAW"};
@@ -188,28 +189,13 @@ const std::vector<FileRow>& FileRows() {
        {"DOS error 3, path not found"},
        {},
        {}},
-      // A read-only output is refused as DOS refuses it.
+      // A read-only output is refused as DOS refuses it (the other programs
+      // in the bad-input sweep).
       {"cmpack_OutputReadOnly",
        PROGRAM_CMPACK,
        {},
        {kPictureFile, {Thing::kReadOnly, "ENTRY.COM"}},
        1,
-       {"read-only", "DOS error 5"},
-       {},
-       {}},
-      {"bestpack_OutputReadOnly",
-       PROGRAM_BESTPACK,
-       {},
-       {kPictureFile, {Thing::kReadOnly, "entry.com"}},
-       1,
-       {"read-only", "DOS error 5"},
-       {},
-       {}},
-      {"comgrab_OutputReadOnly",
-       PROGRAM_COMGRAB,
-       {},
-       {{Thing::kProgram, "ENTRY.COM"}, {Thing::kReadOnly, "ENTRY.RAW"}},
-       3,
        {"read-only", "DOS error 5"},
        {},
        {}},
@@ -251,6 +237,16 @@ const std::vector<FileRow>& FileRows() {
        {},
        {},
        Start::kFileSizeLimit},
+      {"bestpack_OutputCannotGrowAndNoVerdictIsPrinted",
+       PROGRAM_BESTPACK,
+       {},
+       {kPictureFile, {Thing::kOld, "ENTRY.COM"}},
+       1,
+       {"DOS error 29, write fault"},
+       {},
+       {},
+       Start::kFileSizeLimit,
+       "bytes from"},
       {"picconv_OutputCannotGrow",
        PROGRAM_PICCONV,
        {"-f", "VELK.RAW", "VELK.PNG"},
@@ -447,6 +443,10 @@ TEST_P(NamedFilesSweep, KeepsEveryInputAndEveryLimit) {
   for (const std::string& m : row.mentions)
     EXPECT_NE((r.out + r.err).find(m), std::string::npos)
         << "no \"" << m << "\" in: " << r.out << r.err;
+
+  if (row.neverSaid) {
+    EXPECT_EQ(r.out.find(row.neverSaid), std::string::npos) << r.out;
+  }
 
   auto after = Take(dir.Path());
   auto expected = before;
