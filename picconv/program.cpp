@@ -82,12 +82,21 @@ constexpr std::array<ShortOption, 6> kShortOptions = {{
 // An unknown letter is passed on alone ("-x"), for the parser to refuse.
 // `error` is set for "-o" without a file.
 std::vector<std::string> LongForms(int argc, const char* const* argv, std::string* error) {
+  // Whether `--name` (without "=VALUE") takes the next word as its value.
+  auto takesValue = [](std::string_view arg) {
+    for (const cli::Option& option : kOptions)
+      if (!option.valueName.empty() && arg.substr(2) == option.name) return true;
+    return false;
+  };
   std::vector<std::string> out;
   bool optionsEnded = false;
+  bool value = false;  // this word is the value of the option before it
   for (int i = 0; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (i == 0 || optionsEnded || arg.size() < 2 || arg[0] != '-' || arg[1] == '-') {
-      optionsEnded |= i > 0 && arg == "--";
+    if (i == 0 || optionsEnded || value || arg.size() < 2 || arg[0] != '-' || arg[1] == '-') {
+      const bool wasValue = value;
+      value = i > 0 && !optionsEnded && !wasValue && arg.starts_with("--") && takesValue(arg);
+      optionsEnded |= i > 0 && !wasValue && arg == "--";
       out.emplace_back(arg);
       continue;
     }
@@ -106,6 +115,8 @@ std::vector<std::string> LongForms(int argc, const char* const* argv, std::strin
           longForm.append("=").append(arg.substr(k + 1));
         } else if (i + 1 >= argc) {
           *error = "option '-o' needs a value (FILE)";
+        } else {
+          value = true;
         }
         out.push_back(std::move(longForm));
         break;

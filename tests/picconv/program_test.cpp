@@ -400,6 +400,8 @@ TEST(PicconvProgram, TheShortOptions) {
       {{"-q", "VELK.RAW", "C.PNG"}, "C.PNG", ""},
       {{"-qfo", "C.PNG"}, "C.PNG", ""},
       {{"--", "VELK.RAW", "-d.png"}, "-d.png", "VELK.RAW -> -d.png ("},
+      {{"-o", "-e.png"}, "-e.png", "VELK.RAW -> -e.png ("},
+      {{"--output", "-qf.png"}, "-qf.png", "VELK.RAW -> -qf.png ("},
   };
   for (const Case& c : cases) {
     const RunResult r = Picconv(dir, c.args);
