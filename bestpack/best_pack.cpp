@@ -50,6 +50,7 @@ Row PackAndProve(const Packer& packer, std::span<const std::uint8_t> picture,
   if (run.ending == emupc::Ending::HostFailure || junk.ending == emupc::Ending::HostFailure) {
     row.failure =
         "could not be proven: " + (run.ending == emupc::Ending::HostFailure ? run : junk).message;
+    row.unproven = true;
     return row;
   }
   if (!run.ok) {

@@ -24,6 +24,9 @@ struct Row {
   // past it and in the upper halves of the 32-bit registers (when ran).
   bool portable = false;
   std::string failure;  // why the row cannot win, when it can't
+  // The host could not run the proof (no memory or process for it): no
+  // verdict on the program.
+  bool unproven = false;
   double packMs = 0, runMs = 0, checkMs = 0;
   std::size_t decoderBytes = 0;  // bytes of the program before its stream
   packing::CostMap costs;        // filled when the packer was asked for it
