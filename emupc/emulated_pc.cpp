@@ -566,6 +566,7 @@ Stop Machine::Run(std::uint64_t instructionBudget, bool stopAtKeyWait,
       s.RegWrite(UC_X86_REG_CS, s.retryCs);
       s.RegWrite(UC_X86_REG_IP, s.retryIp);
     }
+    if (err == UC_ERR_INSN_INVALID && !s.stopRequested && s.InvalidOpcode()) continue;
     if (err != UC_ERR_OK && !s.stopRequested) {
       // The emulator does not say which instruction of its block made a data
       // access fail; the block's start is known.

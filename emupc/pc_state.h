@@ -270,6 +270,9 @@ struct Machine::State {
   // The exception a "double fault" from the CPU emulator stands for. (After
   // that one the emulator stops at each further one, as it would at a HLT.)
   bool exceptionTaken = false;
+  // The CPU emulator stops at an invalid opcode: to the program's INT 6
+  // handler when it set one (true), else the run fails.
+  bool InvalidOpcode();
   std::uint32_t ContributoryException(std::uint32_t linear) const;
   void Deliver(std::uint8_t vector, std::uint16_t returnIp);
   void RomRoutine(std::uint8_t vector);

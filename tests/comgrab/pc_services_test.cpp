@@ -564,22 +564,33 @@ TEST(EmuPcVideo, UnchainedModeRefusesWhatItLacks) {
 
 namespace {
 
-// A program's handler for the divide error, which steps past the two-byte
-// DIV: the program divides by zero `times` times and ends.
+// A program's handler for the divide error or the invalid opcode, which
+// steps past the two-byte faulting instruction: the program faults `times`
+// times and ends.
 TEST(EmuPcExceptions, EachGoesToTheProgramsHandler) {
-  for (const unsigned times : {1u, 2u, 3u, 40u}) {
-    const Bytes com = Assemble(
-        "mov ax, 2500h\nmov dx, handler\nint 21h\nxor cx, cx\nmov bl, 0\n"
-        "again: xor ax, ax\ndiv bl\ninc cx\ncmp cx, " +
-        std::to_string(times) +
-        "\njb again\nmov [200h], cx\nint 20h\n"
-        "handler: push bp\nmov bp, sp\nadd word [bp+2], 2\npop bp\n"
-        "inc word [202h]\niret");
-    Machine m;
-    ASSERT_TRUE(m.LoadCom(com));
-    ASSERT_EQ(m.Run(), Stop::Ended) << times << ": " << m.Message();
-    EXPECT_EQ(m.ReadWord(emupc::kProgramSegment, 0x200), times);
-    EXPECT_EQ(m.ReadWord(emupc::kProgramSegment, 0x202), times);
+  struct Case {
+    const char* name;
+    const char* vector;
+    const char* fault;
+  } cases[] = {
+      {"divide error", "0", "xor ax, ax\ndiv bl"},
+      {"invalid opcode", "6", "ud2"},
+  };
+  for (const Case& c : cases) {
+    for (const unsigned times : {1u, 2u, 3u, 40u}) {
+      const Bytes com = Assemble(std::string("mov ax, 250") + c.vector +
+                                 "h\nmov dx, handler\nint 21h\nxor cx, cx\nmov bl, 0\n"
+                                 "again: " +
+                                 c.fault + "\ninc cx\ncmp cx, " + std::to_string(times) +
+                                 "\njb again\nmov [200h], cx\nint 20h\n"
+                                 "handler: push bp\nmov bp, sp\nadd word [bp+2], 2\npop bp\n"
+                                 "inc word [202h]\niret");
+      Machine m;
+      ASSERT_TRUE(m.LoadCom(com));
+      ASSERT_EQ(m.Run(), Stop::Ended) << c.name << " " << times << ": " << m.Message();
+      EXPECT_EQ(m.ReadWord(emupc::kProgramSegment, 0x200), times) << c.name;
+      EXPECT_EQ(m.ReadWord(emupc::kProgramSegment, 0x202), times) << c.name;
+    }
   }
 }
 
