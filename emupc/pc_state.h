@@ -42,7 +42,8 @@ inline constexpr std::uint8_t kTimerVector = 0x08, kKeyboardVector = 0x09, kUser
 inline constexpr std::uint64_t kNever = ~std::uint64_t{0};
 inline constexpr std::uint32_t kInterruptFlag = 0x0200;
 inline constexpr std::uint64_t kHangAfterKey = kHangAfterKeyMs * kInstructionsPerMs;
-inline constexpr std::uint64_t kSampleInstructions = kInstructionsPerMs / 3;
+// How often the watch for a wait notes where the CPU is: each millisecond.
+inline constexpr std::uint64_t kSampleInstructions = kInstructionsPerMs;
 // The blocks a waiting program's loop may run through (beside the
 // interrupts' own), as sampled by the watch for a wait.
 inline constexpr unsigned kLoopBlocks = 16;
