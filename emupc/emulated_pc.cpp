@@ -279,6 +279,9 @@ struct Machine::Hooks {
         s.retryCs = s.Seg(UC_X86_REG_CS);
         s.retryIp = static_cast<std::uint16_t>(at - (std::uint32_t{s.retryCs} << 4));
         s.RomRoutine(routine->second);
+      } else if (at == kXmsEntry) {
+        m.instructions_ -= b.Count();  // as a ROM routine's
+        s.XmsCall();
       }
       if (s.stopRequested || s.pcChanged) {
         s.block = nullptr;
@@ -338,7 +341,8 @@ struct Machine::Hooks {
     State& s = *static_cast<State*>(user);
     if (s.stopRequested || s.stepping) return;
     // A ROM routine's IRET counts as its service's time (see the block hook).
-    if (address >= kRomStart && s.romRoutine.count(static_cast<std::uint32_t>(address)) != 0) {
+    if (address >= kRomStart &&
+        (s.romRoutine.count(static_cast<std::uint32_t>(address)) != 0 || address == kXmsEntry)) {
       return;
     }
     ++s.eachInstruction;

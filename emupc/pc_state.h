@@ -30,7 +30,10 @@ inline constexpr std::uint32_t kVideoMemory = 0xA0000;
 inline constexpr std::uint32_t kVideoWindow = 0x10000;
 inline constexpr std::uint32_t kBiosData = 0x400;
 inline constexpr std::uint32_t kRomStart = 0xC0000;  // video BIOS, then the system ROM
-inline constexpr std::uint8_t kIretOpcode = 0xCF;
+inline constexpr std::uint8_t kIretOpcode = 0xCF, kRetfOpcode = 0xCB;
+// The XMS driver's entry point (xms.cpp), in a part of the ROM no vector
+// names: a RETF the host runs the driver's function in front of.
+inline constexpr std::uint32_t kXmsEntry = 0xF0F00;  // F000:0F00
 // The interrupt controllers' masks as the reference PC starts a program:
 // IRQ 0, 1 and 2 (the timer, the keyboard, the cascade) on; on the second
 // controller IRQ 8 and 12 (the clock, the mouse).
@@ -296,6 +299,9 @@ struct Machine::State {
   // next interrupt.
   void WaitInService();
   bool Dos(FlagsAt flags, const std::string& at);
+  // INT 2Fh (the XMS driver's presence and entry) and the driver (xms.cpp).
+  bool Multiplex(FlagsAt flags, const std::string& at);
+  void XmsCall();
   void Terminate(Ending ending);
 
   // Video BIOS (bios_video.cpp).

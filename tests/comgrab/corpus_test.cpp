@@ -122,6 +122,7 @@ const std::vector<std::string> kIndependentPrograms = {
     "key_stdin_3f",
     "mem_unreal_flat",
     "exc_invalid_op",
+    "a20_xms",
 };
 
 // The DOSBox grab of `name`; empty (with a failure recorded) when missing.

@@ -623,6 +623,11 @@ TEST(EmuPcMemory, A20AndTheMemoryPastOneMegabyte) {
        0x00},
       {"A20 state from INT 15h", "mov ax, 2401h\nint 15h\nmov ax, 2402h\nint 15h\nmov [200h], al",
        0x01},
+      {"A20 on by the XMS driver, then its query",
+       "mov ax, 4310h\nint 2Fh\nmov [xms], bx\nmov [xms+2], es\nmov ah, 3\ncall far [xms]\n"
+       "mov ah, 7\ncall far [xms]\nmov [200h], al\nmov ax, 2402h\nint 15h\nadd [200h], al\n"
+       "jmp over\nxms: dd 0\nover:",
+       0x02},
       {"unreal mode at 2 MB and 15 MB",
        "mov ax, 2401h\nint 15h\n" + unreal +
            "mov esi, 200000h\nmov dword [fs:esi], 12345678h\nmov esi, 0F00000h\n"
