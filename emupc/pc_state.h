@@ -166,7 +166,7 @@ struct Machine::State {
   std::uint64_t quietSince = 0;
   bool watching = false;  // the copies are taken
   std::uint64_t watchFrom = 0, nextCompare = 0;
-  std::vector<std::uint8_t> watchedMemory, watchedPicture;
+  std::vector<std::uint8_t> watchedMemory, watchedPicture, watchedPlanes;
   std::uint32_t watchedStack = 0;
   bool keyDown = false, keyUp = false;  // the key was pressed, and released
   std::uint64_t keyDownAt = 0, keyUpAt = kNever;
