@@ -81,7 +81,7 @@ BestPack PackWithEveryPacker(std::span<const std::uint8_t> picture,
   return result;
 }
 
-std::string FormatTable(const BestPack& result) {
+std::string FormatTable(const BestPack& result, std::string_view programName) {
   std::string text;
   char line[256];
   std::snprintf(line, sizeof line, "%-8s %9s %12s %9s %9s %9s  %s\n", "packer", "bytes",
@@ -98,9 +98,10 @@ std::string FormatTable(const BestPack& result) {
   }
   if (result.best) {
     const Row& b = result.rows[*result.best];
-    text += "ENTRY.COM: " + std::to_string(b.program.size()) + " bytes from " + b.packer + "\n";
+    text += std::string(programName) + ": " + std::to_string(b.program.size()) + " bytes from " +
+            b.packer + "\n";
   } else {
-    text += "No packer shows this picture exactly; ENTRY.COM not written.\n";
+    text += "No packer shows this picture exactly; " + std::string(programName) + " not written.\n";
   }
   return text;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bestpack/packer_table.h"
@@ -50,7 +51,8 @@ struct BestPack {
 BestPack PackWithEveryPacker(std::span<const std::uint8_t> picture,
                              const packing::PackOptions& options = {});
 
-// The table of rows as the program prints it, then the verdict line.
-std::string FormatTable(const BestPack& result);
+// The table of rows as the program prints it, then the verdict line, which
+// names the program as `programName`.
+std::string FormatTable(const BestPack& result, std::string_view programName = "ENTRY.COM");
 
 }  // namespace bestpack

@@ -33,22 +33,29 @@ constexpr int kExitWriteFailed = 3;
 
 constexpr cli::Option kOptions[] = {
     {"time-limit", "SECONDS", "stop the run after this much wall-clock time (default 30)"},
+    {cli::kOutputOption, "FILE", "write the grab as FILE (default ENTRY.RAW)", 'o'},
+    {cli::kQuietOption, "", "print only errors and warnings", 'q'},
+    {cli::kVerboseOption, "", "also say what the second run, from junk, showed", 'v'},
 };
 
 constexpr cli::ProgramDescription kProgram = {
-    "comgrab",
-    "[ENTRY.COM [ENTRY.RAW]]",
-    "Runs a DOS .COM program on the emulated PC and writes its screen and palette, as\n"
-    "they are when the program first waits for a key in mode 13h, as a raw picture.\n"
-    "Then runs it again with junk in memory and registers and warns when that differs.",
-    kOptions,
-    2,
-    "  0  the picture was grabbed and written\n"
-    "  1  the program file is missing, unreadable, empty or too long\n"
-    "  2  the program failed: a fault, a service the PC lacks, the instruction or time\n"
-    "     limit, no key wait, a key wait outside mode 13h, or a wrong final mode\n"
-    "  3  the picture file could not be written (or an old one not removed)\n"
-    " 64  the command line is not understood\n",
+    .name = "comgrab",
+    .synopsis = "[ENTRY.COM [ENTRY.RAW]]",
+    .summary =
+        "Runs a DOS .COM program on the emulated PC and writes its screen and palette, as "
+        "they are when the program first waits for a key in mode 13h, as a raw picture. "
+        "Then runs it again with junk in memory and registers and warns when that "
+        "differs.",
+    .options = kOptions,
+    .maxPositional = 2,
+    .exitCodes =
+        "  0  the picture was grabbed and written\n"
+        "  1  the program file is missing, unreadable, empty or too long\n"
+        "  2  the program failed: a fault, a service the PC lacks, the instruction or "
+        "time limit, no key wait, a key wait outside mode 13h, or a wrong final mode\n"
+        "  3  the picture file could not be written (or an old one not removed)\n"
+        " 64  the command line is not understood\n",
+    .outputPosition = 1,
 };
 
 // Prints the reason and gives the exit code.
@@ -59,13 +66,13 @@ int Failure(const std::string& reason, int exitCode) {
 
 // Removes an old grab; false (with a message) when one is there and cannot
 // be removed. A link by that name is left for the write to replace.
-bool RemoveOldGrab(const std::string& name) {
+bool RemoveOldGrab(const std::string& name, bool quiet) {
   const std::string old = platform::ResolveName(name);
   std::error_code ignored;
   if (std::filesystem::is_symlink(std::filesystem::symlink_status(old, ignored))) return true;
   platform::Error error;
   if (platform::Remove(name, &error)) {
-    platform::WriteErr("comgrab: removed the old " + old + "\n");
+    if (!quiet) platform::WriteErr("comgrab: removed the old " + old + "\n");
     return true;
   }
   if (error.dos == platform::kFileNotFound) return true;
@@ -99,8 +106,13 @@ int main(int argc, char** argv) {
   }
   const std::string input = args.Path(0, kInputName);
   const std::string output = args.Path(1, kOutputName);
+  const bool quiet = args.Has(cli::kQuietOption);
+  if (quiet && args.Has(cli::kVerboseOption)) {
+    platform::WriteErr(cli::UsageError(kProgram, "-q and -v exclude each other").text);
+    return cli::kUsageExitCode;
+  }
 
-  if (!RemoveOldGrab(output)) return kExitWriteFailed;
+  if (!RemoveOldGrab(output, quiet)) return kExitWriteFailed;
   std::vector<std::uint8_t> com;
   platform::Error fileError;
   if (!platform::ReadFile(input, emupc::kMaxComSize, &com, &fileError))
@@ -126,7 +138,8 @@ int main(int argc, char** argv) {
   emupc::RunOptions junk = options;
   junk.start = emupc::StartState::Junk;
   const emupc::RunResult second = emupc::RunComIsolated(com, junk);
-  if (!second.ok || second.grab != result.grab)
+  const bool same = second.ok && second.grab == result.grab;
+  if (!same)
     platform::WriteErr("comgrab: warning: " + input + " " + emupc::kPortabilityWarning + "\n");
 
   if (!platform::WriteFileAtomically(output, result.grab.data(), result.grab.size(), &fileError))
@@ -143,6 +156,14 @@ int main(int argc, char** argv) {
                 emupc::EndingName(result.ending), result.finalMode);
   out += line;
   out += "Wrote " + output + " (" + std::to_string(result.grab.size()) + " bytes).\n";
-  platform::WriteOut(out);
+  if (args.Has(cli::kVerboseOption)) {
+    if (!second.ok)
+      out += "From junk in memory and registers the program failed: " + second.message + ".\n";
+    else
+      out += std::string("From junk in memory and registers it showed ") +
+             (same ? "the same picture" : "another picture") + " and ran " +
+             std::to_string(second.instructions) + " instructions.\n";
+  }
+  if (!quiet) platform::WriteOut(out);
   return 0;
 }
