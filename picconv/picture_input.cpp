@@ -28,9 +28,12 @@ std::optional<std::vector<std::uint8_t>> ReadPictureInput(const std::string& pat
   }
   if (!drawing) {
     if (bytes.size() == raw::kFileSize) return bytes;
-    *error = path + " must hold exactly " + std::to_string(raw::kFileSize) +
-             " bytes (a 256-colour palette and 320x200 pixels), or be a .png, .gif or .pcx "
-             "drawing";
+    *error = path + " holds " +
+             (bytes.size() > raw::kFileSize ? "more than " + std::to_string(raw::kFileSize)
+                                            : std::to_string(bytes.size())) +
+             " bytes; a raw picture holds exactly " + std::to_string(raw::kFileSize) +
+             " (a 256-colour palette and 320x200 pixels), and a drawing is named .png, .gif "
+             "or .pcx";
     return std::nullopt;
   }
   if (bytes.size() > kMaxDrawingBytes) {

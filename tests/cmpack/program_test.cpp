@@ -57,7 +57,7 @@ TEST(CmpackProgram, BadInputLeavesTheOldProgramUntouched) {
   const BadCase cases[] = {
       {"no picture", {}, {}, cmpack::kExitNoProgram, "cannot read VELK.RAW"},
       {"short picture", {}, Bytes(raw::kFileSize - 1, 0), cmpack::kExitNoProgram, "64767 bytes"},
-      {"long picture", {}, Bytes(raw::kFileSize + 1, 0), cmpack::kExitNoProgram, "64769 bytes"},
+      {"long picture", {}, Bytes(raw::kFileSize + 1, 0), cmpack::kExitNoProgram, "more than 64768 bytes"},
       {"noise", {}, cmpack_testing::FullNoisePicture(), cmpack::kExitNoProgram, "more than"},
       {"unknown option", {"--fast"}, testing_support::ZeroPicture(), cli::kUsageExitCode, "fast"},
       {"bad thread count",
@@ -87,7 +87,7 @@ TEST(CmpackProgram, HelpAndVersion) {
   ScratchDir dir;
   const auto help = RunCommand({PROGRAM_CMPACK, "--help"}, dir.Path());
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_NE(help.out.find("[VELK.RAW [ENTRY.COM]]"), std::string::npos);
+  EXPECT_NE(help.out.find("[PICTURE [ENTRY.COM]]"), std::string::npos);
   EXPECT_NE(help.out.find("64"), std::string::npos);
   const auto version = RunCommand({PROGRAM_CMPACK, "--version"}, dir.Path());
   EXPECT_EQ(version.exitCode, 0);
