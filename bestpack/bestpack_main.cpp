@@ -153,7 +153,8 @@ int main(int argc, char** argv) {
   const std::vector<unsigned> beyond = picconv::EntriesAboveDacRange(picture);
   if (!beyond.empty())
     return Fail(picturePath + ": palette " + picconv::DescribeEntriesAboveDacRange(beyond) +
-                    " (used by pixels) hold values above 63, which no VGA DAC shows, so no "
+                    " (used by pixels)" + (beyond.size() == 1 ? " holds a value" : " hold values") +
+                    " above 63, which no VGA DAC shows, so no "
                     "program can show the picture exactly; nothing packed, " +
                     programPath + " not written",
                 kExitNoExactResult);

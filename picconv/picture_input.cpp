@@ -72,8 +72,7 @@ std::string DescribeEntriesAboveDacRange(const std::vector<unsigned>& entries, s
     if (i > 0) text += i + 1 == entries.size() ? " and " : ", ";
     text += std::to_string(entries[i]);
   }
-  if (entries.size() > shown)
-    text += " and " + std::to_string(entries.size() - shown) + " more";
+  if (entries.size() > shown) text += " and " + std::to_string(entries.size() - shown) + " more";
   return text;
 }
 

@@ -176,8 +176,8 @@ TEST(BestpackHeatMap, PrintsTheSplitOnlyWhenAsked) {
     } else {
       EXPECT_FALSE(ParseSplit(run.out, c.program).found) << run.out;
       // The table ends with its verdict, as before there was a split.
-      const std::string verdict =
-          c.program + ": " + std::to_string(kept.program.size()) + " bytes from " + kept.packer + "\n";
+      const std::string verdict = c.program + ": " + std::to_string(kept.program.size()) +
+                                  " bytes from " + kept.packer + "\n";
       ASSERT_GE(run.out.size(), verdict.size());
       EXPECT_EQ(run.out.substr(run.out.size() - verdict.size()), verdict);
     }
@@ -216,8 +216,8 @@ TEST(BestpackHeatMap, ScaleEnlargesEveryPixelAndTheLegendNamesTheMax) {
   ASSERT_NE(at, std::string::npos) << line;
   EXPECT_NEAR(std::stod(line.substr(at + 6)), dearest, 0.005) << line;
 
-  for (const char* bad : {"--heat-map-scale=0", "--heat-map-scale=5", "--heat-map-scale=x",
-                          "--heat-map-scale=12"}) {
+  for (const char* bad :
+       {"--heat-map-scale=0", "--heat-map-scale=5", "--heat-map-scale=x", "--heat-map-scale=12"}) {
     ScratchDir refused;
     refused.Write("VELK.RAW", sample);
     const auto r = RunBestpack(refused, {"--heat-map=HEAT.PNG", bad});

@@ -57,7 +57,11 @@ TEST(CmpackProgram, BadInputLeavesTheOldProgramUntouched) {
   const BadCase cases[] = {
       {"no picture", {}, {}, cmpack::kExitNoProgram, "cannot read VELK.RAW"},
       {"short picture", {}, Bytes(raw::kFileSize - 1, 0), cmpack::kExitNoProgram, "64767 bytes"},
-      {"long picture", {}, Bytes(raw::kFileSize + 1, 0), cmpack::kExitNoProgram, "more than 64768 bytes"},
+      {"long picture",
+       {},
+       Bytes(raw::kFileSize + 1, 0),
+       cmpack::kExitNoProgram,
+       "more than 64768 bytes"},
       {"noise", {}, cmpack_testing::FullNoisePicture(), cmpack::kExitNoProgram, "more than"},
       {"unknown option", {"--fast"}, testing_support::ZeroPicture(), cli::kUsageExitCode, "fast"},
       {"bad thread count",
