@@ -60,9 +60,10 @@ std::map<std::string, Bytes> StartingFiles() {
   return {{"VELK.RAW", sample},
           {"ENTRY.COM", program},
           {"ENTRY.RAW", sample},
-          {"drawing.png", testing_support::ReadBytes(testing_support::SamplePicturePath().substr(
-                              0, testing_support::SamplePicturePath().size() - 3) +
-                          "png")}};
+          {"drawing.png",
+           testing_support::ReadBytes(testing_support::SamplePicturePath().substr(
+                                          0, testing_support::SamplePicturePath().size() - 3) +
+                                      "png")}};
 }
 
 std::map<std::string, Bytes> Snapshot(const ScratchDir& dir) {
@@ -145,9 +146,15 @@ TEST(EveryProgram, AnswersQuestionsAndRefusesOtherArgumentsTouchingNothing) {
       cases.push_back({name, args, kUsage, "=", refusal, {}});
     if (p.seed) {
       // Anything at all: a path, the end of options, a question with more.
-      for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
-               {"VELK.RAW"}, {"ENTRY.COM"}, {"--"}, {"-"}, {"--help", "x"}, {"-V", "-h"},
-               {"-hV"}, {"-q"}, {"-o", "X.COM"}})
+      for (std::vector<std::string> args : std::vector<std::vector<std::string>>{{"VELK.RAW"},
+                                                                                 {"ENTRY.COM"},
+                                                                                 {"--"},
+                                                                                 {"-"},
+                                                                                 {"--help", "x"},
+                                                                                 {"-V", "-h"},
+                                                                                 {"-hV"},
+                                                                                 {"-q"},
+                                                                                 {"-o", "X.COM"}})
         cases.push_back({name, args, kUsage, "=", "Usage: " + name + "   (no arguments;", {}});
     }
   }
@@ -180,14 +187,22 @@ TEST(EveryProgram, OptionsNameTheFilesAndQuietenTheOutput) {
       // comgrab: the grab named by -o; ENTRY.RAW is left alone then.
       {"comgrab", {"-o", "g.raw"}, 0, "Wrote g.raw (64768 bytes).", "=", {"g.raw"}},
       {"comgrab", {"-q", "ENTRY.COM", "g.raw"}, 0, "=", "=", {"g.raw"}},
-      {"comgrab", {"-v", "-og.raw"}, 0, "From junk in memory and registers it showed the same",
-       "=", {"g.raw"}},
+      {"comgrab",
+       {"-v", "-og.raw"},
+       0,
+       "From junk in memory and registers it showed the same",
+       "=",
+       {"g.raw"}},
       {"comgrab", {"-q"}, 0, "=", "=", {"ENTRY.RAW"}},
       // (an old grab is removed before the program is read, so that no
       // stale picture can pass for this program's)
       {"comgrab", {"--", "-q"}, 1, "=", "cannot read -q", {"ENTRY.RAW"}},
       // bestpack: one step from a drawing, the program named as asked.
-      {"bestpack", {"drawing.png", "-o", "OUT.COM"}, 0, "OUT.COM: 2380 bytes from cmpack", "=",
+      {"bestpack",
+       {"drawing.png", "-o", "OUT.COM"},
+       0,
+       "OUT.COM: 2380 bytes from cmpack",
+       "=",
        {"OUT.COM"}},
       {"bestpack", {"-q", "-o", "OUT.COM"}, 0, "=", "=", {"OUT.COM"}},
       {"bestpack", {"nothere.png"}, 1, "=", "nothere.png", {}},
@@ -208,8 +223,8 @@ TEST(EveryProgram, BestpackRefusesValuesNoDacShowsBeforePacking) {
   while (unused < 256 && used[unused]) ++unused;
   ASSERT_LT(unused, 256u) << "the sample uses every entry";
   picture[3 * unused + 2] = 64;
-  const std::string named = "palette entry " + std::to_string(usedByPixels) +
-                            " (used by pixels) holds a value above 63";
+  const std::string named =
+      "palette entry " + std::to_string(usedByPixels) + " (used by pixels) holds a value above 63";
   Check({"bestpack", {}, 2, "=", named, {}}, start);
   Check({"bestpack", {"-q", "-o", "X.COM"}, 2, "=", named, {}}, start);
 }
