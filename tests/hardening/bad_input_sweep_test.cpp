@@ -7,7 +7,8 @@
 // a clear message, the exit code, that no call blocks, and what is on disk
 // afterwards: the output written as a new regular file in place of whatever
 // held its name, or everything exactly as before (comgrab alone removes an
-// old ENTRY.RAW when it fails, so that no stale grab passes for a new one).
+// old ENTRY.RAW once it has read the program, so that no stale grab passes
+// for a new one).
 //
 // A second table kills the packers that hold their output open while they
 // work, at the moment their temporary file is open, with SIGTERM and SIGINT.
@@ -416,14 +417,15 @@ const std::vector<Row>& Rows() {
        {"Runtime error 101 at writing entry.com.", "write fault"},
        After::Untouched},
       // comgrab: 1 for a bad ENTRY.COM, 3 for an unwritable ENTRY.RAW; an old
-      // regular ENTRY.RAW is removed on failure, anything else stays.
-      {"comgrab", In::Missing, Out::Old, 1, "", {"ENTRY.COM", "file not found"}, After::Removed},
+      // regular ENTRY.RAW is removed before the run once ENTRY.COM was read and
+      // the name can take a new file; anything else stays.
+      {"comgrab", In::Missing, Out::Old, 1, "", {"ENTRY.COM", "file not found"}, After::Untouched},
       {"comgrab", In::Empty, Out::Old, 1, "", {"ENTRY.COM"}, After::Removed},
       {"comgrab", In::OneLong, Out::Old, 1, "", {"ENTRY.COM"}, After::Removed},
-      {"comgrab", In::Directory, Out::Old, 1, "", {"ENTRY.COM", "directory"}, After::Removed},
-      {"comgrab", In::Fifo, Out::Old, 1, "", {"ENTRY.COM", kNotRegular}, After::Removed},
-      {"comgrab", In::DeviceLink, Out::Old, 1, "", {"ENTRY.COM", "device"}, After::Removed},
-      {"comgrab", In::CaseTwins, Out::Old, 1, "", {"ENTRY.COM", "entry.com"}, After::Removed},
+      {"comgrab", In::Directory, Out::Old, 1, "", {"ENTRY.COM", "directory"}, After::Untouched},
+      {"comgrab", In::Fifo, Out::Old, 1, "", {"ENTRY.COM", kNotRegular}, After::Untouched},
+      {"comgrab", In::DeviceLink, Out::Old, 1, "", {"ENTRY.COM", "device"}, After::Untouched},
+      {"comgrab", In::CaseTwins, Out::Old, 1, "", {"ENTRY.COM", "entry.com"}, After::Untouched},
       {"comgrab", In::Good, Out::Directory, 3, "", {"ENTRY.RAW", "directory"}, After::Untouched},
       {"comgrab", In::Good, Out::Fifo, 3, "", {"ENTRY.RAW", kNotRegular}, After::Untouched},
       {"comgrab", In::Good, Out::CaseTwins, 3, "", {"ENTRY.RAW", "entry.raw"}, After::Untouched},
@@ -742,11 +744,10 @@ TEST_P(BadInputSweep, FailsCleanlyOrWritesInPlaceOfTheName) {
   // No call may block: a row that hangs is killed and fails.
   constexpr double kSeconds = 30;
   const std::vector<std::string> env = {"DISPLAY=", "WAYLAND_DISPLAY="};
-  const auto r =
-      row.out == Out::SizeLimited
-          ? RunCommand({"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 1; exec \"$0\"", p.exe},
-                       dir.Path(), env, kSeconds)
-          : RunCommand({p.exe}, dir.Path(), env, kSeconds);
+  const auto r = row.out == Out::SizeLimited
+                     ? RunCommand({"/bin/sh", "-c", "ulimit -f 1; exec \"$0\"", p.exe}, dir.Path(),
+                                  env, kSeconds)
+                     : RunCommand({p.exe}, dir.Path(), env, kSeconds);
   EXPECT_EQ(r.exitCode, row.exitCode) << r.out << r.err;
   if (!row.exactOut.empty()) {
     EXPECT_EQ(r.out, row.exactOut);
