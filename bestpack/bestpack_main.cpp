@@ -38,6 +38,7 @@ constexpr cli::Option kOptions[] = {
     {cli::kOutputOption, "FILE", "write the kept program as FILE (default ENTRY.COM)", 'o'},
     {cli::kQuietOption, "", "print only errors and warnings (no table)", 'q'},
     {cli::kVerboseOption, "", "also print the split, as --split does", 'v'},
+    {cli::kForceOption, "", "replace the program or the heat map even when read-only", 'f'},
 };
 
 constexpr cli::ProgramDescription kProgram = {
@@ -64,8 +65,8 @@ constexpr cli::ProgramDescription kProgram = {
         "63); nothing written\n"
         "  3  the program was written, but the heat map could not be (no part of it is left; "
         "an older file of that name stays as it was)\n"
-        " 64  the command line is not understood, or the heat map is named like the picture "
-        "or the program\n",
+        " 64  the command line is not understood, or the program or the heat map is named like "
+        "the picture, or the heat map like the program\n",
     .outputPosition = 1,
 };
 
@@ -84,6 +85,12 @@ bool SameName(const std::string& a, const std::string& b) {
     return text;
   };
   return folded(a) == folded(b);
+}
+
+// Whether two paths are one file: by their text, or (when both exist) by
+// the file they lead to, through links and other spellings.
+bool Same(const std::string& a, const std::string& b) {
+  return SameName(a, b) || platform::SameFile(a, b);
 }
 
 }  // namespace
@@ -126,18 +133,18 @@ int main(int argc, char** argv) {
     platform::WriteErr(cli::UsageError(kProgram, conflict).text);
     return cli::kUsageExitCode;
   }
-  if (wantHeatMap) {
-    std::string clash;
-    if (heatMapPath.empty())
-      clash = "the heat map needs a file name";
-    else if (SameName(heatMapPath, picturePath))
-      clash = "the heat map would overwrite " + picturePath;
-    else if (SameName(heatMapPath, programPath))
-      clash = "the heat map would overwrite " + programPath;
-    if (!clash.empty()) {
-      platform::WriteErr("bestpack: " + clash + "\nTry 'bestpack --help'.\n");
-      return cli::kUsageExitCode;
-    }
+  std::string clash;
+  if (Same(programPath, picturePath))
+    clash = "the program would overwrite the picture " + picturePath;
+  else if (wantHeatMap && heatMapPath.empty())
+    clash = "the heat map needs a file name";
+  else if (wantHeatMap && Same(heatMapPath, picturePath))
+    clash = "the heat map would overwrite " + picturePath;
+  else if (wantHeatMap && Same(heatMapPath, programPath))
+    clash = "the heat map would overwrite " + programPath;
+  if (!clash.empty()) {
+    platform::WriteErr("bestpack: " + clash + "\nTry 'bestpack --help'.\n");
+    return cli::kUsageExitCode;
   }
 
   std::vector<std::string> notes;
@@ -162,11 +169,15 @@ int main(int argc, char** argv) {
 
   // ENTRY.COM is claimed before the work and replaced only by a result; a
   // name that cannot take one is refused before anything is packed.
-  platform::FileReplacement output = platform::BeginReplacement(programPath, &err);
+  const platform::Existing existing =
+      args.Has(cli::kForceOption) ? platform::Existing::kForce : platform::Existing::kReplace;
+  platform::FileReplacement output = platform::BeginReplacement(
+      programPath, &err, platform::Temporary::kUnnamedWhereSupported, existing);
   if (!output.IsOpen()) return Fail(err.text, kExitFileError);
   // So is a heat map's name; the map itself is written whole at the end.
   if (wantHeatMap) {
-    platform::FileReplacement trial = platform::BeginReplacement(heatMapPath, &err);
+    platform::FileReplacement trial = platform::BeginReplacement(
+        heatMapPath, &err, platform::Temporary::kUnnamedWhereSupported, existing);
     if (!trial.IsOpen()) return Fail(err.text, kExitFileError);
     trial.Discard();
   }
@@ -189,7 +200,7 @@ int main(int argc, char** argv) {
     platform::WriteOut(
         picconv::FormatByteSplit(kept.program.size(), kept.decoderBytes, kept.costs, programPath));
   if (wantHeatMap) {
-    if (!picconv::WriteHeatMapPng(heatMapPath, kept.costs, picture, &why, heatMapScale))
+    if (!picconv::WriteHeatMapPng(heatMapPath, kept.costs, picture, &why, heatMapScale, existing))
       return Fail("heat map not written: " + why + "; " + programPath + " was written",
                   kExitHeatMapNotWritten);
   }

@@ -26,6 +26,7 @@ constexpr cli::Option kOptions[] = {
      "also print how the program divides into decoder, palette and "
      "pixel bytes",
      'v'},
+    {cli::kForceOption, "", "replace the program even when it is read-only", 'f'},
 };
 
 constexpr cli::ProgramDescription kProgram = {
@@ -47,7 +48,8 @@ constexpr cli::ProgramDescription kProgram = {
         "bytes, or is too large, or the program cannot be written\n"
         "  2  the program was written, but some palette values above 63 cannot be "
         "shown\n"
-        " 64  the command line cannot be understood\n",
+        " 64  the command line cannot be understood, or the program is named like the "
+        "picture\n",
     .outputPosition = 1,
 };
 
@@ -90,18 +92,30 @@ int main(int argc, char** argv) {
     options.threads = static_cast<unsigned>(n);
   }
 
+  platform::Error error;
+  if (!platform::DistinctFromInput(input, output, &error)) {
+    platform::WriteErr(cli::UsageError(kProgram, error.text).text);
+    return cli::kUsageExitCode;
+  }
   std::vector<std::string> notes;
   std::string why;
   const std::optional<std::vector<std::uint8_t>> picture =
       picconv::ReadPictureInput(input, &notes, &why);
   for (const std::string& note : notes) platform::WriteErr("cmpack: " + input + ": " + note + "\n");
   if (!picture) return Fail(why);
+  // Claimed before the work, so that a name that cannot take the program is
+  // refused at once; replaced only by a finished program.
+  const platform::Existing existing =
+      args.Has(cli::kForceOption) ? platform::Existing::kForce : platform::Existing::kReplace;
+  platform::FileReplacement claimed = platform::BeginReplacement(
+      output, &error, platform::Temporary::kUnnamedWhereSupported, existing);
+  if (!claimed.IsOpen()) return Fail(error.text);
 
   const packing::PackResult packed = cmpack::PackPicture(*picture, options);
   platform::WriteErr(packed.consoleErr);
   if (!packed.Produced()) return packed.exitCode;
-  platform::Error error;
-  if (!platform::WriteFileAtomically(output, packed.program.data(), packed.program.size(), &error))
+  if (!claimed.Write(packed.program.data(), packed.program.size(), &error) ||
+      !claimed.Commit(&error))
     return Fail(error.text);
   if (!quiet) platform::WriteOut(NamingOutput(packed.consoleOut, output));
   if (options.wantCosts)

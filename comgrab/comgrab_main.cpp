@@ -40,6 +40,7 @@ constexpr cli::Option kOptions[] = {
     {cli::kOutputOption, "FILE", "write the grab as FILE (default ENTRY.RAW)", 'o'},
     {cli::kQuietOption, "", "print only errors and warnings", 'q'},
     {cli::kVerboseOption, "", "also say what the second run, from junk, showed", 'v'},
+    {cli::kForceOption, "", "replace the grab even when it is read-only", 'f'},
 };
 
 constexpr cli::ProgramDescription kProgram = {
@@ -146,7 +147,10 @@ int main(int argc, char** argv) {
   }
   // The name is claimed before the run, so that one that cannot take a grab
   // (a directory, a read-only file) is refused with the old file untouched.
-  platform::FileReplacement grab = platform::BeginReplacement(output, &fileError);
+  const platform::Existing existing =
+      args.Has(cli::kForceOption) ? platform::Existing::kForce : platform::Existing::kReplace;
+  platform::FileReplacement grab = platform::BeginReplacement(
+      output, &fileError, platform::Temporary::kUnnamedWhereSupported, existing);
   if (!grab.IsOpen()) return Failure(fileError.text, kExitWriteFailed);
   if (!RemoveOldGrab(input, output, quiet)) return kExitWriteFailed;
   if (com.empty()) return Failure(input + " is empty", kExitBadInput);

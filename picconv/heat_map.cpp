@@ -168,7 +168,8 @@ Image Enlarged(const Image& image, unsigned scale) {
 }
 
 bool WriteHeatMapPng(std::string_view path, const packing::CostMap& costs,
-                     std::span<const std::uint8_t> picture, std::string* error, unsigned scale) {
+                     std::span<const std::uint8_t> picture, std::string* error, unsigned scale,
+                     platform::Existing existing) {
   if (scale < 1 || scale > kMaxHeatMapScale) {
     *error = "the heat map's scale is " + std::to_string(scale) + ", not 1 to " +
              std::to_string(kMaxHeatMapScale);
@@ -183,7 +184,7 @@ bool WriteHeatMapPng(std::string_view path, const packing::CostMap& costs,
   std::vector<std::uint8_t> png;
   if (!EncodePng(Enlarged(RenderHeatMap(costs, picture), scale), &png, error)) return false;
   int dosError = 0;
-  if (!platform::WriteFileAtomically(path, png.data(), png.size(), &dosError)) {
+  if (!platform::WriteFileAtomically(path, png.data(), png.size(), &dosError, existing)) {
     *error = "cannot write " + std::string(path) + " (DOS error " + std::to_string(dosError) + ")";
     return false;
   }

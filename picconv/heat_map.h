@@ -11,6 +11,7 @@
 
 #include "common/pack_result.h"
 #include "picconv/image.h"
+#include "platform/dos_file.h"
 
 namespace picconv {
 
@@ -51,9 +52,11 @@ inline constexpr unsigned kMaxHeatMapScale = 4;
 // Renders the heat map, enlarged `scale` times (1 to kMaxHeatMapScale), and
 // writes it as the PNG file `path` (whole or not at all). On failure: false
 // and `error` (a cost map that is not 64000 pixels, a picture that is not a
-// RawPicture, a scale out of range, a file that cannot be written).
+// RawPicture, a scale out of range, a file that cannot be written, or one
+// that `existing` refuses to replace).
 bool WriteHeatMapPng(std::string_view path, const packing::CostMap& costs,
-                     std::span<const std::uint8_t> picture, std::string* error, unsigned scale = 1);
+                     std::span<const std::uint8_t> picture, std::string* error, unsigned scale = 1,
+                     platform::Existing existing = platform::Existing::kReplace);
 
 // Lines saying how ENTRY.COM's bytes divide into decoder, palette, pixels and
 // the rest of the stream, e.g.

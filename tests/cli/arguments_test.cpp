@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -92,6 +93,7 @@ struct Case {
   // The files that may differ or appear afterwards; every other one stays
   // byte for byte as it was, and no other appears.
   std::vector<std::string> changed;
+  std::vector<std::string> readOnly = {};  // files made read-only before the run
 };
 
 void Check(const Case& c, const std::map<std::string, Bytes>& start) {
@@ -100,6 +102,10 @@ void Check(const Case& c, const std::map<std::string, Bytes>& start) {
   SCOPED_TRACE(what);
   ScratchDir dir;
   for (const auto& [name, bytes] : start) dir.Write(name, bytes);
+  for (const std::string& name : c.readOnly)
+    std::filesystem::permissions(dir.File(name), std::filesystem::perms::owner_read |
+                                                     std::filesystem::perms::group_read |
+                                                     std::filesystem::perms::others_read);
   std::vector<std::string> argv = {PathOf(c.program)};
   argv.insert(argv.end(), c.args.begin(), c.args.end());
   // No display: pixvue only compares, should it ever get that far.
@@ -206,6 +212,22 @@ TEST(EveryProgram, OptionsNameTheFilesAndQuietenTheOutput) {
        {"OUT.COM"}},
       {"bestpack", {"-q", "-o", "OUT.COM"}, 0, "=", "=", {"OUT.COM"}},
       {"bestpack", {"nothere.png"}, 1, "=", "nothere.png", {}},
+      // A read-only output is kept unless -f; the output is never an input.
+      {"cmpack", {}, 1, "=", "ENTRY.COM", {}, {"ENTRY.COM"}},
+      {"cmpack", {"-f"}, 0, "ENTRY.COM: 2380 bytes", "=", {"ENTRY.COM"}, {"ENTRY.COM"}},
+      {"comgrab", {}, 3, "=", "ENTRY.RAW", {}, {"ENTRY.RAW"}},
+      {"comgrab", {"-qf"}, 0, "=", "=", {"ENTRY.RAW"}, {"ENTRY.RAW"}},
+      {"bestpack", {"-q"}, 1, "=", "ENTRY.COM", {}, {"ENTRY.COM"}},
+      {"bestpack", {"-q", "-f"}, 0, "=", "=", {"ENTRY.COM"}, {"ENTRY.COM"}},
+      {"cmpack", {"VELK.RAW", "./velk.raw"}, kUsage, "=", "VELK.RAW", {}},
+      {"bestpack", {"-o", "velk.raw"}, kUsage, "=", "would overwrite the picture", {}},
+      {"bestpack",
+       {"drawing.png", "./drawing.png"},
+       kUsage,
+       "=",
+       "would overwrite the picture",
+       {}},
+      {"comgrab", {"-o", "ENTRY.COM"}, kUsage, "=", "ENTRY.COM", {}},
   };
   for (const Case& c : cases) Check(c, start);
 }
