@@ -33,7 +33,7 @@ constexpr cli::Option kOptions[] = {
     {"list-packers", "", "print the packers' names, one a line, in the order tried, and exit"},
     {kHeatMapOption, "FILE.PNG",
      "write the kept program's cost per pixel as a heat map; implies --split"},
-    {kHeatMapScaleOption, "N", "draw the heat map N times as large (1 to 4; default 1)"},
+    {kHeatMapScaleOption, "N", "draw the heat map N times as large, N from 1 to 4"},
     {kSplitOption, "", "print how the kept program divides into decoder, palette and pixel bytes"},
     {cli::kOutputOption, "FILE", "write the kept program as FILE (default ENTRY.COM)", 'o'},
     {cli::kQuietOption, "", "print only errors and warnings (no table)", 'q'},
