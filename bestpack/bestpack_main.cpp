@@ -16,6 +16,7 @@
 #include "picconv/picture_input.h"
 #include "platform/console.h"
 #include "platform/dos_file.h"
+#include "platform/program_guard.h"
 
 namespace {
 
@@ -75,8 +76,9 @@ int Fail(const std::string& message, int code) {
   return code;
 }
 
-// Whether two paths name the same file as far as their text tells (names
-// are matched without regard to case, as the file layer does).
+// Whether two paths name the same file: by their text (names are matched
+// without regard to case, as the file layer does), or, for files that
+// exist, by what they lead to (links, hard links, other spellings of a path).
 bool SameName(const std::string& a, const std::string& b) {
   auto folded = [](const std::string& path) {
     std::string text = std::filesystem::path(path).lexically_normal().string();
@@ -84,18 +86,10 @@ bool SameName(const std::string& a, const std::string& b) {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
   };
-  return folded(a) == folded(b);
+  return folded(a) == folded(b) || platform::SameFile(a, b);
 }
 
-// Whether two paths are one file: by their text, or (when both exist) by
-// the file they lead to, through links and other spellings.
-bool Same(const std::string& a, const std::string& b) {
-  return SameName(a, b) || platform::SameFile(a, b);
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   const cli::Parsed args = cli::Parse(kProgram, argc, argv);
   if (args.action != cli::Parsed::Action::kRun)
     return platform::WriteAnswer(args.text, args.exitCode);
@@ -134,13 +128,13 @@ int main(int argc, char** argv) {
     return cli::kUsageExitCode;
   }
   std::string clash;
-  if (Same(programPath, picturePath))
+  if (SameName(programPath, picturePath))
     clash = "the program would overwrite the picture " + picturePath;
   else if (wantHeatMap && heatMapPath.empty())
     clash = "the heat map needs a file name";
-  else if (wantHeatMap && Same(heatMapPath, picturePath))
+  else if (wantHeatMap && SameName(heatMapPath, picturePath))
     clash = "the heat map would overwrite " + picturePath;
-  else if (wantHeatMap && Same(heatMapPath, programPath))
+  else if (wantHeatMap && SameName(heatMapPath, programPath))
     clash = "the heat map would overwrite " + programPath;
   if (!clash.empty()) {
     platform::WriteErr("bestpack: " + clash + "\nTry 'bestpack --help'.\n");
@@ -185,17 +179,20 @@ int main(int argc, char** argv) {
   packing::PackOptions options;
   options.wantCosts = wantHeatMap || args.Has(kSplitOption) || args.Has(cli::kVerboseOption);
   bestpack::BestPack result = bestpack::PackWithEveryPacker(picture, options);
-  if (!quiet) platform::WriteOut(bestpack::FormatTable(result, programPath));
+  if (!quiet) platform::WriteOut(bestpack::FormatRows(result));
   if (!result.best) {
     if (quiet)
       platform::WriteErr("bestpack: no packer's program shows " + picturePath + " exactly; " +
                          programPath + " not written\n");
+    else
+      platform::WriteOut(bestpack::FormatVerdict(result, programPath));
     return kExitNoExactResult;
   }
 
   const bestpack::Row& kept = result.rows[*result.best];
   if (!output.Write(kept.program.data(), kept.program.size(), &err) || !output.Commit(&err))
     return Fail(err.text, kExitFileError);
+  if (!quiet) platform::WriteOut(bestpack::FormatVerdict(result, programPath));
   if (options.wantCosts && !quiet)
     platform::WriteOut(
         picconv::FormatByteSplit(kept.program.size(), kept.decoderBytes, kept.costs, programPath));
@@ -205,4 +202,10 @@ int main(int argc, char** argv) {
                   kExitHeatMapNotWritten);
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return platform::RunGuarded("bestpack", kExitFileError, argc, argv, Run);
 }

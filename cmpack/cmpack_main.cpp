@@ -1,6 +1,7 @@
 // cmpack: packs VELK.RAW (or a PNG, GIF or PCX drawing) into ENTRY.COM with a
 // context-modelling arithmetic coder behind an 80386 decoder.
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "picconv/picture_input.h"
 #include "platform/console.h"
 #include "platform/dos_file.h"
+#include "platform/program_guard.h"
 
 namespace {
 
@@ -19,7 +21,7 @@ constexpr char kPictureName[] = "VELK.RAW";
 constexpr std::string_view kProgramName = "ENTRY.COM";
 
 constexpr cli::Option kOptions[] = {
-    {"threads", "N", "search with N threads (default: every core)"},
+    {"threads", "N", "search with N threads (default: one per CPU this process may use)"},
     {cli::kOutputOption, "FILE", "write the program as FILE (default ENTRY.COM)", 'o'},
     {cli::kQuietOption, "", "print only errors and warnings", 'q'},
     {cli::kVerboseOption, "",
@@ -38,8 +40,8 @@ constexpr cli::ProgramDescription kProgram = {
         "pixels) or a .png, .gif or .pcx drawing, converted as picconv converts it. The palette "
         "is reduced to the colours in use; palette and pixels are coded by a binary arithmetic "
         "coder whose probabilities mix contexts of the neighbouring pixels. The picture is coded "
-        "with eight palette orders and the decoder's configurations, on every core, and the "
-        "smallest program is kept.",
+        "with eight palette orders and the decoder's configurations, on every CPU it may use, "
+        "and the smallest program is kept.",
     .options = kOptions,
     .maxPositional = 2,
     .exitCodes =
@@ -65,9 +67,7 @@ std::string NamingOutput(const std::string& text, const std::string& output) {
   return output + text.substr(kProgramName.size());
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   const cli::Parsed args = cli::Parse(kProgram, argc, argv);
   if (args.action != cli::Parsed::Action::kRun)
     return platform::WriteAnswer(args.text, args.exitCode);
@@ -122,4 +122,10 @@ int main(int argc, char** argv) {
     platform::WriteOut(
         picconv::FormatByteSplit(packed.program.size(), packed.decoderBytes, packed.costs, output));
   return packed.exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return platform::RunGuarded("cmpack", cmpack::kExitNoProgram, argc, argv, Run);
 }

@@ -24,6 +24,7 @@
 #include "emupc/isolated_run.h"
 #include "platform/console.h"
 #include "platform/dos_file.h"
+#include "platform/program_guard.h"
 
 namespace {
 
@@ -118,9 +119,7 @@ bool ParseSeconds(const std::string& text, std::chrono::milliseconds* limit) {
   return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   const cli::Parsed args = cli::Parse(kProgram, argc, argv);
   if (args.action != cli::Parsed::Action::kRun)
     return platform::WriteAnswer(args.text, args.exitCode);
@@ -202,4 +201,10 @@ int main(int argc, char** argv) {
   }
   if (!quiet) platform::WriteOut(out);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return platform::RunGuarded("comgrab", kExitBadInput, argc, argv, Run);
 }

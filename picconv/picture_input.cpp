@@ -1,6 +1,8 @@
 #include "picconv/picture_input.h"
 
 #include <array>
+#include <filesystem>
+#include <system_error>
 
 #include "common/raw_picture.h"
 #include "picconv/convert.h"
@@ -28,10 +30,15 @@ std::optional<std::vector<std::uint8_t>> ReadPictureInput(const std::string& pat
   }
   if (!drawing) {
     if (bytes.size() == raw::kFileSize) return bytes;
-    *error = path + " holds " +
-             (bytes.size() > raw::kFileSize ? "more than " + std::to_string(raw::kFileSize)
-                                            : std::to_string(bytes.size())) +
-             " bytes; a raw picture holds exactly " + std::to_string(raw::kFileSize) +
+    // The read stops one byte past a picture's size; a longer file's size
+    // is asked of the file system.
+    std::error_code unknown;
+    const auto onDisk = std::filesystem::file_size(platform::ResolveName(path), unknown);
+    const std::string size = bytes.size() <= raw::kFileSize ? std::to_string(bytes.size())
+                             : unknown ? "more than " + std::to_string(raw::kFileSize)
+                                       : std::to_string(onDisk);
+    *error = path + " holds " + size + " bytes; a raw picture holds exactly " +
+             std::to_string(raw::kFileSize) +
              " (a 256-colour palette and 320x200 pixels), and a drawing is named .png, .gif "
              "or .pcx";
     return std::nullopt;

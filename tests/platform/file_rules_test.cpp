@@ -256,6 +256,9 @@ rlim_t AddressSpaceNow() {
 // Reading takes memory for what the file holds, not for the limit it may
 // reach; memory that cannot be had is DOS error 8, never an abort.
 TEST_F(FileRules, ReadFileTakesMemoryForTheFileOnly) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves far more address space than the limit";
+#endif
   constexpr std::size_t kBig = std::size_t{1} << 30;
   constexpr std::size_t kHeadroom = std::size_t{8} << 20;
   Put("SMALL.RAW", "abc");
