@@ -28,7 +28,7 @@ constexpr cli::ProgramDescription kProgram = {
     .maxPositional = 0,
     .exitCodes =
         "  0  entry.com written\n"
-        "  1  the picture was refused; nothing written\n"
+        "  1  the program would not fit one .COM segment; nothing written\n"
         "  N  a run-time error: DOS error N opening or creating a file, 100 a failed "
         "read, 101 a failed write, 203 out of memory\n"
         " 64  an argument other than --help or --version; nothing done\n",
