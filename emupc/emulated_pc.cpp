@@ -283,6 +283,9 @@ struct Machine::Hooks {
         s.retryCs = s.Seg(UC_X86_REG_CS);
         s.retryIp = static_cast<std::uint16_t>(at - (std::uint32_t{s.retryCs} << 4));
         s.RomRoutine(routine->second);
+      } else if (at == kXmsEntry) {
+        m.instructions_ -= b.Count();  // as a ROM routine's
+        s.XmsCall();
       }
       if (s.stopRequested || s.pcChanged) {
         s.block = nullptr;
@@ -342,7 +345,8 @@ struct Machine::Hooks {
     State& s = *static_cast<State*>(user);
     if (s.stopRequested || s.stepping) return;
     // A ROM routine's IRET counts as its service's time (see the block hook).
-    if (address >= kRomStart && s.romRoutine.count(static_cast<std::uint32_t>(address)) != 0) {
+    if (address >= kRomStart &&
+        (s.romRoutine.count(static_cast<std::uint32_t>(address)) != 0 || address == kXmsEntry)) {
       return;
     }
     ++s.eachInstruction;
@@ -584,6 +588,7 @@ Stop Machine::Run(std::uint64_t instructionBudget, bool stopAtKeyWait,
       s.RegWrite(UC_X86_REG_CS, s.retryCs);
       s.RegWrite(UC_X86_REG_IP, s.retryIp);
     }
+    if (err == UC_ERR_INSN_INVALID && !s.stopRequested && s.InvalidOpcode()) continue;
     if (err != UC_ERR_OK && !s.stopRequested) {
       // The emulator does not say which instruction of its block made a data
       // access fail; the block's start is known.

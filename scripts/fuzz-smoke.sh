@@ -9,8 +9,8 @@ total_seconds="${FUZZ_SECONDS:-60}"
 seed="${FUZZ_SEED:-1}"
 cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELK_BUILD_FUZZ=ON -DVELK_SANITIZE=address,undefined \
-  -DVELK_BUILD_TESTS=OFF -DVELK_BUILD_BENCH=OFF -DVELK_BUILD_PIXVUE=OFF >/dev/null
-cmake --build "$root/build-fuzz" -j"$(nproc)"
+  -DVELK_BUILD_TESTS=OFF -DVELK_BUILD_BENCH=OFF -DVELK_BUILD_PIXVUE=OFF -DVELK_MAN_PAGES=OFF >/dev/null
+cmake --build "$root/build-fuzz" -j"${JOBS:-$(nproc)}"
 
 mapfile -t targets < <(find "$root/build-fuzz/fuzz" -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x | sort)
 [ ${#targets[@]} -gt 0 ] || { echo "no fuzz targets built" >&2; exit 1; }

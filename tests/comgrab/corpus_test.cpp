@@ -121,6 +121,8 @@ const std::vector<std::string> kIndependentPrograms = {
     "key_port60_space",
     "key_stdin_3f",
     "mem_unreal_flat",
+    "exc_invalid_op",
+    "a20_xms",
 };
 
 // The DOSBox grab of `name`; empty (with a failure recorded) when missing.
