@@ -654,7 +654,8 @@ namespace {
 // The timer's IRQ 0 comes at counter 0's rate through the interrupt
 // controller: the BIOS's INT 8 advances the tick count and calls the
 // program's INT 1Ch; a masked line, CLI or a handler that sends no end of
-// interrupt hold it back. The program counts for 600000 instructions
+// interrupt hold it back, and new initialisation words move its vectors.
+// The program counts for 600000 instructions
 // (200 ms of the PC's time) and stores the interrupts it saw.
 TEST(EmuPcTime, TimerInterruptsFollowTheCounterAndTheController) {
   const std::string count =
@@ -681,6 +682,10 @@ TEST(EmuPcTime, TimerInterruptsFollowTheCounterAndTheController) {
       {"own INT 8 with an end of interrupt", "mov ax, 2508h\nmov dx, tickEoi\nint 21h\n", 0, 0, 3,
        4},
       {"own INT 8 without one", own8, 0, 0, 1, 1},
+      {"the controller moved to vectors 50h-57h",
+       "mov ax, 2550h\nmov dx, tickEoi\nint 21h\nmov al, 11h\nout 20h, al\nmov al, 50h\n"
+       "out 21h, al\nmov al, 4\nout 21h, al\nmov al, 1\nout 21h, al\nmov al, 0F8h\nout 21h, al\n",
+       0, 0, 3, 4},
   };
   for (const Case& c : cases) {
     Machine m;
