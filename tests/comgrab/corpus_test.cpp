@@ -33,7 +33,7 @@ const std::vector<std::string> kPrograms = {
     "dos_text",       "dos_info",          "dos_vectors",      "dos_memory",   "port_retrace",
     "port_pel_mask",  "port_dac_rw",       "port_dac_partial", "dac_levels",   "port_unchained",
     "port_pit_pic",   "mem_zeroed",        "mem_bda",          "mem_psp",      "plasma_fpu",
-    "pattern_tunnel", "key_hlt_irq1_only",
+    "pattern_tunnel", "key_hlt_irq1_only", "a20_port92",
 };
 
 // How an entry goes on after the key, where that is not "ends in text mode
