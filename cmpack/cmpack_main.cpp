@@ -6,6 +6,7 @@
 
 #include "cmpack/pack.h"
 #include "common/command_line.h"
+#include "common/instruction_budget.h"
 #include "common/raw_picture.h"
 #include "platform/console.h"
 #include "platform/dos_file.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr cli::Option kOptions[] = {
     {"threads", "N", "search with N threads (default: every core)"},
+    {packing::kMaxInstructionsOption, "N", packing::kMaxInstructionsHelp},
 };
 
 constexpr cli::ProgramDescription kProgram = {
@@ -24,11 +26,13 @@ constexpr cli::ProgramDescription kProgram = {
     "colours in use; palette and pixels are coded by a binary arithmetic coder whose "
     "probabilities mix contexts of the neighbouring pixels. The picture is coded with eight "
     "palette orders and the decoder's configurations, on every core, and the smallest program "
-    "is kept.",
+    "within the instruction budget is kept; it prints the most instructions the program can "
+    "take and the seconds that is in DOSBox at its default speed.",
     kOptions,
     2,
     "  0  ENTRY.COM written; it shows the picture exactly\n"
-    "  1  nothing written: the picture cannot be read, is not 64768 bytes, or is too large\n"
+    "  1  nothing written: the picture cannot be read, is not 64768 bytes, is too large, or\n"
+    "     no configuration decodes it within the instruction budget\n"
     "  2  ENTRY.COM written, but some palette values above 63 cannot be shown\n"
     " 64  the command line cannot be understood\n",
 };
@@ -57,6 +61,14 @@ int main(int argc, char** argv) {
       return cli::kUsageExitCode;
     }
     options.threads = static_cast<unsigned>(n);
+  }
+  if (args.Has(packing::kMaxInstructionsOption)) {
+    std::string why;
+    if (!packing::ParseMaxInstructions(args.Value(packing::kMaxInstructionsOption),
+                                       &options.maxInstructions, &why)) {
+      platform::WriteErr("cmpack: " + why + "\n");
+      return cli::kUsageExitCode;
+    }
   }
 
   std::vector<std::uint8_t> picture;

@@ -362,9 +362,12 @@ bool ReadSettings(std::span<const std::uint8_t> program, DecoderSettings* settin
   while (bits <= kSymbolBits && 2 * FirstNode(bits) != node0) ++bits;
   if (bits > kSymbolBits) return false;
   settings->config.bitsPerSymbol = static_cast<std::uint8_t>(bits);
-  // The call to `pair` says how many inputs; the comparison below checks LAST.
-  settings->config.inputs = pair ? kMaxInputs : kInputs;
-  if (!Fits(settings->config)) return false;
+  // LAST says how many inputs are mixed; the call to `pair` must be there
+  // exactly when input 4 is.
+  const unsigned last = Get(program, kLastInputSites[0]);
+  if (last % 2 != 0 || last > LastInputField(kMaxInputs)) return false;
+  settings->config.inputs = static_cast<std::uint8_t>(last / 2 + 1);
+  if (pair != (settings->config.inputs > kInputs) || !Fits(settings->config)) return false;
   settings->paletteEntries = paletteBytes / kChannels;
   settings->config.mixerShift = static_cast<std::uint8_t>(shift);
   settings->config.startWeight = static_cast<std::int16_t>(Get(program, kStartWeightSite));

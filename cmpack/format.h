@@ -43,12 +43,13 @@ inline constexpr unsigned kInputs = kNeighbourInputs + 1;
 // left and left-left bytes as one word (left' << 8 | left-left'), its block
 // ((word · kJointHashFirst) >> 16) & kPairHashMask paragraphs into the upper
 // half of input 0's 128 KB, which such a picture leaves unused (its
-// contexts are below 128). Config::inputs says whether it is mixed in.
+// contexts are below 128). Config::inputs says how many inputs are mixed:
+// the first 1..kMaxInputs of left, above, above right, input 3, input 4
+// (fewer inputs, fewer instructions: see decode_budget.h).
 inline constexpr unsigned kMaxInputs = kInputs + 1;
+inline constexpr unsigned kMinInputs = 1;
 inline constexpr int kLeftLeft = -2;
-// With 7 bits a symbol the fifth input's work would bring a full program
-// too near 100 million instructions.
-inline constexpr unsigned kMaxBitsForPairInput = 6;
+inline constexpr unsigned kMaxBitsForPairInput = 7;
 inline constexpr std::uint16_t kPairHashMask = 0x0FFF;
 inline constexpr std::int16_t kAboveRight = -319;
 inline constexpr std::int16_t kAboveLeft = -321;
@@ -129,12 +130,12 @@ struct Config {
   std::int16_t jointThird = kAboveRight;
   std::int16_t jointFourth = kRight;
   std::uint8_t bitsPerSymbol = kSymbolBits;  // kMinSymbolBits..8, see FirstNode
-  std::uint8_t inputs = kInputs;             // kMaxInputs only when bitsPerSymbol allows
+  std::uint8_t inputs = kInputs;             // kMinInputs..kMaxInputs, see Fits
 };
 // Whether the decoder can run `config`: input 4 lives where only a picture
-// of few colours leaves room.
+// of at most 128 colours leaves room.
 constexpr bool Fits(const Config& config) {
-  return config.inputs == kInputs ||
+  return (config.inputs >= kMinInputs && config.inputs <= kInputs) ||
          (config.inputs == kMaxInputs && config.bitsPerSymbol <= kMaxBitsForPairInput);
 }
 inline constexpr unsigned kMaxJointShift = 5;
