@@ -10,6 +10,7 @@
 #include "bestpack/best_pack.h"
 #include "bestpack/packer_table.h"
 #include "common/command_line.h"
+#include "common/instruction_budget.h"
 #include "common/raw_picture.h"
 #include "picconv/heat_map.h"
 #include "platform/console.h"
@@ -31,6 +32,7 @@ constexpr cli::Option kOptions[] = {
     {kHeatMapOption, "FILE.PNG",
      "write the kept program's cost per pixel as a heat map; implies --split"},
     {kSplitOption, "", "print how the kept program divides into decoder, palette and pixel bytes"},
+    {packing::kMaxInstructionsOption, "N", packing::kMaxInstructionsHelp},
 };
 
 constexpr cli::ProgramDescription kProgram = {
@@ -38,7 +40,9 @@ constexpr cli::ProgramDescription kProgram = {
     "[VELK.RAW [ENTRY.COM]]",
     "Packs the picture with every packer, runs each program on the emulated PC,\n"
     "compares what it shows with the picture by colour, prints a table of the\n"
-    "results and writes the smallest exact program. The paths default to\n"
+    "results and writes the smallest exact program within the instruction\n"
+    "budget; the table shows each program's instructions and the seconds\n"
+    "they take in DOSBox at its default speed. The paths default to\n"
     "VELK.RAW and ENTRY.COM in the current directory. With --heat-map the kept\n"
     "program's bits per pixel are drawn beside the picture, with a legend; the\n"
     "map is written only when a program is kept, after the program.",
@@ -49,7 +53,8 @@ constexpr cli::ProgramDescription kProgram = {
     "  1  the picture cannot be read or is not 64768 bytes, or the program or\n"
     "     the heat map cannot be written there (both names are tried before\n"
     "     packing; nothing is left half-written)\n"
-    "  2  no packer's program shows the picture exactly; nothing written\n"
+    "  2  no packer's program shows the picture exactly within the budget;\n"
+    "     nothing written\n"
     "  3  the program was written, but the heat map could not be (no part of\n"
     "     it is left; an older file of that name stays as it was)\n"
     " 64  the command line is not understood, or the heat map is named like\n"
@@ -104,6 +109,16 @@ int main(int argc, char** argv) {
     }
   }
 
+  std::uint64_t maxInstructions = packing::kDefaultMaxInstructions;
+  if (args.Has(packing::kMaxInstructionsOption)) {
+    std::string why;
+    if (!packing::ParseMaxInstructions(args.Value(packing::kMaxInstructionsOption),
+                                       &maxInstructions, &why)) {
+      platform::WriteErr("bestpack: " + why + "\nTry 'bestpack --help'.\n");
+      return cli::kUsageExitCode;
+    }
+  }
+
   std::vector<std::uint8_t> picture;
   platform::Error err;
   if (!platform::ReadFile(picturePath, raw::kFileSize, &picture, &err))
@@ -126,6 +141,7 @@ int main(int argc, char** argv) {
 
   packing::PackOptions options;
   options.wantCosts = wantHeatMap || args.Has(kSplitOption);
+  options.maxInstructions = maxInstructions;
   bestpack::BestPack result = bestpack::PackWithEveryPacker(picture, options);
   platform::WriteOut(bestpack::FormatTable(result));
   if (!result.best) return kExitNoExactResult;
