@@ -12,13 +12,14 @@
 // of 255 nodes (node 1 is the root, node 2k + bit follows node k; a symbol
 // starts at node FirstNode(bitsPerSymbol)).
 //
-// Each decision mixes four (or five, see input 4) adaptive probabilities,
-// one per input, and a bias of the node; input j < 3 uses the counter of
-// the current node in the block chosen by the byte that video memory holds
-// at kNeighbourOffset[j] from the position being decoded (left, above,
-// above right). Positions outside the picture read what the
-// decoder's video segment holds there: 0 before it is written, palette deltas
-// where they lie, the offset wrapping inside the 64 KB segment.
+// Each decision mixes one to five adaptive probabilities (Config::inputs;
+// input 4 only for pictures of few colours), one per input, and a bias of
+// the node; input j < 3 uses the counter of the current node in the block
+// chosen by the byte that video memory holds at kNeighbourOffset[j] from the
+// position being decoded (left, above, above right). Positions outside the
+// picture read what the decoder's video segment holds there: 0 before it is
+// written, palette deltas where they lie, the offset wrapping inside the
+// 64 KB segment.
 #pragma once
 
 #include <array>
