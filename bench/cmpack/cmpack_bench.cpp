@@ -51,6 +51,23 @@ void PackPicture(benchmark::State& state, const std::string& path) {
       run.ok ? compare::CountWrongPixels(picture.data(), run.grab.data()) : -1.0;
 }
 
+// The whole search on one thread (the pack-time goal is 8 s there).
+void PackPictureOnOneThread(benchmark::State& state, const std::string& path) {
+  const std::vector<std::uint8_t> picture = Load(path);
+  if (picture.size() != raw::kFileSize) {
+    state.SkipWithError(("cannot read " + path).c_str());
+    return;
+  }
+  packing::PackOptions options;
+  options.threads = 1;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = cmpack::PackPicture(picture, options).program.size();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["entry.com"] = static_cast<double>(bytes);
+}
+
 // The seven shared pictures packed within one instruction budget (in
 // millions): the sum of their programs, how many got none, and the most
 // instructions any of them took on the emulated PC.
@@ -104,6 +121,12 @@ const int kRegistered = [] {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->Iterations(3);
+  for (const auto& [name, path] : pictures)
+    benchmark::RegisterBenchmark(("PackPictureOnOneThread/" + name).c_str(), PackPictureOnOneThread,
+                                 path)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1);
   for (const auto& [name, path] : pictures)
     benchmark::RegisterBenchmark(("OneConfiguration/" + name).c_str(), OneConfiguration, path)
         ->Unit(benchmark::kMillisecond);
