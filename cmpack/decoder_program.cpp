@@ -1,9 +1,9 @@
 // The decoder's listing. Registers and memory while it runs (offsets in the
 // program's segment, DS = CS):
 //   A000h squash table, C002h stretch table (both built at start-up),
-//   E100h/E300h/E500h/E700h one weight per tree node for inputs 0..3 (the
+//   E100h/E300h/../EB00h one weight per tree node for inputs 0..5 (the
 //   word of node 0 holds the input's counter segment for the current
-//   position), F000h/F200h/F400h/F600h the stretched input of the current
+//   position), F000h/F200h/../FA00h the stretched input of the current
 //   decision. Counters: segment CS + 3000h + j·2000h + context·20h (input 3:
 //   CS + 1000h + its hash), word at 2·node.
 //   ES = A000h, DI = the position; SI = 2·node; EBP = the next stream bit;
@@ -49,7 +49,7 @@ constexpr std::array<DecoderRow, kDecoderRowCount> kDecoderRows = {{
     {0x142, 1, {0xAB}, "st_emit: stosw"},
     {0x143, 3, {0x83, 0xC1, 0x10}, "add cx, 16"},
     {0x146, 2, {0x73, 0xF0}, "jnc st"},
-    {0x148, 2, {0xB5, 0x06}, "mov ch, 6"},
+    {0x148, 2, {0xB5, 0x07}, "mov ch, 7"},
     {0x14A, 3, {0xB8, 0x00, 0x18}, "mov ax, W0"},
     {0x14D, 2, {0xF3, 0xAB}, "rep stosw"},
     {0x14F, 2, {0x8C, 0xCA}, "mov dx, cs"},
@@ -223,6 +223,21 @@ constexpr std::array<DecoderRow, kPairRowCount> kPairRows = {{
     {0x2F8, 3, {0xBE, 0x02, 0x00}, "mov si, NODE0"},
     {0x2FB, 1, {0xC3}, "ret"},
 }};
+
+constexpr std::array<DecoderRow, kSixRowCount> kSixRows = {{
+    {0x2FC, 4, {0x26, 0x8A, 0x65, 0xFF}, "six: mov ah, [es:di-1]"},
+    {0x300, 4, {0x26, 0x8A, 0x44, 0xFF}, "mov al, [es:si-1]"},
+    {0x304, 5, {0x26, 0x0F, 0xB6, 0x54, 0xFE}, "movzx dx, byte [es:si-2]"},
+    {0x309, 3, {0xC1, 0xE2, 0x04}, "shl dx, 4"},
+    {0x30C, 2, {0x31, 0xD0}, "xor ax, dx"},
+    {0x30E, 4, {0xF7, 0x26, 0x99, 0x01}, "mul word [hash1+2]"},
+    {0x312, 4, {0x81, 0xE2, 0xFF, 0x0F}, "and dx, 0FFFh"},
+    {0x316, 2, {0x8C, 0xC8}, "mov ax, cs"},
+    {0x318, 3, {0x80, 0xC4, 0x60}, "add ah, 60h"},
+    {0x31B, 2, {0x01, 0xC2}, "add dx, ax"},
+    {0x31D, 4, {0x89, 0x97, 0x00, 0x04}, "mov [bx+400h], dx"},
+    {0x321, 2, {0xEB, 0xBA}, "jmp short pair"},
+}};
 // clang-format on
 
 namespace {
@@ -241,6 +256,12 @@ static_assert(RowsAreContiguous(kDecoderRows, kLoadOffset, kDecoderBytes),
               "decoder rows must follow each other up to the stream");
 static_assert(RowsAreContiguous(kPairRows, kLoadOffset + kDecoderBytes, kPairBytes),
               "the rows of `pair` follow the decoder's");
+static_assert(RowsAreContiguous(kSixRows, kLoadOffset + kDecoderBytes + kPairBytes, kSixBytes),
+              "the rows of `six` follow those of `pair`");
+// `six` ends with a short jump back to `pair`.
+static_assert(kSixRows.back().bytes[1] ==
+              static_cast<std::uint8_t>(kPairRows[0].offset -
+                                        (kSixRows.back().offset + kSixRows.back().size)));
 
 constexpr bool SameText(const char* a, const char* b) {
   while (*a && *a == *b) ++a, ++b;
@@ -256,6 +277,7 @@ constexpr const DecoderRow* RowOf(const std::array<DecoderRow, N>& rows, const c
 constexpr unsigned ImmediateOf(const char* text, unsigned size) {
   const DecoderRow* r = RowOf(kDecoderRows, text);
   if (!r) r = RowOf(kPairRows, text);
+  if (!r) r = RowOf(kSixRows, text);
   if (!r) return ~0u;
   return size == 1 ? r->bytes[r->size - 1] : r->bytes[r->size - 2] | r->bytes[r->size - 1] << 8;
 }
@@ -270,6 +292,10 @@ static_assert(ImmediateOf("imul ax, ax, 6F4Bh", 2) == kJointHashThird);
 static_assert(ImmediateOf("and dx, 1FFFh", 2) == kJointHashMask);
 static_assert(ImmediateOf("and dx, 0FFFh", 2) == kPairHashMask);
 static_assert(ImmediateOf("add ah, 40h", 1) == kPairSegmentsAbove >> 8);
+static_assert(ImmediateOf("add ah, 60h", 1) == kSixthSegmentsAbove >> 8);
+static_assert(ImmediateOf("shl dx, 4", 1) == kSixthShift);
+static_assert(ImmediateOf("mov [bx+400h], dx", 2) == (kMaxInputs - kInputs) * 0x200);
+static_assert(ImmediateOf("mov [bx+200h], dx", 2) == (kPairInputs - kInputs) * 0x200);
 static_assert(ImmediateOf("mov dx, [es:si+BIAS]", 2) == kBiasTable);
 static_assert(ImmediateOf("add [es:si+BIAS], di", 2) == kBiasTable);
 static_assert(ImmediateOf("sar dx, 5", 1) == kBiasScaleShift);
@@ -311,11 +337,16 @@ std::vector<std::uint8_t> DecoderFor(unsigned paletteEntries, const Config& conf
   for (const DecoderRow& r : kDecoderRows)
     code.insert(code.end(), r.bytes.begin(), r.bytes.begin() + r.size);
   const bool pair = config.inputs > kInputs;
+  const bool six = config.inputs > kPairInputs;
   if (pair) {
     for (const DecoderRow& r : kPairRows)
       code.insert(code.end(), r.bytes.begin(), r.bytes.begin() + r.size);
+    if (six)
+      for (const DecoderRow& r : kSixRows)
+        code.insert(code.end(), r.bytes.begin(), r.bytes.begin() + r.size);
+    const std::uint16_t target = six ? kSixRows[0].offset : kPairRows[0].offset;
     Put(code, kPairCallSite,
-        kCallOpcode | (kPairRows[0].offset - (kPairCallSite.offset + kPairCallSite.size)) << 8);
+        kCallOpcode | (target - (kPairCallSite.offset + kPairCallSite.size)) << 8);
   }
   Put(code, kStartWeightSite, static_cast<std::uint16_t>(config.startWeight));
   for (const PatchSite& s : kFirstPositionSites) Put(code, s, FirstPosition(paletteEntries));
@@ -362,12 +393,14 @@ bool ReadSettings(std::span<const std::uint8_t> program, DecoderSettings* settin
   while (bits <= kSymbolBits && 2 * FirstNode(bits) != node0) ++bits;
   if (bits > kSymbolBits) return false;
   settings->config.bitsPerSymbol = static_cast<std::uint8_t>(bits);
-  // LAST says how many inputs are mixed; the call to `pair` must be there
-  // exactly when input 4 is.
+  // LAST says how many inputs are mixed; the call to `pair` (or `six`) must
+  // be there exactly when input 4 is; the byte comparison below checks its
+  // target.
   const unsigned last = Get(program, kLastInputSites[0]);
   if (last % 2 != 0 || last > LastInputField(kMaxInputs)) return false;
   settings->config.inputs = static_cast<std::uint8_t>(last / 2 + 1);
   if (pair != (settings->config.inputs > kInputs) || !Fits(settings->config)) return false;
+  if (program.size() < DecoderBytes(settings->config)) return false;
   settings->paletteEntries = paletteBytes / kChannels;
   settings->config.mixerShift = static_cast<std::uint8_t>(shift);
   settings->config.startWeight = static_cast<std::int16_t>(Get(program, kStartWeightSite));

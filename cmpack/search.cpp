@@ -29,7 +29,7 @@ void InParallel(std::size_t count, unsigned threads, const Job& job) {
 
 std::vector<Config> Configs() {
   std::vector<Config> all;
-  for (std::uint8_t inputs : {kInputs, kMaxInputs})
+  for (std::uint8_t inputs : {kInputs, kPairInputs, kMaxInputs})
     for (std::uint8_t shift : kMixerShifts)
       for (std::uint8_t joint = 0; joint <= kMaxJointShift; ++joint)
         for (std::int16_t third : {kAboveRight, kAboveLeft})
