@@ -92,12 +92,12 @@ st_emit: stosw
         mov ch, 7
         mov ax, W0
         rep stosw
-; counters: eight 64 KB segments above the program, all 8000h
+; counters: eight 64 KB segments above the program, all 8000h; 8000h words
+; from any even DI fill the whole segment, DI wrapping within it
         mov dx, cs
         mov bl, 8
 fill:   add dh, 10h
         mov es, dx
-        xor di, di
         mov ch, 80h
         mov ax, cx
         rep stosw
