@@ -86,8 +86,8 @@ BestPack PackWithEveryPacker(std::span<const std::uint8_t> picture,
   return result;
 }
 
-std::string FormatTable(const BestPack& result) {
-  return FormatRows(result) + FormatVerdict(result);
+std::string FormatTable(const BestPack& result, std::string_view programName) {
+  return FormatRows(result) + FormatVerdict(result, programName);
 }
 
 std::string FormatRows(const BestPack& result) {
@@ -118,13 +118,14 @@ std::string FormatRows(const BestPack& result) {
   return text;
 }
 
-std::string FormatVerdict(const BestPack& result) {
+std::string FormatVerdict(const BestPack& result, std::string_view programName) {
   std::string text;
   if (result.best) {
     const Row& b = result.rows[*result.best];
-    text += "ENTRY.COM: " + std::to_string(b.program.size()) + " bytes from " + b.packer + "\n";
+    text += std::string(programName) + ": " + std::to_string(b.program.size()) + " bytes from " +
+            b.packer + "\n";
   } else {
-    text += "No packer shows this picture exactly; ENTRY.COM not written.\n";
+    text += "No packer shows this picture exactly; " + std::string(programName) + " not written.\n";
   }
   return text;
 }

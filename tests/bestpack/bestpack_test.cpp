@@ -277,7 +277,7 @@ TEST(Bestpack, CommandLine) {
     std::vector<std::string> written;  // files that must exist afterwards besides VELK.RAW
   };
   const Case cases[] = {
-      {"help", {"--help"}, 0, "Usage: bestpack [OPTION]... [VELK.RAW [ENTRY.COM]]", false, "", {}},
+      {"help", {"--help"}, 0, "Usage: bestpack [OPTION]... [PICTURE [ENTRY.COM]]", false, "", {}},
       {"help names the exit codes",
        {"--help"},
        0,

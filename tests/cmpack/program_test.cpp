@@ -132,7 +132,7 @@ TEST(CmpackProgram, HelpAndVersion) {
   ScratchDir dir;
   const auto help = RunCommand({PROGRAM_CMPACK, "--help"}, dir.Path());
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_NE(help.out.find("[VELK.RAW [ENTRY.COM]]"), std::string::npos);
+  EXPECT_NE(help.out.find("[PICTURE [ENTRY.COM]]"), std::string::npos);
   EXPECT_NE(help.out.find("64"), std::string::npos);
   const auto version = RunCommand({PROGRAM_CMPACK, "--version"}, dir.Path());
   EXPECT_EQ(version.exitCode, 0);

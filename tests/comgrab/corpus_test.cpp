@@ -36,6 +36,41 @@ const std::vector<std::string> kPrograms = {
     "pattern_tunnel",
 };
 
+// Entries written apart from the emulated PC, each shown by DOSBox before the
+// PC was made to show it, in the order of the README's second table.
+// (Those it does not show yet wait in corpus/pending/.)
+const std::vector<std::string> kIndependentPrograms = {
+    "key_port60_change",
+    "key_port64_make",
+    "key_retrace_frames",
+    "key_tick_then_key",
+    "vga_pelmask_f0",
+    "bios_dac_block",
+    "draw_addr32",
+    "draw_backbuf_movsw",
+    "draw_ds_screen",
+    "draw_fs_gs",
+    "draw_movsb_overlap",
+    "draw_push_stack",
+    "draw_smc",
+    "draw_stosd_rows",
+    "exc_bound",
+    "modex_pixel_mask",
+    "draw_fpu_sqrt",
+    "draw_xlat",
+    "exc_single_step",
+    "key_hlt_int16_11",
+    "key_int21_0c_08",
+    "key_int9_jmpfar",
+    "key_port60_release",
+    "modex_page_flip",
+    "modex_virtual_width",
+    "port_palette_rotate",
+    "vga_split_zero",
+    "key_int21_0b_hlt",
+    "vga_read_map",
+};
+
 // The DOSBox grab of `name`; empty (with a failure recorded) when missing.
 Bytes Fixture(const std::string& name) {
   const std::string path = kCorpusDir + "/" + name + ".raw.gz";
@@ -73,10 +108,10 @@ TEST_P(Corpus, ShowsWhatDosboxShows) {
       << name << ": wrong pixels against the DOSBox grab";
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, Corpus, testing::ValuesIn(kPrograms),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                           return info.param;
-                         });
+std::string ProgramName(const testing::TestParamInfo<std::string>& info) { return info.param; }
+
+INSTANTIATE_TEST_SUITE_P(Programs, Corpus, testing::ValuesIn(kPrograms), ProgramName);
+INSTANTIATE_TEST_SUITE_P(Independent, Corpus, testing::ValuesIn(kIndependentPrograms), ProgramName);
 
 // Every source in the folder has a row, and every row a source.
 TEST(CorpusFixtures, EverySourceHasARow) {
@@ -85,6 +120,7 @@ TEST(CorpusFixtures, EverySourceHasARow) {
     if (entry.path().extension() == ".asm") sources.push_back(entry.path().stem().string());
   }
   std::vector<std::string> rows = kPrograms;
+  rows.insert(rows.end(), kIndependentPrograms.begin(), kIndependentPrograms.end());
   std::sort(sources.begin(), sources.end());
   std::sort(rows.begin(), rows.end());
   EXPECT_EQ(sources, rows);
