@@ -8,6 +8,7 @@
 #include "common/raw_picture.h"
 #include "compare/rgb_compare.h"
 #include "emupc/emulated_pc.h"
+#include "emupc/isolated_run.h"
 
 namespace bestpack {
 
@@ -40,12 +41,19 @@ Row PackAndProve(const Packer& packer, std::span<const std::uint8_t> picture,
 
   // From the reference PC's start and from junk in the memory past the
   // program and in the registers' upper halves: only a program that shows the
-  // picture from both can be trusted on a real PC.
+  // picture from both can be trusted on a real PC. Each run is a child
+  // process of its own, so that no program can end bestpack.
   start = Clock::now();
-  const emupc::PortabilityResult runs = emupc::RunComTwice(row.program);
+  const emupc::PortabilityResult runs = emupc::RunComTwiceIsolated(row.program);
   const emupc::RunResult& run = runs.reference;
   const emupc::RunResult& junk = runs.junk;
   row.runMs = MsSince(start);
+  if (run.ending == emupc::Ending::HostFailure || junk.ending == emupc::Ending::HostFailure) {
+    row.failure =
+        "could not be proven: " + (run.ending == emupc::Ending::HostFailure ? run : junk).message;
+    row.unproven = true;
+    return row;
+  }
   if (!run.ok) {
     row.failure = "does not run: " + run.message;
     return row;

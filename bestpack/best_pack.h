@@ -25,6 +25,9 @@ struct Row {
   // past it and in the upper halves of the 32-bit registers (when ran).
   bool portable = false;
   std::string failure;  // why the row cannot win, when it can't
+  // The host could not run the proof (no memory or process for it): no
+  // verdict on the program.
+  bool unproven = false;
   double packMs = 0, runMs = 0, checkMs = 0;
   // Instructions the program took on the emulated PC to show the picture
   // (when ran); a program over the budget cannot win.

@@ -65,7 +65,8 @@ constexpr cli::ProgramDescription kProgram = {
         "asked for)\n"
         "  1  the picture cannot be read, converted or is not 64768 bytes, or the program or "
         "the heat map cannot be written there (both names are tried before packing; nothing "
-        "is left half-written)\n"
+        "is left half-written), or the host could not run a program's proof (no memory or "
+        "process for it) and none was exact\n"
         "  2  no packer's program shows the picture exactly within the budget, or none can "
         "(palette values above 63); nothing written\n"
         "  3  the program was written, but the heat map could not be (no part of it is left; "
@@ -195,6 +196,19 @@ int Run(int argc, char** argv) {
   options.maxInstructions = maxInstructions;
   bestpack::BestPack result = bestpack::PackWithEveryPacker(picture, options);
   if (!quiet) platform::WriteOut(bestpack::FormatRows(result));
+  // A program the host could not run leaves the choice open: without an
+  // exact one it is the host's failure, beside one the kept program may not
+  // be the smallest.
+  bool unproven = false;
+  for (const bestpack::Row& row : result.rows) {
+    if (!row.unproven) continue;
+    unproven = true;
+    platform::WriteErr("bestpack: " + std::string(row.packer) + "'s program " + row.failure + "\n");
+  }
+  if (!result.best && unproven) return Fail("no program written", kExitFileError);
+  if (result.best && unproven) {
+    platform::WriteErr("bestpack: warning: the kept program may not be the smallest\n");
+  }
   if (!result.best) {
     if (quiet)
       platform::WriteErr("bestpack: no packer's program shows " + picturePath + " exactly; " +

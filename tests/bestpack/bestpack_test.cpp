@@ -1,9 +1,13 @@
 // bestpack against the programs it stands for: each packer, comgrab and
 // rgbcount run one by one must give the same table and the same ENTRY.COM.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -224,6 +228,52 @@ TEST(Bestpack, AProgramExactOnlyFromZeroedMemoryIsNotExact) {
   EXPECT_FALSE(row.portable);
   EXPECT_FALSE(row.Exact());
   EXPECT_NE(row.failure.find("zeroed memory"), std::string::npos) << row.failure;
+}
+
+// LOCK before CMPSB, which the CPU emulator aborts on while translating it:
+// the proof fails, and bestpack goes on.
+packing::PackResult CrashesTheEmulator(std::span<const std::uint8_t>, const packing::PackOptions&) {
+  packing::PackResult result;
+  result.program = {0xF0, 0xA6};
+  return result;
+}
+
+TEST(Bestpack, AProgramThatCrashesTheEmulatorEndsOnlyItsOwnProof) {
+  const bestpack::Packer packer{"crashing", CrashesTheEmulator};
+  const bestpack::Row row = bestpack::PackAndProve(packer, testing_support::ZeroPicture());
+  EXPECT_TRUE(row.produced);
+  EXPECT_FALSE(row.ran);
+  EXPECT_FALSE(row.Exact());
+  EXPECT_NE(row.failure.find("does not run: the CPU emulator crashed"), std::string::npos)
+      << row.failure;
+}
+
+// With too little address space left for the emulated PC, the proof is the
+// host's failure, no verdict on the program.
+TEST(Bestpack, AProofTheHostCannotRunLeavesTheRowUnproven) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer cannot run under an address-space limit";
+#endif
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // 8 MB more than this process holds: the PC needs several times that.
+    std::ifstream statm("/proc/self/statm");
+    unsigned long pages = 0;
+    statm >> pages;
+    const rlim_t bytes = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (8u << 20);
+    const rlimit limit{bytes, bytes};
+    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(10);
+    const bestpack::Packer packer{"zeroed", CopiesMemoryPastItself};
+    const bestpack::Row row = bestpack::PackAndProve(packer, testing_support::ZeroPicture());
+    if (!row.unproven || row.ran) _exit(11);
+    if (row.failure.find("could not be proven: the host's memory ran out") != 0) _exit(12);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no limit set, 11: not unproven, 12: other message";
 }
 
 TEST(Bestpack, WritesNothingWhenNoPackerIsExact) {
