@@ -21,6 +21,9 @@ constexpr char kDiffName[] = "DIFF.PNG";
 constexpr std::string_view kDetailIndent = "  ";
 
 constexpr char kDiffOption[] = "diff";
+// Where the output stands among the paths, without --diff and with it.
+constexpr std::size_t kOutputPosition = 1;
+constexpr std::size_t kDiffOutputPosition = 2;
 
 constexpr std::array<cli::Option, 12> kOptions = {{
     {cli::kOutputOption, "FILE", "write to FILE instead of OUT (with --diff: the map)", 'o'},
@@ -56,21 +59,18 @@ constexpr cli::ProgramDescription kProgram = {
         "\n"
         "-- ends the options: a name after it may begin with a dash.",
     .options = kOptions,
-    .maxPositional = 3,
+    .maxPositional = kDiffOutputPosition + 1,
     .exitCodes =
         "  0  done (--diff: every pixel shows the same colour)\n"
         "  1  a file could not be read, understood or written, the picture was refused,\n"
         "     or OUT exists and -f was not given\n"
         "  2  --diff: some pixels show another colour\n"
         " 64  the command line could not be understood, or OUT is IN\n",
-    .outputPosition = 1,
+    .outputPosition = kOutputPosition,
     .outputMovedBy = kDiffOption,
-    .movedOutputPosition = 2,
+    .movedOutputPosition = kDiffOutputPosition,
 };
 
-// Where the output stands among the paths, without --diff and with it.
-constexpr std::size_t kOutputPosition = 1;
-constexpr std::size_t kDiffOutputPosition = 2;
 
 ProgramRun UsageError(const std::string& message) {
   return {cli::kUsageExitCode, "",
