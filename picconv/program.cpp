@@ -18,7 +18,6 @@ constexpr std::string_view kName = "picconv";
 constexpr char kReferenceName[] = "VELK.RAW";
 constexpr char kGrabName[] = "ENTRY.RAW";
 constexpr char kDiffName[] = "DIFF.PNG";
-constexpr std::string_view kDetailIndent = "  ";
 
 constexpr char kDiffOption[] = "diff";
 // Where the output stands among the paths, without --diff and with it.
@@ -71,7 +70,6 @@ constexpr cli::ProgramDescription kProgram = {
     .movedOutputPosition = kDiffOutputPosition,
 };
 
-
 ProgramRun UsageError(const std::string& message) {
   return {cli::kUsageExitCode, "",
           std::string(kName) + ": " + message + "\nTry 'picconv --help'.\n"};
@@ -105,25 +103,9 @@ bool WriteOutput(const std::string& path, const Bytes& bytes, const Settings& se
 std::optional<Bytes> LoadAsRaw(const std::string& path, const ConvertOptions& options, Notes* notes,
                                std::string* error) {
   platform::Error failure;
-  std::optional<Bytes> raw = LoadPicture(path, options, notes, &failure);
+  std::optional<Bytes> raw = LoadPicture(path, options, RawFiles::kConverted, notes, &failure);
   if (!raw) *error = failure.text;
   return raw;
-}
-
-// The notes as lines for standard error: each summary, and with --verbose
-// the details under it.
-std::string NoteLines(const std::string& in, const Notes& notes, const Settings& settings) {
-  std::string text;
-  if (settings.quiet) return text;
-  for (const Note& note : notes) {
-    text += std::string(kName) + ": " + in + ": " + note.summary;
-    if (!settings.verbose && !note.details.empty()) text += " (-v names them)";
-    text += "\n";
-    if (settings.verbose)
-      for (const std::string& detail : note.details)
-        text += std::string(kDetailIndent) + detail + "\n";
-  }
-  return text;
 }
 
 // VELK.RAW gives VELK.PNG, entry.raw entry.png.
@@ -221,7 +203,7 @@ ProgramRun RunPicconv(int argc, const char* const* argv) {
   std::optional<Bytes> raw = LoadAsRaw(in, options, &notes, &error);
   if (!raw) return Failure(error);
   ProgramRun run;
-  run.err = NoteLines(in, notes, settings);
+  if (!settings.quiet) run.err = NoteLines(kName, in, notes, settings.verbose);
   std::optional<Bytes> bytes = EncodeRawPicture(*raw, *outFormat, &error);
   if (!bytes || !WriteOutput(out, *bytes, settings, &error)) {
     run.exitCode = kExitFailed;
