@@ -78,8 +78,7 @@ TEST(LoadPicture, RawFilesForPicconvAndForThePackersAndDrawingsForBoth) {
     SCOPED_TRACE(std::string(c.name) + (c.rawFiles == RawFiles::kConverted ? " converted" : ""));
     picconv::Notes notes;
     platform::Error failure;
-    const std::optional<Bytes> got =
-        picconv::LoadPicture(path, {}, c.rawFiles, &notes, &failure);
+    const std::optional<Bytes> got = picconv::LoadPicture(path, {}, c.rawFiles, &notes, &failure);
     ASSERT_EQ(got.has_value(), c.picture.has_value()) << failure.text;
     if (got) {
       EXPECT_TRUE(*got == *c.picture);
@@ -95,8 +94,8 @@ TEST(LoadPicture, RawFilesForPicconvAndForThePackersAndDrawingsForBoth) {
       EXPECT_TRUE(notes[0].summary.starts_with("1 entry used by pixels loses colour"))
           << notes[0].summary;
       ASSERT_EQ(notes[0].details.size(), 1u);
-      EXPECT_TRUE(notes[0].details[0].starts_with(
-          "entry " + std::to_string(sample[raw::kPixelOffset]) + ": "))
+      EXPECT_TRUE(notes[0].details[0].starts_with("entry " +
+                                                  std::to_string(sample[raw::kPixelOffset]) + ": "))
           << notes[0].details[0];
     }
   }
