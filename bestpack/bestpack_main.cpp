@@ -11,6 +11,7 @@
 #include "bestpack/best_pack.h"
 #include "bestpack/packer_table.h"
 #include "common/command_line.h"
+#include "common/instruction_budget.h"
 #include "common/raw_picture.h"
 #include "picconv/dac_range.h"
 #include "picconv/heat_map.h"
@@ -37,6 +38,7 @@ constexpr cli::Option kOptions[] = {
      "write the kept program's cost per pixel as a heat map; implies --split"},
     {kHeatMapScaleOption, "N", "draw the heat map N times as large, N from 1 to 4"},
     {kSplitOption, "", "print how the kept program divides into decoder, palette and pixel bytes"},
+    {packing::kMaxInstructionsOption, "N", packing::kMaxInstructionsHelp},
     {cli::kOutputOption, "FILE", "write the kept program as FILE (default ENTRY.COM)", 'o'},
     {cli::kQuietOption, "", "print only errors and warnings (no table)", 'q'},
     {cli::kVerboseOption, "",
@@ -50,7 +52,9 @@ constexpr cli::ProgramDescription kProgram = {
     .summary =
         "Packs the picture with every packer, runs each program on the emulated PC, compares "
         "what it shows with the picture by colour, prints a table of the results and writes "
-        "the smallest exact program. PICTURE (default VELK.RAW) is a raw picture or a .png, "
+        "the smallest exact program within the instruction budget; the table shows each "
+        "program's instructions and the seconds they take in DOSBox at its default speed. PICTURE "
+        "(default VELK.RAW) is a raw picture or a .png, "
         ".gif or .pcx drawing, converted as picconv converts it; the program defaults to "
         "ENTRY.COM, both in the current directory. A raw picture whose pixels use palette "
         "values above 63 is refused before packing, naming the entries. With --heat-map the "
@@ -63,9 +67,10 @@ constexpr cli::ProgramDescription kProgram = {
         "asked for)\n"
         "  1  the picture cannot be read, converted or is not 64768 bytes, or the program or "
         "the heat map cannot be written there (both names are tried before packing; nothing "
-        "is left half-written)\n"
-        "  2  no packer's program shows the picture exactly, or none can (palette values above "
-        "63); nothing written\n"
+        "is left half-written), or the host could not run a program's proof (no memory or "
+        "process for it) and none was exact\n"
+        "  2  no packer's program shows the picture exactly within the budget, or none can "
+        "(palette values above 63); nothing written\n"
         "  3  the program was written, but the heat map could not be (no part of it is left; "
         "an older file of that name stays as it was)\n"
         " 64  the command line is not understood, or the program or the heat map is named like "
@@ -143,6 +148,16 @@ int Run(int argc, char** argv) {
     return cli::kUsageExitCode;
   }
 
+  std::uint64_t maxInstructions = packing::kDefaultMaxInstructions;
+  if (args.Has(packing::kMaxInstructionsOption)) {
+    std::string budgetWhy;
+    if (!packing::ParseMaxInstructions(args.Value(packing::kMaxInstructionsOption),
+                                       &maxInstructions, &budgetWhy)) {
+      platform::WriteErr("bestpack: " + budgetWhy + "\nTry 'bestpack --help'.\n");
+      return cli::kUsageExitCode;
+    }
+  }
+
   platform::Error err;
   picconv::Notes notes;
   const std::optional<std::vector<std::uint8_t>> read =
@@ -179,8 +194,22 @@ int Run(int argc, char** argv) {
 
   packing::PackOptions options;
   options.wantCosts = wantHeatMap || args.Has(kSplitOption) || args.Has(cli::kVerboseOption);
+  options.maxInstructions = maxInstructions;
   bestpack::BestPack result = bestpack::PackWithEveryPacker(picture, options);
   if (!quiet) platform::WriteOut(bestpack::FormatRows(result));
+  // A program the host could not run leaves the choice open: without an
+  // exact one it is the host's failure, beside one the kept program may not
+  // be the smallest.
+  bool unproven = false;
+  for (const bestpack::Row& row : result.rows) {
+    if (!row.unproven) continue;
+    unproven = true;
+    platform::WriteErr("bestpack: " + std::string(row.packer) + "'s program " + row.failure + "\n");
+  }
+  if (!result.best && unproven) return Fail("no program written", kExitFileError);
+  if (result.best && unproven) {
+    platform::WriteErr("bestpack: warning: the kept program may not be the smallest\n");
+  }
   if (!result.best) {
     if (quiet)
       platform::WriteErr("bestpack: no packer's program shows " + picturePath + " exactly; " +

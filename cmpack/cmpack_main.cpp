@@ -8,6 +8,7 @@
 
 #include "cmpack/pack.h"
 #include "common/command_line.h"
+#include "common/instruction_budget.h"
 #include "common/raw_picture.h"
 #include "picconv/heat_map.h"
 #include "picconv/load_picture.h"
@@ -22,6 +23,7 @@ constexpr std::string_view kProgramName = "ENTRY.COM";
 
 constexpr cli::Option kOptions[] = {
     {"threads", "N", "search with N threads (default: one per CPU this process may use)"},
+    {packing::kMaxInstructionsOption, "N", packing::kMaxInstructionsHelp},
     {cli::kOutputOption, "FILE", "write the program as FILE (default ENTRY.COM)", 'o'},
     {cli::kQuietOption, "", "print only errors and warnings", 'q'},
     {cli::kVerboseOption, "",
@@ -41,13 +43,16 @@ constexpr cli::ProgramDescription kProgram = {
         "is reduced to the colours in use; palette and pixels are coded by a binary arithmetic "
         "coder whose probabilities mix contexts of the neighbouring pixels. The picture is coded "
         "with eight palette orders and the decoder's configurations, on every CPU it may use, "
-        "and the smallest program is kept.",
+        "and the smallest program within the instruction budget is kept; it prints the most "
+        "instructions the program can take and the seconds that is in DOSBox at its default "
+        "speed.",
     .options = kOptions,
     .maxPositional = 2,
     .exitCodes =
         "  0  the program was written; it shows the picture exactly\n"
         "  1  nothing written: the picture cannot be read or converted, is not 64768 "
-        "bytes, or is too large, or the program cannot be written\n"
+        "bytes, or is too large, no configuration decodes it within the instruction budget, "
+        "or the program cannot be written\n"
         "  2  the program was written, but some palette values above 63 cannot be "
         "shown\n"
         " 64  the command line cannot be understood, or the program is named like the "
@@ -90,6 +95,14 @@ int Run(int argc, char** argv) {
       return cli::kUsageExitCode;
     }
     options.threads = static_cast<unsigned>(n);
+  }
+  if (args.Has(packing::kMaxInstructionsOption)) {
+    std::string why;
+    if (!packing::ParseMaxInstructions(args.Value(packing::kMaxInstructionsOption),
+                                       &options.maxInstructions, &why)) {
+      platform::WriteErr("cmpack: " + why + "\n");
+      return cli::kUsageExitCode;
+    }
   }
 
   platform::Error error;

@@ -14,21 +14,14 @@
 
 namespace emupc {
 
-// A read at a fixed offset that may be the BIOS keyboard buffer's pointers.
-struct DirectRead {
-  std::uint8_t segment;  // as DecodedInsn::directSegment
-  std::uint16_t offset;
-};
-
 struct Block {
   std::uint32_t address = 0;
   std::uint32_t size = 0;
-  std::vector<std::uint8_t> bytes;      // the code as it was decoded
-  std::vector<std::uint16_t> starts;    // each instruction's offset in the block
-  std::vector<std::uint16_t> ioInsns;   // indexes (into starts) of the port I/O instructions
-  DecodedInsn last;                     // the block's last instruction
-  std::vector<DirectRead> directReads;  // fixed-offset operands at 001Ah..001Dh or 041Ah..041Dh
-  bool decoded = true;                  // false: the bytes did not decode to `size` exactly
+  std::vector<std::uint8_t> bytes;     // the code as it was decoded
+  std::vector<std::uint16_t> starts;   // each instruction's offset in the block
+  std::vector<std::uint16_t> ioInsns;  // indexes (into starts) of the port I/O instructions
+  DecodedInsn last;                    // the block's last instruction
+  bool decoded = true;                 // false: the bytes did not decode to `size` exactly
   // How many of the instructions lie wholly inside the code segment (all of
   // them unless the block runs past offset FFFFh), and where the block
   // starts in the segment; set when the block is first seen.
@@ -40,6 +33,12 @@ struct Block {
   std::uint32_t CountBefore(std::uint32_t offset) const;
 };
 
+// The most blocks the cache holds; when a program has run more distinct
+// blocks than this, the cache starts afresh (a block is decoded again when
+// it runs again), so its memory stays bounded whatever code a program jumps
+// to.
+inline constexpr std::size_t kMaxCachedBlocks = 1u << 15;
+
 class BlockCache {
  public:
   // `memory` is the guest's memory of `memorySize` bytes.
@@ -49,10 +48,12 @@ class BlockCache {
   BlockCache& operator=(const BlockCache&) = delete;
 
   // The block at `address` of `size` bytes, decoded from memory now;
-  // `fresh` says whether it was decoded afresh.
+  // `fresh` says whether it was decoded afresh. A reference from an earlier
+  // call may no longer be valid after this one.
   Block& Get(std::uint32_t address, std::uint32_t size, bool* fresh);
 
   void Clear();
+  std::size_t Size() const { return blocks_.size(); }
 
  private:
   const std::uint8_t* memory_;

@@ -1,41 +1,17 @@
-// The I/O ports: the VGA (attribute controller, sequencer, graphics
-// controller, CRTC, DAC, status), the timer, the keyboard controller, port
-// 61h and the interrupt controller. The retrace and the timer run on the
-// PC's clock, taken at the very I/O instruction.
+// The I/O bus: each port goes to the device that answers it (the VGA, the
+// timer, the interrupt controllers, the keyboard controller); a port no
+// device answers stops the run with a message. (Port 92h, the A20 gate, is
+// in memory_map.cpp.) Every device takes the PC's
+// clock at the very I/O instruction (BeginIo).
 #include <algorithm>
 
-#include "common/mode13h.h"
 #include "emupc/pc_state.h"
 
 namespace emupc {
 
 namespace {
 
-// The VGA's 70 Hz mode-13h frame: 449 lines, 400 shown, the vertical retrace
-// on lines 412 and 413; in each line the last fifth is horizontal blanking.
-constexpr std::uint64_t kFrameInstructions = kInstructionsPerMs * 1000 * 1000 / 70086;
-constexpr std::uint64_t kFrameLines = 449;
-constexpr std::uint64_t kShownLines = 400;
-constexpr std::uint64_t kRetraceFirst = 412, kRetraceEnd = 414;
-constexpr std::uint8_t kStatusDisplayOff = 0x01, kStatusRetrace = 0x08;
-
-constexpr std::uint64_t kPitHz = 1193182;
-constexpr std::uint8_t kChain4 = 0x08;                             // sequencer memory mode bit
-constexpr unsigned kMapMaskRegister = 2, kMemoryModeRegister = 4;  // sequencer
-constexpr unsigned kSetResetEnable = 1, kRotateFunction = 3, kReadMapSelect = 4, kGraphicsMode = 5,
-                   kBitMask = 8;  // graphics controller
-constexpr unsigned kStartHigh = 0x0C, kStartLow = 0x0D, kRowOffset = 0x13, kUnderline = 0x14,
-                   kModeControl = 0x17;                           // CRTC
-constexpr std::uint8_t kDoublewordMode = 0x40, kByteMode = 0x40;  // CRTC 14h, 17h
-constexpr unsigned kPlanes = 4;
-constexpr std::uint32_t kPlaneBytes = 0x10000;
-
-// Keyboard controller status: system flag, keyboard enabled, and bit 0 while
-// a byte waits in port 60h.
-constexpr std::uint8_t kKbcIdle = 0x1C, kKbcOutputFull = 0x01;
-constexpr std::uint8_t kEscMake = 0x01, kEscBreak = 0x81;  // Esc's scan codes
-
-std::uint64_t PitTicks(std::uint64_t clock) { return clock * kPitHz / (kInstructionsPerMs * 1000); }
+const char* AccessName(int size) { return size == 1 ? "byte" : size == 2 ? "word" : "doubleword"; }
 
 }  // namespace
 
@@ -53,319 +29,34 @@ void Machine::State::BeginIo() {
   ioInstructions = blockStart + index + 1;
 }
 
-std::uint8_t Machine::State::RetraceStatus() const {
-  const std::uint64_t now = ioInstructions + m.serviceTime_;
-  const std::uint64_t inFrame = (now % kFrameInstructions) * kFrameLines;
-  const std::uint64_t line = inFrame / kFrameInstructions;
-  const std::uint64_t inLine = inFrame % kFrameInstructions;
-  std::uint8_t status = 0;
-  if (line >= kRetraceFirst && line < kRetraceEnd) status |= kStatusRetrace;
-  if (line >= kShownLines || inLine * 5 >= kFrameInstructions * 4) status |= kStatusDisplayOff;
-  return status;
-}
-
-std::uint16_t Machine::State::CounterValue(unsigned counter) const {
-  const Counter& c = pit[counter];
-  const std::uint64_t elapsed = PitTicks(ioInstructions + m.serviceTime_) - PitTicks(c.startClock);
-  return static_cast<std::uint16_t>(c.reload - elapsed % c.reload);
-}
-
 bool Machine::State::Out(std::uint16_t port, std::uint8_t value, int size) {
-  switch (port) {
-    case 0x20:
-    case 0x60:
-    case 0x64:
-    case 0xA0:
-      return true;  // end of interrupt, keyboard commands: nothing to do
-    case 0x21:
-      picMask = value;
-      return true;
-    case 0xA1:
-      picSlaveMask = value;
-      return true;
-    case 0x40:
-    case 0x41:
-    case 0x42: {
-      Counter& c = pit[port - 0x40];
-      if (c.access == 1 || (c.access == 3 && !c.writeHighNext)) {
-        c.reload = (c.reload & 0xFF00) | value;
-      } else {
-        c.reload = (c.reload & 0x00FF) | (std::uint32_t{value} << 8);
-      }
-      if (c.access == 3) c.writeHighNext = !c.writeHighNext;
-      if ((c.reload & 0xFFFF) == 0) c.reload = 0x10000;
-      c.startClock = ioInstructions + m.serviceTime_;
-      return true;
-    }
-    case 0x43: {
-      const unsigned counter = value >> 6;
-      if (counter == 3) return true;  // read-back command
-      Counter& c = pit[counter];
-      const std::uint8_t access = (value >> 4) & 3;
-      if (access == 0) {
-        c.latch = CounterValue(counter);
-        c.latched = true;
-        c.highNext = false;
-      } else {
-        c.access = access;
-        c.highNext = c.writeHighNext = false;
-        c.latched = false;
-      }
-      return true;
-    }
-    case 0x61:
-      port61 = value;
-      return true;
-    case 0x3C0:
-      if (!attrFlipFlop) {
-        attrIndex = value;
-      } else {
-        attr[attrIndex & 0x1F] = value;
-      }
-      attrFlipFlop = !attrFlipFlop;
-      return true;
-    case 0x3C2:
-      misc = value;
-      return true;
-    case 0x3C4:
-      seqIndex = value;
-      return true;
-    case 0x3C5:
-      seq[seqIndex & 7] = value;
-      if ((seqIndex & 7) == kMemoryModeRegister && m.videoMode_ == mode13h::kMode) {
-        SetUnchained((value & kChain4) == 0);
-        if (unchained && !PlainPlaneWrites()) return RefuseGraphicsControllerMode();
-      }
-      return true;
-    case 0x3C6:
-      m.dac_.SetPelMask(value);
-      return true;
-    case 0x3C7:
-      m.dac_.SetReadIndex(value);
-      return true;
-    case 0x3C8:
-      m.dac_.SetWriteIndex(value);
-      return true;
-    case 0x3C9:
-      m.dac_.WriteData(value);
-      return true;
-    case 0x3CE:
-      gcIndex = value;
-      return true;
-    case 0x3CF:
-      gc[gcIndex & 0x0F] = value;
-      if (unchained) {
-        if (!PlainPlaneWrites()) return RefuseGraphicsControllerMode();
-        if ((gcIndex & 0x0F) == kReadMapSelect) ShowReadPlane();
-      }
-      return true;
-    case 0x3D4:
-      crtcIndex = value;
-      return true;
-    case 0x3D5:
-      crtc[crtcIndex & 0x1F] = value;
-      return true;
-    default:
-      Fail(Ending::Fault, "OUT to unsupported port " + Hex(port, 4) + "h (" +
-                              (size == 1   ? "byte"
-                               : size == 2 ? "word"
-                                           : "doubleword") +
-                              " write) at " + WhereIo());
-      return false;
-  }
+  if (IsVgaPort(port)) return VgaOut(port, value, size);
+  if (IsPitPort(port)) return PitOut(port, value);
+  if (IsPicPort(port)) return PicOut(port, value);
+  if (IsKeyboardPort(port)) return KeyboardOut(port, value);
+  if (IsSystemPort(port)) return SystemPortOut(port, value);
+  return UnsupportedOut(port, size);
 }
 
 bool Machine::State::In(std::uint16_t port, int size, std::uint8_t* value) {
-  switch (port) {
-    case 0x20:
-    case 0xA0:
-      *value = 0;
-      return true;
-    case 0x21:
-      *value = picMask;
-      return true;
-    case 0xA1:
-      *value = picSlaveMask;
-      return true;
-    case 0x40:
-    case 0x41:
-    case 0x42: {
-      Counter& c = pit[port - 0x40];
-      const std::uint16_t v = c.latched ? c.latch : CounterValue(port - 0x40u);
-      bool high = c.access == 2 || (c.access == 3 && c.highNext);
-      *value = static_cast<std::uint8_t>(high ? v >> 8 : v);
-      if (c.access == 3) c.highNext = !c.highNext;
-      if (c.latched && (c.access != 3 || !c.highNext)) c.latched = false;
-      return true;
-    }
-    case 0x60:
-      // The first look at the keyboard is a key wait; Esc is pressed then
-      // (its make code) and released (its break code).
-      serviceAt = WhereIo();
-      if (!keyPressed && !KeyWait(false)) return false;
-      serviceAt.clear();
-      *value = port60Reads++ == 0 ? kEscMake : kEscBreak;
-      return true;
-    case 0x64:
-      if (!keyPressed) {
-        serviceAt = WhereIo();
-        const bool waited = KeyWait(false);
-        serviceAt.clear();
-        if (!waited) return false;
-        *value = kKbcIdle;
-        return true;
-      }
-      *value = port60Reads < 2 ? kKbcIdle | kKbcOutputFull : kKbcIdle;
-      return true;
-    case 0x61: {
-      const std::uint64_t ticks = PitTicks(ioInstructions + m.serviceTime_);
-      const std::uint8_t refresh = ((ticks / 18) & 1) ? 0x10 : 0x00;
-      const std::uint16_t c2 = CounterValue(2);
-      const std::uint8_t out2 = c2 < pit[2].reload / 2 ? 0x20 : 0x00;
-      *value = static_cast<std::uint8_t>((port61 & 0x0F) | refresh | out2);
-      return true;
-    }
-    case 0x3C1:
-      *value = attr[attrIndex & 0x1F];
-      return true;
-    case 0x3C4:
-      *value = seqIndex;
-      return true;
-    case 0x3C5:
-      *value = seq[seqIndex & 7];
-      return true;
-    case 0x3C6:
-      *value = m.dac_.PelMask();
-      return true;
-    case 0x3C7:
-      *value = m.dac_.State();
-      return true;
-    case 0x3C8:
-      *value = m.dac_.WriteIndex();
-      return true;
-    case 0x3C9:
-      *value = m.dac_.ReadData();
-      return true;
-    case 0x3CC:
-      *value = misc;
-      return true;
-    case 0x3CE:
-      *value = gcIndex;
-      return true;
-    case 0x3CF:
-      *value = gc[gcIndex & 0x0F];
-      return true;
-    case 0x3D4:
-      *value = crtcIndex;
-      return true;
-    case 0x3D5:
-      *value = crtc[crtcIndex & 0x1F];
-      return true;
-    case 0x3DA:
-      attrFlipFlop = false;
-      *value = RetraceStatus();
-      return true;
-    default:
-      Fail(Ending::Fault, "IN from unsupported port " + Hex(port, 4) + "h (" +
-                              (size == 1   ? "byte"
-                               : size == 2 ? "word"
-                                           : "doubleword") +
-                              " read) at " + WhereIo());
-      return false;
-  }
+  if (IsVgaPort(port)) return VgaIn(port, size, value);
+  if (IsPitPort(port)) return PitIn(port, size, value);
+  if (IsPicPort(port)) return PicIn(port, value);
+  if (IsKeyboardPort(port)) return KeyboardIn(port, value);
+  if (IsSystemPort(port)) return SystemPortIn(port, value);
+  return UnsupportedIn(port, size);
 }
 
-std::vector<std::uint8_t> Machine::State::VisibleScreen() const {
-  if (!unchained) {
-    return std::vector<std::uint8_t>(mem + kVideoMemory, mem + kVideoMemory + mode13h::kFrameBytes);
-  }
-  // Byte a of the planes shows pixels 4a..4a+3 (plane p the pixel at 4a + p);
-  // a row starts 2 * the CRTC's offset register after the one before.
-  std::vector<std::uint8_t> screen(mode13h::kFrameBytes);
-  const std::uint32_t start = std::uint32_t{crtc[kStartHigh]} << 8 | crtc[kStartLow];
-  const std::uint32_t rowBytes = 2u * crtc[kRowOffset];
-  for (unsigned y = 0; y < mode13h::kHeight; ++y) {
-    for (unsigned x = 0; x < mode13h::kWidth; ++x) {
-      const std::uint32_t a = (start + y * rowBytes + x / kPlanes) % kPlaneBytes;
-      screen[y * mode13h::kWidth + x] = planes[kPlanes * a + x % kPlanes];
-    }
-  }
-  return screen;
-}
-
-bool Machine::State::PlainPlaneWrites() const {
-  return (gc[kSetResetEnable] & 0x0F) == 0 && gc[kRotateFunction] == 0 &&
-         (gc[kGraphicsMode] & 3) == 0 && gc[kBitMask] == 0xFF;
-}
-
-bool Machine::State::BytePlaneLayout() const {
-  return (crtc[kModeControl] & kByteMode) != 0 && (crtc[kUnderline] & kDoublewordMode) == 0;
-}
-
-bool Machine::State::RefuseGraphicsControllerMode() {
-  Fail(Ending::Fault,
-       "OUT to the graphics controller: in unchained 256-colour mode only write "
-       "mode 0 without set/reset, rotation, logic or bit mask is emulated (write "
-       "mode " +
-           Hex(gc[kGraphicsMode] & 3, 2) + "h, bit mask " + Hex(gc[kBitMask], 2) + "h), at " +
-           WhereIo());
+bool Machine::State::UnsupportedOut(std::uint16_t port, int size) {
+  Fail(Ending::Fault, "OUT to unsupported port " + Hex(port, 4) + "h (" + AccessName(size) +
+                          " write) at " + WhereIo());
   return false;
 }
 
-void Machine::State::SetUnchained(bool on) {
-  if (on == unchained) return;
-  unchained = on;
-  // Code the CPU emulator translated before may have its stores compiled
-  // for the other case: it is dropped before the next block runs.
-  flushAtNextBlock = true;
-  readPlaneFixes.clear();
-  if (on) {
-    planes.assign(kPlanes * kPlaneBytes, 0);
-    std::copy(mem + kVideoMemory, mem + kVideoMemory + kPlaneBytes, planes.begin());
-    uc_hook_add(uc, &planeWriteHook, UC_HOOK_MEM_WRITE, reinterpret_cast<void*>(&OnPlaneWrite),
-                this, kVideoMemory, kVideoMemory + kPlaneBytes - 1);
-    ShowReadPlane();
-  } else {
-    uc_hook_del(uc, planeWriteHook);
-    planeWriteHook = 0;
-    std::copy(planes.begin(), planes.begin() + kPlaneBytes, mem + kVideoMemory);
-    planes.clear();
-  }
-}
-
-void Machine::State::OnPlaneWrite(uc_engine*, uc_mem_type, std::uint64_t address, int size,
-                                  std::int64_t value, void* user) {
-  static_cast<State*>(user)->PlaneWrite(static_cast<std::uint32_t>(address - kVideoMemory), size,
-                                        static_cast<std::uint64_t>(value));
-}
-
-void Machine::State::PlaneWrite(std::uint32_t offset, int size, std::uint64_t value) {
-  const unsigned mask = seq[kMapMaskRegister] & 0x0F;
-  const unsigned readPlane = gc[kReadMapSelect] & 3;
-  for (int i = 0; i < size && offset + i < kPlaneBytes; ++i) {
-    const std::uint32_t a = offset + static_cast<std::uint32_t>(i);
-    const std::uint8_t byte = static_cast<std::uint8_t>(value >> (8 * i));
-    for (unsigned p = 0; p < kPlanes; ++p) {
-      if (mask & (1u << p)) planes[kPlanes * a + p] = byte;
-    }
-    // The store itself still lands in guest memory after this hook: where
-    // the plane that reads see kept its byte, that byte goes back before the
-    // next block runs.
-    if ((mask & (1u << readPlane)) == 0) readPlaneFixes.push_back(a);
-  }
-}
-
-void Machine::State::ShowReadPlane() {
-  const unsigned readPlane = gc[kReadMapSelect] & 3;
-  for (std::uint32_t a = 0; a < kPlaneBytes; ++a) {
-    mem[kVideoMemory + a] = planes[kPlanes * a + readPlane];
-  }
-}
-
-void Machine::State::FixReadPlane() {
-  const unsigned readPlane = gc[kReadMapSelect] & 3;
-  for (std::uint32_t a : readPlaneFixes) mem[kVideoMemory + a] = planes[kPlanes * a + readPlane];
-  readPlaneFixes.clear();
+bool Machine::State::UnsupportedIn(std::uint16_t port, int size) {
+  Fail(Ending::Fault, "IN from unsupported port " + Hex(port, 4) + "h (" + AccessName(size) +
+                          " read) at " + WhereIo());
+  return false;
 }
 
 }  // namespace emupc
