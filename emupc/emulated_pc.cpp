@@ -327,6 +327,29 @@ struct Machine::Hooks {
     AfterIo(uc, s);
   }
 
+  // CPUID answers as the reference PC's CPU (a 486 with its FPU): leaf 0
+  // gives the highest leaf 1 and "GenuineIntel", leaf 1 family 4, model 0,
+  // stepping 2 with the FPU flag; a higher leaf gives zeros.
+  static int Cpuid(uc_engine*, void* user) {
+    State& s = *static_cast<State*>(user);
+    const std::uint32_t leaf = s.RegRead(UC_X86_REG_EAX);
+    std::uint32_t eax = 0, ebx = 0, ecx = 0, edx = 0;
+    if (leaf == 0) {
+      eax = 1;
+      ebx = 0x756E6547;  // "Genu"
+      edx = 0x49656E69;  // "ineI"
+      ecx = 0x6C65746E;  // "ntel"
+    } else if (leaf == 1) {
+      eax = 0x0402;
+      edx = 0x00000001;
+    }
+    s.RegWrite(UC_X86_REG_EAX, eax);
+    s.RegWrite(UC_X86_REG_EBX, ebx);
+    s.RegWrite(UC_X86_REG_ECX, ecx);
+    s.RegWrite(UC_X86_REG_EDX, edx);
+    return 1;
+  }
+
   static std::uint32_t In(uc_engine* uc, std::uint32_t port, int size, void* user) {
     State& s = *static_cast<State*>(user);
     if (s.stopRequested) return 0;
@@ -403,6 +426,10 @@ Machine::State::State(Machine& machine)
   if (err == UC_ERR_OK) {
     err = uc_hook_add(uc, &hook, UC_HOOK_INSN, reinterpret_cast<void*>(&Hooks::In), this, 1, 0,
                       UC_X86_INS_IN);
+  }
+  if (err == UC_ERR_OK) {
+    err = uc_hook_add(uc, &hook, UC_HOOK_INSN, reinterpret_cast<void*>(&Hooks::Cpuid), this, 1, 0,
+                      UC_X86_INS_CPUID);
   }
   if (err != UC_ERR_OK) {
     uc_close(uc);

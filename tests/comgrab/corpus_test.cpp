@@ -125,6 +125,7 @@ const std::vector<std::string> kIndependentPrograms = {
     "a20_xms",
     // By a second author, in forms the entries above do not use.
     "bios_callfar",
+    "cpu_detect",
     "draw_fpu_atan",
     "draw_les_psp",
     "draw_std_stosb",
