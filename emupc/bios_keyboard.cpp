@@ -11,8 +11,49 @@ std::uint8_t High(std::uint32_t v) { return static_cast<std::uint8_t>(v >> 8); }
 
 }  // namespace
 
-bool Machine::State::KeyboardInterrupt() {
+bool Machine::State::KeyboardInterrupt(FlagsAt flags) {
   const std::uint8_t code = kbc.ReadData(Now());
+  const std::uint32_t intercept =
+      (std::uint32_t{Word(kSystemVector * 4 + 2)} << 16) | Word(kSystemVector * 4);
+  if (intercept == defaultVector[kSystemVector]) {
+    KeepScanCode(code);
+    return true;
+  }
+  // The program hooked INT 15h: the routine calls its keyboard intercept
+  // with AH=4Fh, the scan code in AL and the carry set (keep the key), and
+  // goes on where the intercept returns to.
+  keyboardAx = static_cast<std::uint16_t>(RegRead(UC_X86_REG_AX));
+  if (flags == FlagsAt::Cpu) {
+    // The program's INT 9 came straight to the host: the frame the CPU
+    // would have pushed to enter the routine.
+    const std::uint16_t ss = Seg(UC_X86_REG_SS);
+    std::uint16_t sp = static_cast<std::uint16_t>(RegRead(UC_X86_REG_SP));
+    const std::uint32_t eflags = RegRead(UC_X86_REG_EFLAGS);
+    for (std::uint16_t word : {static_cast<std::uint16_t>(eflags), Seg(UC_X86_REG_CS),
+                               static_cast<std::uint16_t>(RegRead(UC_X86_REG_IP))}) {
+      sp = static_cast<std::uint16_t>(sp - 2);
+      PutWord((std::uint32_t{ss} << 4) + sp, word);
+    }
+    RegWrite(UC_X86_REG_SP, sp);
+    RegWrite(UC_X86_REG_EFLAGS, eflags & ~std::uint32_t{kInterruptFlag | kTrapFlag});
+    RegWrite(UC_X86_REG_CS, kRomSegment);
+    RegWrite(UC_X86_REG_IP, kKeyboardRoutineIp + 1);
+  }
+  RegWrite(UC_X86_REG_AX, 0x4F00u | code);
+  RegWrite(UC_X86_REG_EFLAGS, RegRead(UC_X86_REG_EFLAGS) | kCarryFlag);
+  Deliver(kSystemVector, kKeyboardRoutineIp + 1);
+  return true;
+}
+
+void Machine::State::KeyboardAfterIntercept() {
+  Charge(kServiceInstructions);
+  if ((RegRead(UC_X86_REG_EFLAGS) & kCarryFlag) != 0) {
+    KeepScanCode(static_cast<std::uint8_t>(RegRead(UC_X86_REG_AX)));
+  }
+  RegWrite(UC_X86_REG_AX, keyboardAx);
+}
+
+void Machine::State::KeepScanCode(std::uint8_t code) {
   if ((code & kBreakBit) == 0) {
     const std::uint8_t ascii = AsciiOfScanCode(code);
     if (ascii != 0) PutKey(static_cast<std::uint16_t>(code << 8 | ascii));
@@ -20,7 +61,6 @@ bool Machine::State::KeyboardInterrupt() {
   master.EndOfInterrupt();
   UpdateIrqPending();
   ScheduleEvents();
-  return true;
 }
 
 void Machine::State::PutKey(std::uint16_t key) {

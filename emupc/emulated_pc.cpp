@@ -286,6 +286,9 @@ struct Machine::Hooks {
       } else if (at == kXmsEntry) {
         m.instructions_ -= b.Count();  // as a ROM routine's
         s.XmsCall();
+      } else if (at == kKeyboardAfterIntercept) {
+        m.instructions_ -= b.Count();
+        s.KeyboardAfterIntercept();
       }
       if (s.stopRequested || s.pcChanged) {
         s.block = nullptr;
@@ -369,7 +372,8 @@ struct Machine::Hooks {
     if (s.stopRequested || s.stepping) return;
     // A ROM routine's IRET counts as its service's time (see the block hook).
     if (address >= kRomStart &&
-        (s.romRoutine.count(static_cast<std::uint32_t>(address)) != 0 || address == kXmsEntry)) {
+        (s.romRoutine.count(static_cast<std::uint32_t>(address)) != 0 || address == kXmsEntry ||
+         address == kKeyboardAfterIntercept)) {
       return;
     }
     ++s.eachInstruction;

@@ -9,7 +9,6 @@ namespace emupc {
 
 namespace {
 
-constexpr std::uint16_t kTrapFlag = 0x0100;
 
 const char* ExceptionName(std::uint32_t vector) {
   switch (vector) {

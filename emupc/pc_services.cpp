@@ -11,7 +11,6 @@ namespace emupc {
 
 namespace {
 
-constexpr std::uint16_t kCarryFlag = 0x0001;
 constexpr std::uint16_t kZeroFlag = 0x0040;
 
 constexpr std::uint32_t kTicksPerDay = 0x1800B0;
@@ -126,7 +125,10 @@ bool Machine::State::Service(std::uint8_t vector, FlagsAt flags, const std::stri
   Charge(kServiceInstructions);
   // The same service again, after it waited for a key? (The hardware
   // interrupts' routines come between, and leave this as it is.)
-  if (vector != kTimerVector && vector != kKeyboardVector) {
+  // (The keyboard intercept and the user tick, which the hardware
+  // interrupts' routines call, leave it too.)
+  if (vector != kTimerVector && vector != kKeyboardVector && vector != kUserTickVector &&
+      !(vector == kSystemVector && ah == 0x4F)) {
     serviceAgain = waitingServiceAt == (std::uint32_t{retryCs} << 4) + retryIp;
     waitingServiceAt = 0;
     idleInService = false;
@@ -140,7 +142,7 @@ bool Machine::State::Service(std::uint8_t vector, FlagsAt flags, const std::stri
     case 0x08:
       return TimerInterrupt(flags);
     case 0x09:
-      return KeyboardInterrupt();
+      return KeyboardInterrupt(flags);
     case 0x10:
       return Video(flags, at);
     case 0x11:
@@ -149,7 +151,13 @@ bool Machine::State::Service(std::uint8_t vector, FlagsAt flags, const std::stri
     case 0x12:
       RegWrite(UC_X86_REG_AX, BdaWord(bda::kMemoryKb));
       return true;
+    case kUserTickVector:  // the user timer tick: nothing but its IRET
+      return true;
     case 0x15:
+      if (ah == 0x4F) {  // the keyboard intercept: keep the key
+        SetCarry(flags, true);
+        return true;
+      }
       if (ah == 0x86) {  // wait CX:DX microseconds
         const std::uint64_t us = (std::uint64_t{RegRead(UC_X86_REG_CX) & 0xFFFF} << 16) |
                                  (RegRead(UC_X86_REG_DX) & 0xFFFF);

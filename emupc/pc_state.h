@@ -34,6 +34,14 @@ inline constexpr std::uint8_t kIretOpcode = 0xCF, kRetfOpcode = 0xCB;
 // The XMS driver's entry point (xms.cpp), in a part of the ROM no vector
 // names: a RETF the host runs the driver's function in front of.
 inline constexpr std::uint32_t kXmsEntry = 0xF0F00;  // F000:0F00
+// The BIOS's keyboard routine (INT 9), and the part of it the program's
+// keyboard intercept (INT 15h AH=4Fh) returns to: an IRET past the
+// routine's own, which the host runs the rest of the routine in front of.
+inline constexpr std::uint16_t kRomSegment = 0xF000;
+inline constexpr std::uint16_t kKeyboardRoutineIp = 0xE987;
+inline constexpr std::uint32_t kKeyboardAfterIntercept =
+    (std::uint32_t{kRomSegment} << 4) + kKeyboardRoutineIp + 1;
+inline constexpr std::uint8_t kSystemVector = 0x15;
 // The interrupt controllers' masks as the reference PC starts a program:
 // IRQ 0, 1 and 2 (the timer, the keyboard, the cascade) on; on the second
 // controller IRQ 8 and 12 (the clock, the mouse).
@@ -44,6 +52,7 @@ inline constexpr unsigned kTimerIrq = 0, kKeyboardIrq = 1, kCascadeIrq = 2;
 inline constexpr std::uint8_t kTimerVector = 0x08, kKeyboardVector = 0x09, kUserTickVector = 0x1C;
 inline constexpr std::uint64_t kNever = ~std::uint64_t{0};
 inline constexpr std::uint32_t kInterruptFlag = 0x0200;
+inline constexpr std::uint16_t kTrapFlag = 0x0100, kCarryFlag = 0x0001;
 inline constexpr std::uint64_t kHangAfterKey = kHangAfterKeyMs * kInstructionsPerMs;
 // How often the watch for a wait notes where the CPU is: each millisecond.
 inline constexpr std::uint64_t kSampleInstructions = kInstructionsPerMs;
@@ -299,7 +308,12 @@ struct Machine::State {
   void SetCarry(FlagsAt at, bool carry);
   void SetZero(FlagsAt at, bool zero);
   // The BIOS keyboard: its interrupt routine, INT 16h and the buffer.
-  bool KeyboardInterrupt();
+  bool KeyboardInterrupt(FlagsAt flags);
+  // The rest of the keyboard routine, after the program's intercept
+  // returned: the key (AL) is kept when the carry is still set.
+  void KeyboardAfterIntercept();
+  void KeepScanCode(std::uint8_t code);
+  std::uint16_t keyboardAx = 0;  // the AX the keyboard routine restores
   bool KeyboardService(FlagsAt flags, const std::string& at);
   bool TimerInterrupt(FlagsAt flags);
   void PutKey(std::uint16_t key);
