@@ -327,6 +327,15 @@ struct Machine::State {
   // INT 2Fh (the XMS driver's presence and entry) and the driver (xms.cpp).
   bool Multiplex(FlagsAt flags, const std::string& at);
   void XmsCall();
+  // The XMS driver's extended memory blocks, by handle - 1.
+  struct ExtendedBlock {
+    std::uint32_t start = 0, size = 0;
+    unsigned locks = 0;
+    bool used = false;
+  };
+  std::vector<ExtendedBlock> xmsBlocks;
+  std::uint32_t XmsLargestFree() const;
+  std::uint32_t XmsFree() const;
   void Terminate(Ending ending);
 
   // Video BIOS (bios_video.cpp).

@@ -233,6 +233,7 @@ void Machine::State::LayOutMemory(StartState start) {
   // The chipset and the video card as the BIOS leaves them in text mode.
   programParagraphs = static_cast<std::uint16_t>(kMemoryTopSegment - kProgramSegment);
   allocated.clear();
+  xmsBlocks.clear();
   pit = {};
   irq0Count = 0;
   ScheduleTimerIrq();

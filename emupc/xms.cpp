@@ -1,8 +1,13 @@
 // The XMS driver the reference PC loads (xms=true): INT 2Fh AX=4300h says it
 // is there, AX=4310h gives its entry point, and a far call there runs the
-// function in AH. The A20 functions are served (the global and the local
-// enable and disable, and the query); the memory ones answer "not
-// implemented", as the emulated PC keeps no extended memory blocks.
+// function in AH. Served: the version, the A20 functions (the global and the
+// local enable and disable, and the query), and the extended memory blocks
+// (free memory, allocate, free, move, lock, unlock, handle information), kept
+// in the memory past the HMA (1 MB + 64 KB up to 16 MB); any other function
+// is refused by name.
+#include <algorithm>
+#include <cstring>
+
 #include "emupc/pc_state.h"
 
 namespace emupc {
@@ -11,7 +16,14 @@ namespace {
 
 constexpr std::uint16_t kXmsInstalled = 0x0080;
 constexpr std::uint16_t kXmsVersion = 0x0300, kXmsRevision = 0x0301;
-constexpr std::uint8_t kXmsNotImplemented = 0x80;
+constexpr std::uint32_t kExtendedStart = 0x110000;  // past the HMA
+constexpr std::uint32_t kConventionalEnd = 0x10FFF0;  // FFFF:FFFF + 1
+constexpr unsigned kMaxHandles = 128;
+// Error codes in BL.
+constexpr std::uint8_t kXmsNoMemory = 0xA0, kXmsNoHandles = 0xA1, kXmsBadHandle = 0xA2;
+constexpr std::uint8_t kXmsBadSourceHandle = 0xA3, kXmsBadSourceOffset = 0xA4;
+constexpr std::uint8_t kXmsBadDestHandle = 0xA5, kXmsBadDestOffset = 0xA6;
+constexpr std::uint8_t kXmsBadLength = 0xA7, kXmsNotLocked = 0xAA, kXmsLocked = 0xAB;
 
 }  // namespace
 
@@ -31,13 +43,43 @@ bool Machine::State::Multiplex(FlagsAt, const std::string& at) {
   }
 }
 
+std::uint32_t Machine::State::XmsLargestFree() const {
+  // Blocks lie in handle order of their addresses; the gaps between are free.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> used;
+  for (const ExtendedBlock& b : xmsBlocks) {
+    if (b.used) used.emplace_back(b.start, b.size);
+  }
+  std::sort(used.begin(), used.end());
+  std::uint32_t at = kExtendedStart, largest = 0;
+  for (const auto& [start, size] : used) {
+    largest = std::max(largest, start - at);
+    at = start + size;
+  }
+  return std::max(largest, kAllMemory - at);
+}
+
+std::uint32_t Machine::State::XmsFree() const {
+  std::uint32_t taken = 0;
+  for (const ExtendedBlock& b : xmsBlocks) {
+    if (b.used) taken += b.size;
+  }
+  return kAllMemory - kExtendedStart - taken;
+}
+
 void Machine::State::XmsCall() {
   Charge(kServiceInstructions);
   const std::uint8_t function = static_cast<std::uint8_t>(RegRead(UC_X86_REG_AX) >> 8);
   const std::uint32_t bx = RegRead(UC_X86_REG_BX);
+  const std::uint16_t dx = static_cast<std::uint16_t>(RegRead(UC_X86_REG_DX));
   auto answer = [&](std::uint16_t ax, std::uint8_t bl) {
     RegWrite(UC_X86_REG_AX, ax);
     RegWrite(UC_X86_REG_BX, (bx & 0xFF00) | bl);
+  };
+  auto fail = [&](std::uint8_t code) { answer(0, code); };
+  // The block a handle names, or null.
+  auto blockOf = [&](std::uint16_t handle) -> ExtendedBlock* {
+    if (handle == 0 || handle > xmsBlocks.size() || !xmsBlocks[handle - 1].used) return nullptr;
+    return &xmsBlocks[handle - 1];
   };
   switch (function) {
     case 0x00:  // version; the HMA exists
@@ -58,8 +100,123 @@ void Machine::State::XmsCall() {
     case 0x07:  // query
       answer(a20 ? 1 : 0, 0);
       return;
+    case 0x08:  // free memory: the largest block and the total, in KB
+      RegWrite(UC_X86_REG_AX, XmsLargestFree() / 1024);
+      RegWrite(UC_X86_REG_DX, XmsFree() / 1024);
+      RegWrite(UC_X86_REG_BX, bx & 0xFF00);
+      return;
+    case 0x09: {  // allocate DX KB: the handle in DX
+      const std::uint32_t size = std::uint32_t{dx} * 1024;
+      // First fit, in the order of the addresses.
+      std::vector<std::pair<std::uint32_t, std::uint32_t>> used;
+      for (const ExtendedBlock& b : xmsBlocks) {
+        if (b.used) used.emplace_back(b.start, b.size);
+      }
+      std::sort(used.begin(), used.end());
+      used.emplace_back(kAllMemory, 0);
+      std::uint32_t at = kExtendedStart;
+      bool found = false;
+      for (const auto& [start, length] : used) {
+        if (start - at >= size) {
+          found = true;
+          break;
+        }
+        at = start + length;
+      }
+      if (!found) return fail(kXmsNoMemory);
+      unsigned handle = 0;
+      while (handle < xmsBlocks.size() && xmsBlocks[handle].used) ++handle;
+      if (handle >= kMaxHandles) return fail(kXmsNoHandles);
+      if (handle == xmsBlocks.size()) xmsBlocks.emplace_back();
+      xmsBlocks[handle] = ExtendedBlock{at, size, 0, true};
+      answer(1, 0);
+      RegWrite(UC_X86_REG_DX, handle + 1);
+      return;
+    }
+    case 0x0A: {  // free the block of handle DX
+      ExtendedBlock* b = blockOf(dx);
+      if (b == nullptr) return fail(kXmsBadHandle);
+      if (b->locks > 0) return fail(kXmsLocked);
+      b->used = false;
+      answer(1, 0);
+      return;
+    }
+    case 0x0B: {  // move: the structure at DS:SI
+      const std::uint32_t at =
+          (std::uint32_t{Seg(UC_X86_REG_DS)} << 4) + static_cast<std::uint16_t>(RegRead(UC_X86_REG_SI));
+      auto dword = [&](std::uint32_t offset) {
+        return Word(at + offset) | (std::uint32_t{Word(at + offset + 2)} << 16);
+      };
+      const std::uint32_t length = dword(0);
+      if ((length & 1) != 0) return fail(kXmsBadLength);
+      // Where a handle and offset lie in the host's copy of the memory, or
+      // kAllMemory when the range does not fit.
+      auto place = [&](std::uint16_t handle, std::uint32_t offset, bool* badHandle) {
+        *badHandle = false;
+        if (handle == 0) {
+          const std::uint32_t linear = ((offset >> 16) << 4) + (offset & 0xFFFF);
+          return linear + length <= kConventionalEnd ? linear : kAllMemory;
+        }
+        const ExtendedBlock* b = blockOf(handle);
+        if (b == nullptr) {
+          *badHandle = true;
+          return kAllMemory;
+        }
+        return offset <= b->size && length <= b->size - offset ? b->start + offset : kAllMemory;
+      };
+      bool badHandle = false;
+      const std::uint32_t from = place(Word(at + 4), dword(6), &badHandle);
+      if (badHandle) return fail(kXmsBadSourceHandle);
+      if (from == kAllMemory) return fail(kXmsBadSourceOffset);
+      const std::uint32_t to = place(Word(at + 10), dword(12), &badHandle);
+      if (badHandle) return fail(kXmsBadDestHandle);
+      if (to == kAllMemory) return fail(kXmsBadDestOffset);
+      auto touchesVideo = [&](std::uint32_t start) {
+        return start < kVideoMemory + kVideoWindow && start + length > kVideoMemory;
+      };
+      if (unchained && (touchesVideo(from) || touchesVideo(to))) {
+        Fail(Ending::Fault,
+             "XMS move to or from video memory, which in unchained 256-colour mode is not "
+             "emulated, at " +
+                 Where());
+        return;
+      }
+      if (!HostWork(length / 64)) return;
+      std::memmove(mem + to, mem + from, length);
+      if (to < kMemorySize) flushAtNextBlock = true;  // the program's code may be there
+      answer(1, 0);
+      return;
+    }
+    case 0x0C: {  // lock: the block's linear address in DX:BX
+      ExtendedBlock* b = blockOf(dx);
+      if (b == nullptr) return fail(kXmsBadHandle);
+      ++b->locks;
+      RegWrite(UC_X86_REG_AX, 1);
+      RegWrite(UC_X86_REG_DX, b->start >> 16);
+      RegWrite(UC_X86_REG_BX, b->start & 0xFFFF);
+      return;
+    }
+    case 0x0D: {  // unlock
+      ExtendedBlock* b = blockOf(dx);
+      if (b == nullptr) return fail(kXmsBadHandle);
+      if (b->locks == 0) return fail(kXmsNotLocked);
+      --b->locks;
+      answer(1, 0);
+      return;
+    }
+    case 0x0E: {  // handle information: lock count in BH, free handles in BL, KB in DX
+      ExtendedBlock* b = blockOf(dx);
+      if (b == nullptr) return fail(kXmsBadHandle);
+      const auto taken = static_cast<unsigned>(
+          std::count_if(xmsBlocks.begin(), xmsBlocks.end(),
+                        [](const ExtendedBlock& e) { return e.used; }));
+      RegWrite(UC_X86_REG_AX, 1);
+      RegWrite(UC_X86_REG_BX, (std::min(b->locks, 255u) << 8) | (kMaxHandles - taken));
+      RegWrite(UC_X86_REG_DX, b->size / 1024);
+      return;
+    }
     default:
-      answer(0, kXmsNotImplemented);
+      Fail(Ending::Fault, "XMS: unsupported function " + Hex(function, 2) + "h at " + Where());
       return;
   }
 }
