@@ -228,6 +228,8 @@ bool Machine::State::Service(std::uint8_t vector, FlagsAt flags, const std::stri
       return Dos(flags, at);
     case 0x2F:
       return Multiplex(flags, at);
+    case 0x67:
+      return Ems(flags, at);
     default:
       Fail(Ending::Fault, "unsupported interrupt INT " + Hex(vector, 2) + "h at " + at);
       return false;

@@ -335,6 +335,16 @@ struct Machine::State {
   };
   std::vector<ExtendedBlock> xmsBlocks;
   std::uint32_t XmsLargestFree() const;
+  // The EMS driver (ems.cpp): INT 67h, each handle's pages, and what each
+  // of the page frame's four windows shows (handle 0: nothing).
+  bool Ems(FlagsAt flags, const std::string& at);
+  struct Window {
+    std::uint16_t handle = 0, logical = 0;
+  };
+  std::vector<std::vector<std::uint8_t>> emsHandles;
+  std::vector<bool> emsUsed;
+  std::array<Window, 4> emsWindows{};
+  void EmsSave(unsigned physical);
   std::uint32_t XmsFree() const;
   void Terminate(Ending ending);
 

@@ -115,6 +115,10 @@ constexpr char kProgramName[8] = {'E', 'N', 'T', 'R', 'Y', 0, 0, 0};
 // Vectors that point at data, not code: the video parameter table (1Dh), the
 // diskette parameters (1Eh), the graphics font halves (1Fh, 43h) and the
 // hard-disk parameters (41h, 46h).
+constexpr std::uint8_t kEmsVector = 0x67;
+constexpr std::uint32_t kEmsNameOffset = 0x0A;
+constexpr char kEmsName[] = "EMMXXXX0";
+
 bool PointsAtData(unsigned vector) {
   return vector == 0x1D || vector == 0x1E || vector == 0x1F || vector == 0x41 || vector == 0x43 ||
          vector == 0x46;
@@ -188,6 +192,9 @@ void Machine::State::LayOutMemory(StartState start) {
   mem[Linear(kInterruptTable[kTimerVector]) + 1] = kIretOpcode;
   mem[kXmsEntry] = kRetfOpcode;
   mem[kKeyboardAfterIntercept] = kIretOpcode;
+  // The EMS driver's device name, in the segment its vector names.
+  std::memcpy(mem + ((kInterruptTable[kEmsVector] >> 16) << 4) + kEmsNameOffset, kEmsName,
+              sizeof kEmsName - 1);
 
   const std::uint32_t psp = std::uint32_t{kProgramSegment} << 4;
   std::memcpy(mem + psp, kPsp, sizeof kPsp);
@@ -234,6 +241,9 @@ void Machine::State::LayOutMemory(StartState start) {
   programParagraphs = static_cast<std::uint16_t>(kMemoryTopSegment - kProgramSegment);
   allocated.clear();
   xmsBlocks.clear();
+  emsHandles.clear();
+  emsUsed.clear();
+  emsWindows = {};
   pit = {};
   irq0Count = 0;
   ScheduleTimerIrq();

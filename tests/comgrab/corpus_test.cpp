@@ -135,6 +135,7 @@ const std::vector<std::string> kIndependentPrograms = {
     "key_int1c_tick",
     "key_port60_cli",
     "mem_alloc_largest",
+    "mem_ems",
     "mem_xms_move",
     "pit_ch2_oneshot",
     "port61_refresh",
