@@ -203,6 +203,15 @@ bool Machine::State::Service(std::uint8_t vector, FlagsAt flags, const std::stri
           RegWrite(UC_X86_REG_BX, kMouseButtons);
           return true;
         case 0x0001:
+          if (Byte(kBiosData + bda::kVideoMode) > 0x03 && Byte(kBiosData + bda::kVideoMode) != 0x07) {
+            // The reference PC's mouse driver draws its arrow into the
+            // picture; the emulated PC has no cursor to draw.
+            Fail(Ending::Fault, "INT 33h: show the mouse cursor (function 0001h) in graphics mode " +
+                                    Hex(Byte(kBiosData + bda::kVideoMode), 2) +
+                                    "h, whose drawn cursor is not emulated, at " + at);
+            return false;
+          }
+          return true;
         case 0x0002:
         case 0x0004:
         case 0x0007:
