@@ -116,6 +116,12 @@ bool Machine::State::KeyboardService(FlagsAt flags, const std::string& at) {
       if (KeyInBuffer()) RegWrite(UC_X86_REG_AX, NextKey());
       SetZero(flags, !KeyInBuffer());
       return true;
+    case 0x05: {  // put CX into the buffer: AL=00h, or 01h when it is full
+      const std::uint16_t tail = BdaWord(bda::kKeyTail);
+      PutKey(static_cast<std::uint16_t>(RegRead(UC_X86_REG_CX)));
+      RegWrite(UC_X86_REG_AX, (ax & 0xFF00) | (BdaWord(bda::kKeyTail) == tail ? 1u : 0u));
+      return true;
+    }
     case 0x02:
     case 0x12: {
       const std::uint8_t shift = Byte(kBiosData + bda::kShiftFlags);

@@ -243,6 +243,17 @@ bool Machine::State::Dos(FlagsAt flags, const std::string& at) {
       m.exitCode_ = al;
       Terminate(Ending::Int21_4C);
       return true;
+    case 0x31:  // stay resident (DX paragraphs kept): the program's run ends
+      m.exitCode_ = al;
+      Terminate(Ending::Int21_31);
+      return true;
+    case 0x2C: {  // the time, from the BIOS tick count
+      const ClockTime t = TimeOfDay();
+      RegWrite(UC_X86_REG_CX, (std::uint32_t{t.hours} << 8) | t.minutes);
+      RegWrite(UC_X86_REG_DX, (std::uint32_t{t.seconds} << 8) | t.hundredths);
+      setAl(0);
+      return true;
+    }
     default:
       Fail(Ending::Fault, "INT 21h: unsupported DOS function " + Hex(ah, 2) + "h at " + at);
       return false;

@@ -141,6 +141,8 @@ const char* EndingName(Ending ending) {
       return "a return to the INT 20h at PSP:0000";
     case Ending::Int21_00:
       return "INT 21h function 00h";
+    case Ending::Int21_31:
+      return "INT 21h function 31h (stayed resident)";
     case Ending::Fault:
       return "fault";
     case Ending::Budget:
@@ -371,9 +373,8 @@ struct Machine::Hooks {
     State& s = *static_cast<State*>(user);
     if (s.stopRequested || s.stepping) return;
     // A ROM routine's IRET counts as its service's time (see the block hook).
-    if (address >= kRomStart &&
-        (s.romRoutine.count(static_cast<std::uint32_t>(address)) != 0 || address == kXmsEntry ||
-         address == kKeyboardAfterIntercept)) {
+    if (address >= kRomStart && (s.romRoutine.count(static_cast<std::uint32_t>(address)) != 0 ||
+                                 address == kXmsEntry || address == kKeyboardAfterIntercept)) {
       return;
     }
     ++s.eachInstruction;
@@ -730,7 +731,7 @@ void Machine::SetKey(const Key& key) { s_->key = key; }
 
 bool RunResult::Ended() const {
   return ending == Ending::Int20 || ending == Ending::Int21_4C || ending == Ending::RetToPsp ||
-         ending == Ending::Int21_00;
+         ending == Ending::Int21_00 || ending == Ending::Int21_31;
 }
 
 RunResult RunCom(const std::vector<std::uint8_t>& com, const RunOptions& options) {

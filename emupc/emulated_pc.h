@@ -72,6 +72,7 @@ enum class Ending {
   Int21_4C,
   RetToPsp /* via INT 20h at PSP:0 */,
   Int21_00,
+  Int21_31 /* stayed resident */,
   Fault,
   Budget,
   TimeLimit,

@@ -9,7 +9,6 @@ namespace emupc {
 
 namespace {
 
-
 const char* ExceptionName(std::uint32_t vector) {
   switch (vector) {
     case 0:

@@ -35,6 +35,7 @@ bool Machine::State::Out(std::uint16_t port, std::uint8_t value, int size) {
   if (IsPicPort(port)) return PicOut(port, value);
   if (IsKeyboardPort(port)) return KeyboardOut(port, value);
   if (IsSystemPort(port)) return SystemPortOut(port, value);
+  if (IsCmosPort(port)) return CmosOut(port, value);
   return UnsupportedOut(port, size);
 }
 
@@ -44,6 +45,7 @@ bool Machine::State::In(std::uint16_t port, int size, std::uint8_t* value) {
   if (IsPicPort(port)) return PicIn(port, value);
   if (IsKeyboardPort(port)) return KeyboardIn(port, value);
   if (IsSystemPort(port)) return SystemPortIn(port, value);
+  if (IsCmosPort(port)) return CmosIn(port, value);
   return UnsupportedIn(port, size);
 }
 

@@ -37,6 +37,8 @@ bool DrawsOnScreen(std::uint8_t vector, std::uint8_t ah) {
   }
 }
 
+std::uint8_t Bcd(std::uint8_t v) { return static_cast<std::uint8_t>((v / 10) << 4 | (v % 10)); }
+
 std::uint8_t High(std::uint32_t v) { return static_cast<std::uint8_t>(v >> 8); }
 std::uint8_t Low(std::uint32_t v) { return static_cast<std::uint8_t>(v); }
 
@@ -71,6 +73,17 @@ bool Machine::State::TimerInterrupt(FlagsAt flags) {
     Deliver(kUserTickVector, returnIp);
   }
   return true;
+}
+
+Machine::State::ClockTime Machine::State::TimeOfDay() const {
+  const std::uint32_t ticks =
+      Word(kBiosData + bda::kTicks) | (std::uint32_t{Word(kBiosData + bda::kTicks + 2)} << 16);
+  // 1193180 / 65536 ticks a second.
+  const std::uint64_t centiseconds = std::uint64_t{ticks} * 65536 * 100 / 1193180;
+  const std::uint64_t seconds = centiseconds / 100;
+  return ClockTime{
+      static_cast<std::uint8_t>(seconds / 3600 % 24), static_cast<std::uint8_t>(seconds / 60 % 60),
+      static_cast<std::uint8_t>(seconds % 60), static_cast<std::uint8_t>(centiseconds % 100)};
 }
 
 std::uint16_t Machine::State::CallerFlags(FlagsAt at) const {
@@ -188,6 +201,13 @@ bool Machine::State::Service(std::uint8_t vector, FlagsAt flags, const std::stri
         SetBdaWord(bda::kTicks + 2, static_cast<std::uint16_t>(RegRead(UC_X86_REG_CX)));
         return true;
       }
+      if (ah == 0x02) {  // the clock chip's time, in BCD; no daylight saving
+        const ClockTime t = TimeOfDay();
+        RegWrite(UC_X86_REG_CX, (std::uint32_t{Bcd(t.hours)} << 8) | Bcd(t.minutes));
+        RegWrite(UC_X86_REG_DX, std::uint32_t{Bcd(t.seconds)} << 8);
+        SetCarry(flags, false);
+        return true;
+      }
       return unsupported("INT 1Ah");
     }
     case 0x20:
@@ -203,12 +223,14 @@ bool Machine::State::Service(std::uint8_t vector, FlagsAt flags, const std::stri
           RegWrite(UC_X86_REG_BX, kMouseButtons);
           return true;
         case 0x0001:
-          if (Byte(kBiosData + bda::kVideoMode) > 0x03 && Byte(kBiosData + bda::kVideoMode) != 0x07) {
+          if (Byte(kBiosData + bda::kVideoMode) > 0x03 &&
+              Byte(kBiosData + bda::kVideoMode) != 0x07) {
             // The reference PC's mouse driver draws its arrow into the
             // picture; the emulated PC has no cursor to draw.
-            Fail(Ending::Fault, "INT 33h: show the mouse cursor (function 0001h) in graphics mode " +
-                                    Hex(Byte(kBiosData + bda::kVideoMode), 2) +
-                                    "h, whose drawn cursor is not emulated, at " + at);
+            Fail(Ending::Fault,
+                 "INT 33h: show the mouse cursor (function 0001h) in graphics mode " +
+                     Hex(Byte(kBiosData + bda::kVideoMode), 2) +
+                     "h, whose drawn cursor is not emulated, at " + at);
             return false;
           }
           return true;

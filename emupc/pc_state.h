@@ -348,6 +348,16 @@ struct Machine::State {
   std::uint32_t XmsFree() const;
   void Terminate(Ending ending);
 
+  // The time of day the BIOS tick count stands for (the PC starts at
+  // midnight), and the clock chip's registers behind ports 70h and 71h.
+  struct ClockTime {
+    std::uint8_t hours, minutes, seconds, hundredths;
+  };
+  ClockTime TimeOfDay() const;
+  std::uint8_t cmosIndex = 0;
+  bool CmosOut(std::uint16_t port, std::uint8_t value);
+  bool CmosIn(std::uint16_t port, std::uint8_t* value);
+
   // Video BIOS (bios_video.cpp).
   bool Video(FlagsAt flags, const std::string& at);
   void SetMode(std::uint8_t mode);
@@ -387,5 +397,6 @@ bool IsPitPort(std::uint16_t port);
 bool IsPicPort(std::uint16_t port);
 bool IsKeyboardPort(std::uint16_t port);
 bool IsSystemPort(std::uint16_t port);
+bool IsCmosPort(std::uint16_t port);
 
 }  // namespace emupc

@@ -241,6 +241,7 @@ void Machine::State::LayOutMemory(StartState start) {
   programParagraphs = static_cast<std::uint16_t>(kMemoryTopSegment - kProgramSegment);
   allocated.clear();
   xmsBlocks.clear();
+  cmosIndex = 0;
   emsHandles.clear();
   emsUsed.clear();
   emsWindows = {};

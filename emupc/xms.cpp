@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::uint16_t kXmsInstalled = 0x0080;
 constexpr std::uint16_t kXmsVersion = 0x0300, kXmsRevision = 0x0301;
-constexpr std::uint32_t kExtendedStart = 0x110000;  // past the HMA
+constexpr std::uint32_t kExtendedStart = 0x110000;    // past the HMA
 constexpr std::uint32_t kConventionalEnd = 0x10FFF0;  // FFFF:FFFF + 1
 constexpr unsigned kMaxHandles = 128;
 // Error codes in BL.
@@ -32,6 +32,8 @@ bool Machine::State::Multiplex(FlagsAt, const std::string& at) {
   switch (ax) {
     case 0x4300:
       RegWrite(UC_X86_REG_AX, (ax & 0xFF00) | kXmsInstalled);
+      return true;
+    case 0x1680:  // release the time slice: no multitasker, AX as it was
       return true;
     case 0x4310:
       RegWrite(UC_X86_REG_ES, kXmsEntry >> 4);
@@ -142,8 +144,8 @@ void Machine::State::XmsCall() {
       return;
     }
     case 0x0B: {  // move: the structure at DS:SI
-      const std::uint32_t at =
-          (std::uint32_t{Seg(UC_X86_REG_DS)} << 4) + static_cast<std::uint16_t>(RegRead(UC_X86_REG_SI));
+      const std::uint32_t at = (std::uint32_t{Seg(UC_X86_REG_DS)} << 4) +
+                               static_cast<std::uint16_t>(RegRead(UC_X86_REG_SI));
       auto dword = [&](std::uint32_t offset) {
         return Word(at + offset) | (std::uint32_t{Word(at + offset + 2)} << 16);
       };
@@ -207,9 +209,8 @@ void Machine::State::XmsCall() {
     case 0x0E: {  // handle information: lock count in BH, free handles in BL, KB in DX
       ExtendedBlock* b = blockOf(dx);
       if (b == nullptr) return fail(kXmsBadHandle);
-      const auto taken = static_cast<unsigned>(
-          std::count_if(xmsBlocks.begin(), xmsBlocks.end(),
-                        [](const ExtendedBlock& e) { return e.used; }));
+      const auto taken = static_cast<unsigned>(std::count_if(
+          xmsBlocks.begin(), xmsBlocks.end(), [](const ExtendedBlock& e) { return e.used; }));
       RegWrite(UC_X86_REG_AX, 1);
       RegWrite(UC_X86_REG_BX, (std::min(b->locks, 255u) << 8) | (kMaxHandles - taken));
       RegWrite(UC_X86_REG_DX, b->size / 1024);
