@@ -2,6 +2,9 @@
 // scrolling, text (drawn in mode 13h with the ROM's 8x8 font, the glyph in
 // the colour given and its background 0), pixels, the DAC and palette calls
 // and the font pointers.
+#include <algorithm>
+#include <array>
+
 #include "common/mode13h.h"
 #include "emupc/bios_fonts.h"
 #include "emupc/default_palette.h"
@@ -34,12 +37,36 @@ constexpr unsigned kOverscanRegister = 0x11;
 constexpr std::uint32_t kGraphicsFont = 0xC0000100;  // INT 43h in mode 13h
 constexpr std::uint32_t kTextFont = 0xC0001700;      // INT 43h in text mode
 
+// The registers the BIOS programs for each mode (sequencer from index 0,
+// graphics controller, CRTC, attribute controller).
+struct ModeRegisters {
+  std::array<std::uint8_t, 5> seq;
+  std::array<std::uint8_t, 9> gc;
+  std::array<std::uint8_t, 25> crtc;
+  std::array<std::uint8_t, 21> attr;
+};
+constexpr ModeRegisters kMode13hRegisters = {
+    {0x03, 0x01, 0x0F, 0x00, 0x0E},
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x40, 0x05, 0x0F, 0xFF},
+    {0x5F, 0x4F, 0x50, 0x82, 0x54, 0x80, 0xBF, 0x1F, 0x00, 0x41, 0x00, 0x00, 0x00,
+     0x00, 0x00, 0x00, 0x9C, 0x8E, 0x8F, 0x28, 0x40, 0x96, 0xB9, 0xA3, 0xFF},
+    {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A,
+     0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x41, 0x00, 0x0F, 0x00, 0x00},
+};
+constexpr ModeRegisters kTextModeRegisters = {
+    {0x03, 0x00, 0x03, 0x00, 0x02},
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x0E, 0x00, 0xFF},
+    {0x5F, 0x4F, 0x50, 0x82, 0x54, 0x80, 0xBF, 0x1F, 0x00, 0x4F, 0x00, 0x00, 0x00,
+     0x00, 0x00, 0x00, 0x9C, 0x8E, 0x8F, 0x28, 0x1F, 0x96, 0xB9, 0xA3, 0xFF},
+    {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38, 0x39, 0x3A,
+     0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x0C, 0x00, 0x0F, 0x08, 0x00},
+};
+
 }  // namespace
 
 void Machine::State::SetMode(std::uint8_t modeByte) {
   const std::uint8_t mode = modeByte & ~kNoClearBit;
   const bool clear = (modeByte & kNoClearBit) == 0;
-  SetUnchained(false);
   m.videoMode_ = mode;
   const bool graphics = mode == mode13h::kMode;
   Byte(kBiosData + bda::kVideoMode) = mode;
@@ -56,24 +83,25 @@ void Machine::State::SetMode(std::uint8_t modeByte) {
   PutWord(0x43 * 4 + 2, static_cast<std::uint16_t>(font >> 16));
 
   // The registers the BIOS programs for the mode.
-  seq = {0x03, 0x01, 0x0F, 0x00, 0x0E};
-  gc = {0x00, 0x00, 0x00, 0x00, 0x00, 0x40, 0x05, 0x0F, 0xFF};
-  crtc = {0x5F, 0x4F, 0x50, 0x82, 0x54, 0x80, 0xBF, 0x1F, 0x00, 0x41, 0x00, 0x00, 0x00,
-          0x00, 0x00, 0x00, 0x9C, 0x8E, 0x8F, 0x28, 0x40, 0x96, 0xB9, 0xA3, 0xFF};
-  if (!graphics) {
-    seq = {0x03, 0x00, 0x03, 0x00, 0x02};
-    gc = {0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x0E, 0x00, 0xFF};
-    crtc[0x09] = 0x4F;
-    crtc[0x13] = 0x28;
-    crtc[0x14] = 0x1F;
-    crtc[0x17] = 0xA3;
-  }
-  misc = 0x63;
-  attrFlipFlop = false;
+  VgaUnhook();
+  vga.seq = {};
+  vga.gc = {};
+  vga.crtc = {};
+  vga.attr = {};
+  const auto& table = graphics ? kMode13hRegisters : kTextModeRegisters;
+  std::copy(table.seq.begin(), table.seq.end(), vga.seq.begin());
+  std::copy(table.gc.begin(), table.gc.end(), vga.gc.begin());
+  std::copy(table.crtc.begin(), table.crtc.end(), vga.crtc.begin());
+  std::copy(table.attr.begin(), table.attr.end(), vga.attr.begin());
+  vga.misc = 0x63;
+  vga.attrFlipFlop = false;
   m.dac_.SetPelMask(0xFF);
   m.dac_.SetWriteIndex(0);
   if (graphics) {
-    if (clear) std::fill(mem + kVideoMemory, mem + kVideoMemory + kVideoWindow, 0);
+    if (clear) {
+      std::fill(mem + kVideoMemory, mem + kVideoMemory + kVideoWindow, 0);
+      vram.Clear();
+    }
     m.dac_.Load(kVgaDefaultPalette);
   } else if (clear) {
     for (unsigned i = 0; i < kTextColumns * kTextRows; ++i) {
@@ -260,17 +288,17 @@ bool Machine::State::Video(FlagsAt /*flags*/, const std::string& at) {
         // (port 3C1h reads them back), shown neither in the palette nor in
         // the indices of mode 13h, as on the reference PC.
         case 0x00:
-          attr[bl & 0x0F] = bh;
+          vga.attr[bl & 0x0F] = bh;
           return true;
         case 0x01:
-          attr[kOverscanRegister] = bh;
+          vga.attr[kOverscanRegister] = bh;
           return true;
         case 0x02: {
           const std::uint16_t table = static_cast<std::uint16_t>(dx);
           for (unsigned i = 0; i < kPaletteRegisters; ++i) {
-            attr[i] = Byte(es + static_cast<std::uint16_t>(table + i));
+            vga.attr[i] = Byte(es + static_cast<std::uint16_t>(table + i));
           }
-          attr[kOverscanRegister] =
+          vga.attr[kOverscanRegister] =
               Byte(es + static_cast<std::uint16_t>(table + kPaletteRegisters));
           return true;
         }

@@ -217,7 +217,6 @@ struct Machine::Hooks {
     // much code was translated afresh.
     if (fresh) s.translatedBytes += kTranslatedBytesPerCodeByte * size + kTranslatedBytesPerBlock;
     if (restarted) s.translatedBytes += kTranslatedBytesPerRestart;
-    if (!s.readPlaneFixes.empty()) s.FixReadPlane();
     if (++s.blocksSinceFlush >= kFlushBlocks || s.translatedBytes >= kFlushBytes ||
         s.flushAtNextBlock) {
       s.flushAtNextBlock = false;

@@ -203,20 +203,23 @@ bool Machine::State::KeyWait(bool /*blocking*/) {
   ++m.keyWaits_;
   if (m.keyWaits_ == 1) {
     m.modeAtFirstWait_ = m.videoMode_;
-    if (m.videoMode_ != mode13h::kMode) {
+    const VgaFrame frame = RenderScreen();
+    const std::string at = serviceAt.empty() ? Where() : serviceAt;
+    if (frame.text && m.videoMode_ != mode13h::kMode) {
       Fail(Ending::WrongMode, "the program waited for a key in video mode " + Hex(m.videoMode_, 2) +
-                                  "h; only a picture in mode 13h is grabbed (at " +
-                                  (serviceAt.empty() ? Where() : serviceAt) + ")");
+                                  "h; only a picture in mode 13h is grabbed (at " + at + ")");
       return false;
     }
-    if (unchained && !BytePlaneLayout()) {
-      Fail(Ending::Fault,
-           "the program waited for a key in unchained 256-colour mode with the "
-           "CRTC in word or doubleword mode, which is not emulated (at " +
-               (serviceAt.empty() ? Where() : serviceAt) + ")");
+    if (!frame.refused.empty()) {
+      Fail(Ending::WrongMode, "the program waited for a key showing " + frame.refused +
+                                  "; only a 320x200 picture in 256 colours is grabbed (at " + at +
+                                  ")");
       return false;
     }
-    m.grab_ = m.Picture();
+    m.modeAtFirstWait_ = mode13h::kMode;
+    const vga::Dac::Table dac = m.Dac();
+    m.grab_.assign(dac.begin(), dac.end());
+    m.grab_.insert(m.grab_.end(), frame.pixels.begin(), frame.pixels.end());
   }
   // From the first wait on, Esc is pressed whenever the program looks for a
   // key and finds none.
@@ -257,7 +260,7 @@ bool Machine::State::Service(std::uint8_t vector, FlagsAt flags, const std::stri
     Fail(Ending::Fault, std::string(what) + ": unsupported function " + Hex(ah, 2) + "h at " + at);
     return false;
   };
-  if (unchained && DrawsOnScreen(vector, ah)) {
+  if (vgaHooked && DrawsOnScreen(vector, ah)) {
     Fail(Ending::Fault, "INT " + Hex(vector, 2) + "h function " + Hex(ah, 2) +
                             "h draws on the screen, which in unchained 256-colour mode is not "
                             "emulated, at " +

@@ -15,6 +15,9 @@
 
 #include "emupc/block_cache.h"
 #include "emupc/emulated_pc.h"
+#include "emupc/vga_memory.h"
+#include "emupc/vga_registers.h"
+#include "emupc/vga_render.h"
 
 namespace emupc {
 
@@ -110,39 +113,26 @@ struct Machine::State {
   bool keyPressed = false;
   unsigned port60Reads = 0;
 
-  // VGA registers.
-  std::uint8_t seqIndex = 0, crtcIndex = 0, gcIndex = 0, attrIndex = 0;
-  bool attrFlipFlop = false;
-  std::array<std::uint8_t, 8> seq{};
-  std::array<std::uint8_t, 32> crtc{};
-  std::array<std::uint8_t, 16> gc{};
-  std::array<std::uint8_t, 32> attr{};
-  std::uint8_t misc = 0x63;
-
-  // Unchained 256-colour mode (chain-4 off in mode 13h): the four planes of
-  // video memory kept here, interleaved (byte a of plane p at 4 * a + p), so
-  // that the chained screen is the same bytes; guest memory at A000 then
-  // holds the plane that reads select. A write hook on A000:0000-FFFF feeds
-  // the planes, only while chain-4 is off, so that chained programs run at
-  // full speed.
-  bool unchained = false;
+  // The VGA (vga_ports.cpp): registers, memory, and whether the CPU
+  // reaches that memory through hooks (chain-4 off, or the planes not in
+  // step with the chained screen) or straight (chained).
+  VgaRegisters vga;
+  VgaMemory vram;
+  bool vgaHooked = false;
   bool flushAtNextBlock = false;
-  uc_hook planeWriteHook = 0;
-  std::vector<std::uint8_t> planes;
-  std::vector<std::uint32_t> readPlaneFixes;  // offsets written with the read plane masked off
-  void SetUnchained(bool on);
-  static void OnPlaneWrite(uc_engine* uc, uc_mem_type type, std::uint64_t address, int size,
-                           std::int64_t value, void* user);
-  void PlaneWrite(std::uint32_t offset, int size, std::uint64_t value);
-  void ShowReadPlane();
-  void FixReadPlane();
-  // Whether the graphics controller passes CPU bytes to the planes as they
-  // are (write mode 0, no set/reset, rotation or logic, all bits).
-  bool PlainPlaneWrites() const;
-  // Whether the CRTC scans the planes byte by byte (byte mode on, doubleword
-  // off), the one unchained layout the PC shows.
-  bool BytePlaneLayout() const;
-  bool RefuseGraphicsControllerMode();
+  uc_hook vgaWriteHook = 0, vgaReadHook = 0;
+  bool VgaOut(std::uint16_t port, std::uint8_t value);
+  bool VgaIn(std::uint16_t port, std::uint8_t* value);
+  void VgaFollowChain4();
+  void VgaTakeChainedScreen();
+  void VgaUnhook();
+  void VgaReset();
+  static void OnVgaWrite(uc_engine* uc, uc_mem_type type, std::uint64_t address, int size,
+                         std::int64_t value, void* user);
+  static void OnVgaRead(uc_engine* uc, uc_mem_type type, std::uint64_t address, int size,
+                        std::int64_t value, void* user);
+  VgaFrame RenderScreen() const;
+  std::vector<std::uint8_t> VisibleScreen() const;
 
   // Timer (8253/8254) counters and the rest of the chipset.
   struct Counter {
@@ -217,7 +207,6 @@ struct Machine::State {
   bool In(std::uint16_t port, int size, std::uint8_t* value);
   std::uint8_t RetraceStatus() const;
   std::uint16_t CounterValue(unsigned counter) const;
-  std::vector<std::uint8_t> VisibleScreen() const;
 };
 
 std::string Hex(unsigned value, int digits);

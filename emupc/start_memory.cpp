@@ -148,7 +148,7 @@ constexpr std::uint32_t kJunkSeed = 0x5EED1234;
 void Machine::State::LayOutMemory(StartState start) {
   // Fresh from the system the memory is zero already; clearing it would
   // only touch every page.
-  SetUnchained(false);
+  VgaReset();
   if (!memoryUntouched) std::memset(mem, 0, kMemorySize);
   memoryUntouched = false;
   SetMode(mode13h::kTextMode);
@@ -228,8 +228,8 @@ void Machine::State::LayOutMemory(StartState start) {
   picMask = kPicMaskAtStart;
   picSlaveMask = kPicSlaveMaskAtStart;
   port61 = 0;
-  seqIndex = crtcIndex = gcIndex = attrIndex = 0;
-  attrFlipFlop = false;
+  vga.seqIndex = vga.crtcIndex = vga.gcIndex = vga.attrIndex = 0;
+  vga.attrFlipFlop = false;
   m.dac_ = vga::Dac{};
   m.dac_.Load(kVgaDefaultPalette);
 }

@@ -461,20 +461,16 @@ TEST(EmuPcVideo, UnchainedModeKeepsFourPlanes) {
   }
 }
 
-// What unchained mode does not emulate is refused by name, never drawn
-// wrongly.
+// BIOS and DOS drawing while the planes are reached through hooks is
+// refused by name, never drawn wrongly.
 TEST(EmuPcVideo, UnchainedModeRefusesWhatItLacks) {
   struct Case {
     const char* name;
     const char* body;
     const char* message;
   } cases[] = {
-      {"write mode 1", "mov dx, 3CEh\nmov ax, 4105h\nout dx, ax", "write mode 01h"},
-      {"bit mask", "mov dx, 3CEh\nmov ax, 0F08h\nout dx, ax", "bit mask 0Fh"},
       {"a BIOS pixel", "mov ax, 0C01h\nxor cx, cx\nxor dx, dx\nint 10h", "INT 10h function 0Ch"},
       {"DOS text", "mov ah, 2\nmov dl, 'A'\nint 21h", "INT 21h function 02h"},
-      {"the CRTC left in doubleword mode", "mov dx, 3D4h\nmov ax, 4014h\nout dx, ax",
-       "CRTC in word or doubleword mode"},
   };
   for (const Case& c : cases) {
     const emupc::RunResult r = emupc::RunCom(Assemble(

@@ -1,0 +1,196 @@
+// The VGA as the PC's device: its ports (attribute controller, misc output,
+// sequencer, DAC, graphics controller, CRTC, input status) and the way the
+// CPU reaches its memory at A000:0000-FFFF.
+//
+// Chained (chain-4 on), guest memory at A0000h is the chained screen itself
+// and the CPU writes it at full speed, with no hook; the planes' chained
+// bytes are taken from it whenever they are needed. When chain-4 goes off,
+// a write and a read hook on the window route every access through the
+// planes, the latches and the graphics controller; guest memory there is
+// then only where each read's result is put just before the CPU loads it.
+// Back in chain-4 the hooks go when the planes agree with the chained
+// screen (a planar write since may have left them apart; the hooks stay
+// then, so that reads give the planes' bytes as there).
+#include <algorithm>
+
+#include "common/mode13h.h"
+#include "emupc/pc_state.h"
+
+namespace emupc {
+
+bool Machine::State::VgaOut(std::uint16_t port, std::uint8_t value) {
+  switch (port) {
+    case 0x3C0:
+      if (!vga.attrFlipFlop) {
+        vga.attrIndex = value;
+      } else {
+        vga.attr[vga.attrIndex & (attr::kRegisters - 1)] = value;
+      }
+      vga.attrFlipFlop = !vga.attrFlipFlop;
+      return true;
+    case 0x3C2:
+      vga.misc = value;
+      return true;
+    case 0x3C4:
+      vga.seqIndex = value;
+      return true;
+    case 0x3C5:
+      vga.seq[vga.seqIndex] = value;
+      if (vga.seqIndex == seq::kMemoryMode) VgaFollowChain4();
+      return true;
+    case 0x3C6:
+      m.dac_.SetPelMask(value);
+      return true;
+    case 0x3C7:
+      m.dac_.SetReadIndex(value);
+      return true;
+    case 0x3C8:
+      m.dac_.SetWriteIndex(value);
+      return true;
+    case 0x3C9:
+      m.dac_.WriteData(value);
+      return true;
+    case 0x3CE:
+      vga.gcIndex = value;
+      return true;
+    case 0x3CF:
+      vga.gc[vga.gcIndex & 0x0F] = value;
+      return true;
+    case 0x3D4:
+      vga.crtcIndex = value;
+      return true;
+    case 0x3D5:
+      vga.crtc[vga.crtcIndex] = value;
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool Machine::State::VgaIn(std::uint16_t port, std::uint8_t* value) {
+  switch (port) {
+    case 0x3C1:
+      *value = vga.attr[vga.attrIndex & (attr::kRegisters - 1)];
+      return true;
+    case 0x3C4:
+      *value = vga.seqIndex;
+      return true;
+    case 0x3C5:
+      *value = vga.seq[vga.seqIndex];
+      return true;
+    case 0x3C6:
+      *value = m.dac_.PelMask();
+      return true;
+    case 0x3C7:
+      *value = m.dac_.State();
+      return true;
+    case 0x3C8:
+      *value = m.dac_.WriteIndex();
+      return true;
+    case 0x3C9:
+      *value = m.dac_.ReadData();
+      return true;
+    case 0x3CC:
+      *value = vga.misc;
+      return true;
+    case 0x3CE:
+      *value = vga.gcIndex;
+      return true;
+    case 0x3CF:
+      *value = vga.gc[vga.gcIndex & 0x0F];
+      return true;
+    case 0x3D4:
+      *value = vga.crtcIndex;
+      return true;
+    case 0x3D5:
+      *value = vga.crtc[vga.crtcIndex];
+      return true;
+    case 0x3DA:
+      vga.attrFlipFlop = false;
+      *value = RetraceStatus();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Machine::State::VgaTakeChainedScreen() {
+  std::vector<std::uint8_t>& planes = vram.Planes();
+  for (std::uint32_t n = 0; n < kVgaPlaneBytes; ++n) planes[ChainedIndex(n)] = mem[kVideoMemory + n];
+  std::copy(mem + kVideoMemory, mem + kVideoMemory + kVgaPlaneBytes, vram.Linear().begin());
+}
+
+void Machine::State::VgaFollowChain4() {
+  if (!vga.Chain4() && !vgaHooked) {
+    VgaTakeChainedScreen();
+    uc_hook_add(uc, &vgaWriteHook, UC_HOOK_MEM_WRITE, reinterpret_cast<void*>(&OnVgaWrite), this,
+                kVideoMemory, kVideoMemory + kVgaPlaneBytes - 1);
+    uc_hook_add(uc, &vgaReadHook, UC_HOOK_MEM_READ, reinterpret_cast<void*>(&OnVgaRead), this,
+                kVideoMemory, kVideoMemory + kVgaPlaneBytes - 1);
+    vgaHooked = true;
+    // Code translated before may have its accesses compiled without the
+    // hooks: it is dropped before the next block runs.
+    flushAtNextBlock = true;
+  } else if (vga.Chain4() && vgaHooked) {
+    const std::vector<std::uint8_t>& planes = vram.Planes();
+    const std::vector<std::uint8_t>& linear = vram.Linear();
+    for (std::uint32_t n = 0; n < kVgaPlaneBytes; ++n) {
+      if (planes[ChainedIndex(n)] != linear[n]) return;
+    }
+    VgaUnhook();
+    std::copy(linear.begin(), linear.end(), mem + kVideoMemory);
+  }
+}
+
+void Machine::State::VgaUnhook() {
+  if (!vgaHooked) return;
+  uc_hook_del(uc, vgaWriteHook);
+  uc_hook_del(uc, vgaReadHook);
+  vgaWriteHook = vgaReadHook = 0;
+  vgaHooked = false;
+  flushAtNextBlock = true;
+}
+
+void Machine::State::VgaReset() {
+  VgaUnhook();
+  vram.Clear();
+}
+
+void Machine::State::OnVgaWrite(uc_engine*, uc_mem_type, std::uint64_t address, int size,
+                                std::int64_t value, void* user) {
+  State& s = *static_cast<State*>(user);
+  const std::uint32_t offset = static_cast<std::uint32_t>(address - kVideoMemory);
+  for (int i = 0; i < size && offset + i < kVgaPlaneBytes; ++i) {
+    s.vram.Write(s.vga, offset + static_cast<std::uint32_t>(i),
+                 static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> (8 * i)));
+  }
+}
+
+void Machine::State::OnVgaRead(uc_engine*, uc_mem_type, std::uint64_t address, int size,
+                               std::int64_t, void* user) {
+  State& s = *static_cast<State*>(user);
+  const std::uint32_t offset = static_cast<std::uint32_t>(address - kVideoMemory);
+  for (int i = 0; i < size && offset + i < kVgaPlaneBytes; ++i) {
+    const std::uint32_t n = offset + static_cast<std::uint32_t>(i);
+    s.mem[kVideoMemory + n] = s.vram.Read(s.vga, n);
+  }
+}
+
+VgaFrame Machine::State::RenderScreen() const {
+  if (vgaHooked) return RenderVga(vga, vram.Linear(), vram.Planes());
+  std::vector<std::uint8_t> linear(mem + kVideoMemory, mem + kVideoMemory + kVgaPlaneBytes);
+  std::vector<std::uint8_t> planes = vram.Planes();
+  for (std::uint32_t n = 0; n < kVgaPlaneBytes; ++n) planes[ChainedIndex(n)] = linear[n];
+  return RenderVga(vga, linear, planes);
+}
+
+std::vector<std::uint8_t> Machine::State::VisibleScreen() const {
+  VgaFrame frame = RenderScreen();
+  if (!frame.pixels.empty()) return frame.pixels;
+  // Not a 320x200 display: the chained screen's first 64000 bytes, for a
+  // look at what the program drew (never grabbed as its picture).
+  const std::uint8_t* linear = vgaHooked ? vram.Linear().data() : mem + kVideoMemory;
+  return std::vector<std::uint8_t>(linear, linear + mode13h::kFrameBytes);
+}
+
+}  // namespace emupc
