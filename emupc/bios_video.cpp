@@ -36,6 +36,13 @@ constexpr unsigned kPaletteRegisters = 16;
 constexpr unsigned kOverscanRegister = 0x11;
 constexpr std::uint32_t kGraphicsFont = 0xC0000100;  // INT 43h in mode 13h
 constexpr std::uint32_t kTextFont = 0xC0001700;      // INT 43h in text mode
+constexpr std::uint8_t kEgaInformation = 0x10;       // INT 10h AH=12h BL=10h
+constexpr std::uint16_t kEgaMemory256K = 0x03, kMonoCrtc = 0x3B4;
+// VBE (INT 10h AH=4Fh): the functions answered, their success code, and
+// the mode number's flags.
+constexpr std::uint8_t kVbeSetMode = 0x02, kVbeGetMode = 0x03;
+constexpr std::uint16_t kVbeSuccess = 0x004F;
+constexpr std::uint16_t kVbeFirstMode = 0x100, kVbeKeepMemory = 0x8000, kVbeModeBits = 0x0FFF;
 
 // The registers the BIOS programs for each mode (sequencer from index 0,
 // graphics controller, CRTC, attribute controller).
@@ -239,8 +246,24 @@ bool Machine::State::Video(FlagsAt /*flags*/, const std::string& at) {
       }
       Charge(kModeSetInstructions);
       SetMode(al);
+      vbeMode = kNoVbeMode;
       return true;
     }
+    case 0x12:
+      // Alternate select: only "get EGA information" (BL=10h), answered from
+      // the data area's switch settings as the reference PC does.
+      if (bl != kEgaInformation) {
+        Fail(Ending::Fault,
+             "INT 10h: unsupported function 12h with BL=" + Hex(bl, 2) + "h at " + at);
+        return false;
+      }
+      RegWrite(UC_X86_REG_BX,
+               (Word(kBiosData + bda::kCrtcBase) == kMonoCrtc ? 0x0100 : 0) | kEgaMemory256K);
+      RegWrite(UC_X86_REG_CX, Byte(kBiosData + bda::kSwitches) >> 4 << 8 |
+                                  (Byte(kBiosData + bda::kSwitches) & 0x0F));
+      return true;
+    case 0x4F:
+      return Vbe(at);
     case 0x02:
       SetBdaWord(bda::kCursor + 2 * page, static_cast<std::uint16_t>(dx));
       return true;
@@ -384,6 +407,45 @@ bool Machine::State::Video(FlagsAt /*flags*/, const std::string& at) {
     }
     default:
       return unsupported();
+  }
+}
+
+// VBE, as the reference PC's S3 BIOS answers it: a mode set of mode 13h or
+// 03h by either number (the old mode numbers pass with bit 7 keeping the
+// screen, the VBE numbers with bit 15), and the current mode; every other
+// function and mode is refused.
+bool Machine::State::Vbe(const std::string& at) {
+  const std::uint8_t al = static_cast<std::uint8_t>(RegRead(UC_X86_REG_AX));
+  const std::uint16_t bx = static_cast<std::uint16_t>(RegRead(UC_X86_REG_BX));
+  switch (al) {
+    case kVbeSetMode: {
+      std::uint16_t mode = bx;
+      bool keep = false;
+      if (mode >= kVbeFirstMode) {
+        keep = (mode & kVbeKeepMemory) != 0;
+        mode &= kVbeModeBits;
+      } else if (mode & kNoClearBit) {
+        keep = true;
+        mode &= ~kNoClearBit;
+      }
+      if (mode != mode13h::kMode && mode != mode13h::kTextMode) {
+        Fail(Ending::Fault,
+             "INT 10h: unsupported VBE mode " + Hex(bx, 4) + "h (AX=4F02h) at " + at);
+        return false;
+      }
+      Charge(kModeSetInstructions);
+      SetMode(static_cast<std::uint8_t>(mode | (keep ? kNoClearBit : 0)));
+      vbeMode = bx & 0x7FFF;
+      RegWrite(UC_X86_REG_AX, kVbeSuccess);
+      return true;
+    }
+    case kVbeGetMode:
+      RegWrite(UC_X86_REG_AX, kVbeSuccess);
+      RegWrite(UC_X86_REG_BX, vbeMode != kNoVbeMode ? vbeMode : m.videoMode_);
+      return true;
+    default:
+      Fail(Ending::Fault, "INT 10h: unsupported VBE function 4F" + Hex(al, 2) + "h at " + at);
+      return false;
   }
 }
 

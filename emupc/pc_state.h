@@ -55,6 +55,7 @@ inline constexpr std::uint32_t kTicks = 0x6C;
 inline constexpr std::uint32_t kMidnight = 0x70;
 inline constexpr std::uint32_t kRows = 0x84;  // rows - 1
 inline constexpr std::uint32_t kCharHeight = 0x85;
+inline constexpr std::uint32_t kSwitches = 0x88;
 }  // namespace bda
 
 // Where the caller's FLAGS live while a service runs: in the CPU (the
@@ -132,6 +133,8 @@ struct Machine::State {
   static void OnVgaRead(uc_engine* uc, uc_mem_type type, std::uint64_t address, int size,
                         std::int64_t value, void* user);
   VgaFrame RenderScreen() const;
+  std::uint16_t vbeMode = 0xFFFF;  // the mode VBE set last, kNoVbeMode after INT 10h AH=00h
+  static constexpr std::uint16_t kNoVbeMode = 0xFFFF;
   std::vector<std::uint8_t> VisibleScreen() const;
 
   // Timer (8253/8254) counters and the rest of the chipset.
@@ -193,6 +196,7 @@ struct Machine::State {
 
   // Video BIOS (bios_video.cpp).
   bool Video(FlagsAt flags, const std::string& at);
+  bool Vbe(const std::string& at);
   void SetMode(std::uint8_t mode);
   void DrawGlyph(std::uint8_t ch, unsigned column, unsigned row, std::uint8_t colour, bool xorMode);
   void Teletype(std::uint8_t ch, std::uint8_t colour);

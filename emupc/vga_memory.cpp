@@ -94,9 +94,9 @@ std::uint8_t VgaMemory::Read(const VgaRegisters& r, std::uint32_t offset) {
     return static_cast<std::uint8_t>(latch_ >> (8 * (r.gc[gc::kReadMap] & 3)));
   }
   const std::uint32_t care = Fill(r.gc[gc::kColorDontCare]);
-  const std::uint32_t differ = (latch_ & care) ^ Fill(r.gc[gc::kColorCompare] & r.gc[gc::kColorDontCare]);
-  return static_cast<std::uint8_t>(
-      ~(differ | differ >> 8 | differ >> 16 | differ >> 24));
+  const std::uint32_t differ =
+      (latch_ & care) ^ Fill(r.gc[gc::kColorCompare] & r.gc[gc::kColorDontCare]);
+  return static_cast<std::uint8_t>(~(differ | differ >> 8 | differ >> 16 | differ >> 24));
 }
 
 void VgaMemory::Clear() {

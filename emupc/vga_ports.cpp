@@ -116,7 +116,8 @@ bool Machine::State::VgaIn(std::uint16_t port, std::uint8_t* value) {
 
 void Machine::State::VgaTakeChainedScreen() {
   std::vector<std::uint8_t>& planes = vram.Planes();
-  for (std::uint32_t n = 0; n < kVgaPlaneBytes; ++n) planes[ChainedIndex(n)] = mem[kVideoMemory + n];
+  for (std::uint32_t n = 0; n < kVgaPlaneBytes; ++n)
+    planes[ChainedIndex(n)] = mem[kVideoMemory + n];
   std::copy(mem + kVideoMemory, mem + kVideoMemory + kVgaPlaneBytes, vram.Linear().begin());
 }
 
@@ -154,6 +155,7 @@ void Machine::State::VgaUnhook() {
 void Machine::State::VgaReset() {
   VgaUnhook();
   vram.Clear();
+  vbeMode = kNoVbeMode;
 }
 
 void Machine::State::OnVgaWrite(uc_engine*, uc_mem_type, std::uint64_t address, int size,

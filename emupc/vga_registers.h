@@ -18,8 +18,8 @@ inline constexpr unsigned kHorizontalDisplayEnd = 0x01, kHorizontalBlankStart = 
                           kVerticalTotal = 0x06, kOverflow = 0x07, kPresetRowScan = 0x08,
                           kMaximumScanLine = 0x09, kStartHigh = 0x0C, kStartLow = 0x0D,
                           kVerticalDisplayEnd = 0x12, kOffset = 0x13, kUnderline = 0x14,
-                          kVerticalBlankStart = 0x15, kVerticalBlankEnd = 0x16,
-                          kModeControl = 0x17, kLineCompare = 0x18;
+                          kVerticalBlankStart = 0x15, kVerticalBlankEnd = 0x16, kModeControl = 0x17,
+                          kLineCompare = 0x18;
 inline constexpr std::uint8_t kDoubleScan = 0x80, kScanLinesMask = 0x1F;  // maximum scan line
 inline constexpr std::uint8_t kDoublewordMode = 0x40;                     // underline location
 }  // namespace crtc

@@ -51,13 +51,12 @@ VgaFrame RenderVga(const VgaRegisters& r, const std::vector<std::uint8_t>& linea
   const unsigned hbstart = c[crtc::kHorizontalBlankStart];
   if (hbstart < hdend) hdend = hbstart;
   if (hdend * kPixelsPerCharacter != mode13h::kWidth) {
-    frame.refused = "a display " + std::to_string(hdend * kPixelsPerCharacter) +
-                    " pixels wide, not 320: " +
-                    Reg("CRTC register", crtc::kHorizontalDisplayEnd, "horizontal display end",
-                        c[crtc::kHorizontalDisplayEnd]) +
-                    ", " +
-                    Reg("CRTC register", crtc::kHorizontalBlankStart, "horizontal blanking start",
-                        hbstart);
+    frame.refused =
+        "a display " + std::to_string(hdend * kPixelsPerCharacter) + " pixels wide, not 320: " +
+        Reg("CRTC register", crtc::kHorizontalDisplayEnd, "horizontal display end",
+            c[crtc::kHorizontalDisplayEnd]) +
+        ", " +
+        Reg("CRTC register", crtc::kHorizontalBlankStart, "horizontal blanking start", hbstart);
     return frame;
   }
 
@@ -104,9 +103,9 @@ VgaFrame RenderVga(const VgaRegisters& r, const std::vector<std::uint8_t>& linea
             c[crtc::kVerticalDisplayEnd]) +
         ", " + Reg("CRTC register", crtc::kOverflow, "overflow", overflow) + ", " +
         Reg("CRTC register", crtc::kMaximumScanLine, "maximum scan line", maxScan) +
-        (vdend + vblankSkip != ((c[crtc::kVerticalDisplayEnd] | (overflow & 0x02) << 7 |
-                                 (overflow & 0x40) << 3) +
-                                1)
+        (vdend + vblankSkip !=
+                 ((c[crtc::kVerticalDisplayEnd] | (overflow & 0x02) << 7 | (overflow & 0x40) << 3) +
+                  1)
              ? ", " + Reg("CRTC register", crtc::kVerticalBlankStart, "vertical blanking start",
                           c[crtc::kVerticalBlankStart])
              : std::string());
