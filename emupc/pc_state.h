@@ -1,6 +1,7 @@
 // The emulated PC's inner state, shared by the CPU core (emulated_pc.cpp),
 // the start-up memory (start_memory.cpp), the BIOS and DOS services
-// (pc_services.cpp, bios_video.cpp) and the I/O ports (io_ports.cpp).
+// (pc_services.cpp, bios_video.cpp) and the devices on the I/O bus
+// (io_ports.cpp and the files it names).
 #pragma once
 
 #include <unicorn/unicorn.h>
@@ -122,8 +123,6 @@ struct Machine::State {
   bool vgaHooked = false;
   bool flushAtNextBlock = false;
   uc_hook vgaWriteHook = 0, vgaReadHook = 0;
-  bool VgaOut(std::uint16_t port, std::uint8_t value);
-  bool VgaIn(std::uint16_t port, std::uint8_t* value);
   void VgaFollowChain4();
   void VgaTakeChainedScreen();
   void VgaUnhook();
@@ -205,14 +204,32 @@ struct Machine::State {
   void Scroll(bool up, unsigned lines, unsigned top, unsigned left, unsigned bottom, unsigned right,
               std::uint8_t fill);
 
-  // Ports (io_ports.cpp).
+  // The I/O bus (io_ports.cpp) and the devices behind it, each in its own
+  // file: the VGA (vga_ports.cpp), the timer (pit.cpp), the interrupt
+  // controllers (pic.cpp), the keyboard controller (keyboard_controller.cpp).
   void BeginIo();
   bool Out(std::uint16_t port, std::uint8_t value, int size);
   bool In(std::uint16_t port, int size, std::uint8_t* value);
+  bool UnsupportedOut(std::uint16_t port, int size);
+  bool UnsupportedIn(std::uint16_t port, int size);
+  bool VgaOut(std::uint16_t port, std::uint8_t value, int size);
+  bool VgaIn(std::uint16_t port, int size, std::uint8_t* value);
   std::uint8_t RetraceStatus() const;
+  bool PitOut(std::uint16_t port, std::uint8_t value);
+  bool PitIn(std::uint16_t port, int size, std::uint8_t* value);
   std::uint16_t CounterValue(unsigned counter) const;
+  bool PicOut(std::uint16_t port, std::uint8_t value);
+  bool PicIn(std::uint16_t port, std::uint8_t* value);
+  bool KeyboardOut(std::uint16_t port, std::uint8_t value);
+  bool KeyboardIn(std::uint16_t port, std::uint8_t* value);
 };
 
 std::string Hex(unsigned value, int digits);
+
+// Which device answers a port.
+bool IsVgaPort(std::uint16_t port);
+bool IsPitPort(std::uint16_t port);
+bool IsPicPort(std::uint16_t port);
+bool IsKeyboardPort(std::uint16_t port);
 
 }  // namespace emupc

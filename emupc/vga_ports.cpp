@@ -1,6 +1,7 @@
 // The VGA as the PC's device: its ports (attribute controller, misc output,
 // sequencer, DAC, graphics controller, CRTC, input status) and the way the
-// CPU reaches its memory at A000:0000-FFFF.
+// CPU reaches its memory at A000:0000-FFFF. The retrace runs on the PC's
+// clock, taken at the very I/O instruction.
 //
 // Chained (chain-4 on), guest memory at A0000h is the chained screen itself
 // and the CPU writes it at full speed, with no hook; the planes' chained
@@ -18,7 +19,32 @@
 
 namespace emupc {
 
-bool Machine::State::VgaOut(std::uint16_t port, std::uint8_t value) {
+namespace {
+
+// The VGA's 70 Hz mode-13h frame: 449 lines, 400 shown, the vertical retrace
+// on lines 412 and 413; in each line the last fifth is horizontal blanking.
+constexpr std::uint64_t kFrameInstructions = kInstructionsPerMs * 1000 * 1000 / 70086;
+constexpr std::uint64_t kFrameLines = 449;
+constexpr std::uint64_t kShownLines = 400;
+constexpr std::uint64_t kRetraceFirst = 412, kRetraceEnd = 414;
+constexpr std::uint8_t kStatusDisplayOff = 0x01, kStatusRetrace = 0x08;
+
+}  // namespace
+
+bool IsVgaPort(std::uint16_t port) { return port >= 0x3C0 && port <= 0x3DF; }
+
+std::uint8_t Machine::State::RetraceStatus() const {
+  const std::uint64_t now = ioInstructions + m.serviceTime_;
+  const std::uint64_t inFrame = (now % kFrameInstructions) * kFrameLines;
+  const std::uint64_t line = inFrame / kFrameInstructions;
+  const std::uint64_t inLine = inFrame % kFrameInstructions;
+  std::uint8_t status = 0;
+  if (line >= kRetraceFirst && line < kRetraceEnd) status |= kStatusRetrace;
+  if (line >= kShownLines || inLine * 5 >= kFrameInstructions * 4) status |= kStatusDisplayOff;
+  return status;
+}
+
+bool Machine::State::VgaOut(std::uint16_t port, std::uint8_t value, int size) {
   switch (port) {
     case 0x3C0:
       if (!vga.attrFlipFlop) {
@@ -63,11 +89,11 @@ bool Machine::State::VgaOut(std::uint16_t port, std::uint8_t value) {
       vga.crtc[vga.crtcIndex] = value;
       return true;
     default:
-      return false;
+      return UnsupportedOut(port, size);
   }
 }
 
-bool Machine::State::VgaIn(std::uint16_t port, std::uint8_t* value) {
+bool Machine::State::VgaIn(std::uint16_t port, int size, std::uint8_t* value) {
   switch (port) {
     case 0x3C1:
       *value = vga.attr[vga.attrIndex & (attr::kRegisters - 1)];
@@ -110,7 +136,7 @@ bool Machine::State::VgaIn(std::uint16_t port, std::uint8_t* value) {
       *value = RetraceStatus();
       return true;
     default:
-      return false;
+      return UnsupportedIn(port, size);
   }
 }
 

@@ -50,7 +50,8 @@ std::uint32_t PlanesAt(const VgaMemory& v, std::uint32_t a) {
 }
 
 void SetPlanes(VgaMemory& v, std::uint32_t a, std::uint32_t word) {
-  for (unsigned p = 0; p < 4; ++p) v.Planes()[4 * a + p] = static_cast<std::uint8_t>(word >> (8 * p));
+  for (unsigned p = 0; p < 4; ++p)
+    v.Planes()[4 * a + p] = static_cast<std::uint8_t>(word >> (8 * p));
 }
 
 // A planar write at address 1 after the latches were loaded from address 0
@@ -66,7 +67,10 @@ TEST(VgaMemory, WriteModesCombineTheByteTheLatchesAndTheRegisters) {
       {"mode 0, all planes", {}, 0x0F, 0x5A, 0x5A5A5A5A},
       {"mode 0, planes 1 and 3 only", {}, 0x0A, 0x5A, 0x5A445A11},
       {"mode 0, rotated by 4", {{3, 0x04}}, 0x0F, 0x5A, 0xA5A5A5A5},
-      {"mode 0, set/reset 0101b enabled on planes 0 and 2", {{0, 0x05}, {1, 0x05}}, 0x0F, 0x5A,
+      {"mode 0, set/reset 0101b enabled on planes 0 and 2",
+       {{0, 0x05}, {1, 0x05}},
+       0x0F,
+       0x5A,
        0x5AFF5AFF},
       {"mode 0, AND with the latches", {{3, 0x08}}, 0x0F, 0x3C, 0x0C30300C},
       {"mode 0, OR with the latches", {{3, 0x10}}, 0x0F, 0x3C, 0xFC3FFC3F},
@@ -76,9 +80,15 @@ TEST(VgaMemory, WriteModesCombineTheByteTheLatchesAndTheRegisters) {
       {"mode 1 through the map mask", {{5, 0x41}}, 0x05, 0x99, 0x8833220F},
       {"mode 2, colour 1001b", {{5, 0x42}}, 0x0F, 0x09, 0xFF0000FF},
       {"mode 2, colour 0110b under bit mask 0Fh", {{5, 0x42}, {8, 0x0F}}, 0x0F, 0x06, 0xC03FFF00},
-      {"mode 3, set/reset 0011b masked by the byte", {{5, 0x43}, {0, 0x03}}, 0x0F, 0xF0,
+      {"mode 3, set/reset 0011b masked by the byte",
+       {{5, 0x43}, {0, 0x03}},
+       0x0F,
+       0xF0,
        0x0C03F0FF},
-      {"mode 3, the byte rotated by 4 first", {{5, 0x43}, {0, 0x03}, {3, 0x04}}, 0x0F, 0xF0,
+      {"mode 3, the byte rotated by 4 first",
+       {{5, 0x43}, {0, 0x03}, {3, 0x04}},
+       0x0F,
+       0xF0,
        0xC030FF0F},
   };
   for (const Case& c : cases) {
@@ -143,8 +153,10 @@ TEST(VgaMemory, ReadModesAndChainedAddresses) {
 // each case names the byte each pixel must show.
 TEST(VgaRender, DisplayRegistersChooseWhatIsShown) {
   std::vector<std::uint8_t> linear(0x10000), planes(0x40000);
-  for (std::uint32_t n = 0; n < linear.size(); ++n) linear[n] = static_cast<std::uint8_t>(n * 5 + n / 320);
-  for (std::uint32_t i = 0; i < planes.size(); ++i) planes[i] = static_cast<std::uint8_t>(i * 7 + 3);
+  for (std::uint32_t n = 0; n < linear.size(); ++n)
+    linear[n] = static_cast<std::uint8_t>(n * 5 + n / 320);
+  for (std::uint32_t i = 0; i < planes.size(); ++i)
+    planes[i] = static_cast<std::uint8_t>(i * 7 + 3);
   using Pick = std::uint8_t (*)(const std::vector<std::uint8_t>&, const std::vector<std::uint8_t>&,
                                 unsigned, unsigned);
   struct Case {
@@ -153,48 +165,97 @@ TEST(VgaRender, DisplayRegistersChooseWhatIsShown) {
     std::uint8_t memoryMode;
     Pick pixel;
   } cases[] = {
-      {"mode 13h", {}, {}, 0x0E,
+      {"mode 13h",
+       {},
+       {},
+       0x0E,
        [](const auto& l, const auto&, unsigned x, unsigned y) { return l[320 * y + x]; }},
-      {"start address 0010h (times 4)", {{0x0D, 0x10}}, {}, 0x0E,
+      {"start address 0010h (times 4)",
+       {{0x0D, 0x10}},
+       {},
+       0x0E,
        [](const auto& l, const auto&, unsigned x, unsigned y) { return l[64 + 320 * y + x]; }},
-      {"start address 3FF0h wraps at 64 KB", {{0x0C, 0x3F}, {0x0D, 0xF0}}, {}, 0x0E,
+      {"start address 3FF0h wraps at 64 KB",
+       {{0x0C, 0x3F}, {0x0D, 0xF0}},
+       {},
+       0x0E,
        [](const auto& l, const auto&, unsigned x, unsigned y) {
          return l[(0xFFC0 + 320 * y + x) & 0xFFFF];
        }},
-      {"offset 30h: rows 384 bytes apart", {{0x13, 0x30}}, {}, 0x0E,
-       [](const auto& l, const auto&, unsigned x, unsigned y) { return l[(384 * y + x) & 0xFFFF]; }},
-      {"pixel panning 6: 3 pixels", {}, {{0x13, 0x06}}, 0x0E,
+      {"offset 30h: rows 384 bytes apart",
+       {{0x13, 0x30}},
+       {},
+       0x0E,
+       [](const auto& l, const auto&, unsigned x, unsigned y) {
+         return l[(384 * y + x) & 0xFFFF];
+       }},
+      {"pixel panning 6: 3 pixels",
+       {},
+       {{0x13, 0x06}},
+       0x0E,
        [](const auto& l, const auto&, unsigned x, unsigned y) { return l[3 + 320 * y + x]; }},
-      {"byte panning 1 in the preset row scan", {{0x08, 0x20}}, {}, 0x0E,
+      {"byte panning 1 in the preset row scan",
+       {{0x08, 0x20}},
+       {},
+       0x0E,
        [](const auto& l, const auto&, unsigned x, unsigned y) { return l[4 + 320 * y + x]; }},
-      {"preset row scan 1 with two lines a row: the first row once", {{0x08, 0x01}, {0x09, 0x43}}, {}, 0x0E,
-       [](const auto& l, const auto&, unsigned x, unsigned y) { return l[320 * ((y + 1) / 2) + x]; }},
-      {"four scan lines a row: each row twice", {{0x09, 0x43}}, {}, 0x0E,
+      {"preset row scan 1 with two lines a row: the first row once",
+       {{0x08, 0x01}, {0x09, 0x43}},
+       {},
+       0x0E,
+       [](const auto& l, const auto&, unsigned x, unsigned y) {
+         return l[320 * ((y + 1) / 2) + x];
+       }},
+      {"four scan lines a row: each row twice",
+       {{0x09, 0x43}},
+       {},
+       0x0E,
        [](const auto& l, const auto&, unsigned x, unsigned y) { return l[320 * (y / 2) + x]; }},
-      {"double scan and two lines a row", {{0x09, 0xC1}}, {}, 0x0E,
+      {"double scan and two lines a row",
+       {{0x09, 0xC1}},
+       {},
+       0x0E,
        [](const auto& l, const auto&, unsigned x, unsigned y) { return l[320 * (y / 2) + x]; }},
-      {"double scan, one line a row", {{0x09, 0x80}}, {}, 0x0E,
+      {"double scan, one line a row",
+       {{0x09, 0x80}},
+       {},
+       0x0E,
        [](const auto& l, const auto&, unsigned x, unsigned y) { return l[320 * y + x]; }},
       {"line compare 99: from line 50 the screen restarts at 0",
-       {{0x0C, 0x10}, {0x18, 0x63}, {0x07, 0x0F}, {0x09, 0x01}}, {}, 0x0E,
+       {{0x0C, 0x10}, {0x18, 0x63}, {0x07, 0x0F}, {0x09, 0x01}},
+       {},
+       0x0E,
        [](const auto& l, const auto&, unsigned x, unsigned y) {
          return y < 50 ? l[0x4000 + 320 * y + x] : l[320 * (y - 50) + x];
        }},
-      {"line compare 0 splits before the first line", {{0x0C, 0x10}, {0x18, 0x00}, {0x07, 0x0F}, {0x09, 0x01}},
-       {}, 0x0E,
+      {"line compare 0 splits before the first line",
+       {{0x0C, 0x10}, {0x18, 0x00}, {0x07, 0x0F}, {0x09, 0x01}},
+       {},
+       0x0E,
        [](const auto& l, const auto&, unsigned x, unsigned y) { return l[320 * y + x]; }},
       {"the split drops the panning when the attribute mode says so",
-       {{0x18, 0x63}, {0x07, 0x0F}, {0x09, 0x01}}, {{0x13, 0x04}, {0x10, 0x61}}, 0x0E,
+       {{0x18, 0x63}, {0x07, 0x0F}, {0x09, 0x01}},
+       {{0x13, 0x04}, {0x10, 0x61}},
+       0x0E,
        [](const auto& l, const auto&, unsigned x, unsigned y) {
          return y < 50 ? l[2 + 320 * y + x] : l[320 * (y - 50) + x];
        }},
-      {"chained, doubleword off: the planes", {{0x14, 0x00}}, {}, 0x0E,
+      {"chained, doubleword off: the planes",
+       {{0x14, 0x00}},
+       {},
+       0x0E,
        [](const auto&, const auto& p, unsigned x, unsigned y) { return p[320 * y + x]; }},
-      {"mode X: pixel x of plane x AND 3 at 80y + x/4", {{0x14, 0x00}, {0x17, 0xE3}}, {}, 0x06,
+      {"mode X: pixel x of plane x AND 3 at 80y + x/4",
+       {{0x14, 0x00}, {0x17, 0xE3}},
+       {},
+       0x06,
        [](const auto&, const auto& p, unsigned x, unsigned y) {
          return p[4 * (80 * y + x / 4) + x % 4];
        }},
-      {"unchained, doubleword left on: the chained screen", {}, {}, 0x06,
+      {"unchained, doubleword left on: the chained screen",
+       {},
+       {},
+       0x06,
        [](const auto& l, const auto&, unsigned x, unsigned y) { return l[320 * y + x]; }},
   };
   for (const Case& c : cases) {
@@ -226,8 +287,15 @@ TEST(VgaRender, OtherDisplaysAreRefusedByRegister) {
   } cases[] = {
       {"text", {}, {{0x10, 0x0C}}, {}, {"attribute register 10h", "= 0Ch"}},
       {"16 colours", {}, {}, {{0x05, 0x00}}, {"graphics register 05h", "= 00h"}},
-      {"360 pixels wide", {{0x01, 0x59}, {0x02, 0x5A}}, {}, {}, {"360 pixels", "CRTC register 01h", "= 59h"}},
-      {"240 lines (mode X)", {{0x12, 0xDF}, {0x07, 0x3E}, {0x06, 0x0D}, {0x15, 0xE7}, {0x16, 0x06}}, {}, {},
+      {"360 pixels wide",
+       {{0x01, 0x59}, {0x02, 0x5A}},
+       {},
+       {},
+       {"360 pixels", "CRTC register 01h", "= 59h"}},
+      {"240 lines (mode X)",
+       {{0x12, 0xDF}, {0x07, 0x3E}, {0x06, 0x0D}, {0x15, 0xE7}, {0x16, 0x06}},
+       {},
+       {},
        {"240 lines", "CRTC register 12h", "= DFh", "07h", "= 3Eh"}},
       {"each line once", {{0x09, 0x40}}, {}, {}, {"400 lines", "CRTC register 09h", "= 40h"}},
       {"three scan lines a row", {{0x09, 0x42}}, {}, {}, {"400 lines", "= 42h"}},
