@@ -36,6 +36,14 @@ const std::vector<std::string> kPrograms = {
     "pattern_tunnel",
 };
 
+// Entries written apart from the emulated PC, each shown by DOSBox before the
+// PC was made to show it, in the order of the README's second table.
+// (Those it does not show yet wait in corpus/pending/.)
+const std::vector<std::string> kIndependentPrograms = {
+    "key_port60_change", "key_port64_make", "key_retrace_frames",
+    "key_tick_then_key", "vga_pelmask_f0",
+};
+
 // The DOSBox grab of `name`; empty (with a failure recorded) when missing.
 Bytes Fixture(const std::string& name) {
   const std::string path = kCorpusDir + "/" + name + ".raw.gz";
@@ -73,10 +81,10 @@ TEST_P(Corpus, ShowsWhatDosboxShows) {
       << name << ": wrong pixels against the DOSBox grab";
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, Corpus, testing::ValuesIn(kPrograms),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                           return info.param;
-                         });
+std::string ProgramName(const testing::TestParamInfo<std::string>& info) { return info.param; }
+
+INSTANTIATE_TEST_SUITE_P(Programs, Corpus, testing::ValuesIn(kPrograms), ProgramName);
+INSTANTIATE_TEST_SUITE_P(Independent, Corpus, testing::ValuesIn(kIndependentPrograms), ProgramName);
 
 // Every source in the folder has a row, and every row a source.
 TEST(CorpusFixtures, EverySourceHasARow) {
@@ -85,6 +93,7 @@ TEST(CorpusFixtures, EverySourceHasARow) {
     if (entry.path().extension() == ".asm") sources.push_back(entry.path().stem().string());
   }
   std::vector<std::string> rows = kPrograms;
+  rows.insert(rows.end(), kIndependentPrograms.begin(), kIndependentPrograms.end());
   std::sort(sources.begin(), sources.end());
   std::sort(rows.begin(), rows.end());
   EXPECT_EQ(sources, rows);
