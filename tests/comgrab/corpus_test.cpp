@@ -40,8 +40,10 @@ const std::vector<std::string> kPrograms = {
 // PC was made to show it, in the order of the README's second table.
 // (Those it does not show yet wait in corpus/pending/.)
 const std::vector<std::string> kIndependentPrograms = {
-    "key_port60_change", "key_port64_make", "key_retrace_frames",
-    "key_tick_then_key", "vga_pelmask_f0",
+    "key_port60_change", "key_port64_make", "key_retrace_frames", "key_tick_then_key",
+    "vga_pelmask_f0",    "vga_maxscan_100", "vga_offset_narrow",  "vga_offset_wide",
+    "vga_panning",       "vga_split_high",  "vga_split_low",      "vga_split_pan",
+    "vga_start_addr",    "vga_start_far",
 };
 
 // The DOSBox grab of `name`; empty (with a failure recorded) when missing.
