@@ -76,6 +76,8 @@ std::uint32_t VgaMemory::ModeOperation(const VgaRegisters& r, std::uint8_t value
 
 void VgaMemory::Write(const VgaRegisters& r, std::uint32_t offset, std::uint8_t value) {
   offset &= kVgaPlaneBytes - 1;
+  Allocate();
+  touched_ = true;
   if (r.Chain4()) {
     planes_[ChainedIndex(offset)] = value;
     linear_[offset] = value;
@@ -88,6 +90,7 @@ void VgaMemory::Write(const VgaRegisters& r, std::uint32_t offset, std::uint8_t 
 
 std::uint8_t VgaMemory::Read(const VgaRegisters& r, std::uint32_t offset) {
   offset &= kVgaPlaneBytes - 1;
+  Allocate();
   if (r.Chain4()) return planes_[ChainedIndex(offset)];
   latch_ = PlaneWord(offset);
   if ((r.gc[gc::kMode] & gc::kReadMode1) == 0) {
@@ -100,9 +103,11 @@ std::uint8_t VgaMemory::Read(const VgaRegisters& r, std::uint32_t offset) {
 }
 
 void VgaMemory::Clear() {
+  latch_ = 0;
+  if (!touched_) return;
+  touched_ = false;
   std::fill(planes_.begin(), planes_.end(), 0);
   std::fill(linear_.begin(), linear_.end(), 0);
-  latch_ = 0;
 }
 
 }  // namespace emupc

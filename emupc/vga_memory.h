@@ -22,7 +22,8 @@ inline std::uint32_t ChainedIndex(std::uint32_t n) { return 4 * (n & ~3u) + (n &
 
 class VgaMemory {
  public:
-  VgaMemory() : planes_(kVgaPlanarBytes, 0), linear_(kVgaPlaneBytes, 0) {}
+  // The 320 KB are allocated at the first use: most runs never need them.
+  VgaMemory() = default;
 
   // The CPU's access to A000:offset (offset < 64 KB) in the mode the
   // registers set.
@@ -32,19 +33,41 @@ class VgaMemory {
   void Clear();
   std::uint32_t Latch() const { return latch_; }
 
-  std::vector<std::uint8_t>& Planes() { return planes_; }  // interleaved, 256 KB
-  const std::vector<std::uint8_t>& Planes() const { return planes_; }
-  std::vector<std::uint8_t>& Linear() { return linear_; }  // the chained screen, 64 KB
-  const std::vector<std::uint8_t>& Linear() const { return linear_; }
+  std::vector<std::uint8_t>& Planes() {  // interleaved, 256 KB
+    Allocate();
+    touched_ = true;
+    return planes_;
+  }
+  const std::vector<std::uint8_t>& Planes() const {
+    Allocate();
+    return planes_;
+  }
+  std::vector<std::uint8_t>& Linear() {  // the chained screen, 64 KB
+    Allocate();
+    touched_ = true;
+    return linear_;
+  }
+  const std::vector<std::uint8_t>& Linear() const {
+    Allocate();
+    return linear_;
+  }
 
  private:
   std::uint32_t PlaneWord(std::uint32_t a) const;
   void SetPlaneWord(std::uint32_t a, std::uint32_t word);
   std::uint32_t ModeOperation(const VgaRegisters& r, std::uint8_t value) const;
 
-  std::vector<std::uint8_t> planes_;
-  std::vector<std::uint8_t> linear_;
+  void Allocate() const {
+    if (planes_.empty()) {
+      planes_.assign(kVgaPlanarBytes, 0);
+      linear_.assign(kVgaPlaneBytes, 0);
+    }
+  }
+
+  mutable std::vector<std::uint8_t> planes_;
+  mutable std::vector<std::uint8_t> linear_;
   std::uint32_t latch_ = 0;  // byte p: plane p
+  bool touched_ = false;     // written since the last Clear (which is free otherwise)
 };
 
 }  // namespace emupc

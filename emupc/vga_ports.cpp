@@ -205,11 +205,12 @@ void Machine::State::OnVgaRead(uc_engine*, uc_mem_type, std::uint64_t address, i
 }
 
 VgaFrame Machine::State::RenderScreen() const {
-  if (vgaHooked) return RenderVga(vga, vram.Linear(), vram.Planes());
-  std::vector<std::uint8_t> linear(mem + kVideoMemory, mem + kVideoMemory + kVgaPlaneBytes);
+  if (vgaHooked) return RenderVga(vga, vram.Linear().data(), vram.Planes().data());
+  const std::uint8_t* linear = mem + kVideoMemory;
+  if (vga.Doubleword()) return RenderVga(vga, linear, nullptr);  // the planes are not shown
   std::vector<std::uint8_t> planes = vram.Planes();
   for (std::uint32_t n = 0; n < kVgaPlaneBytes; ++n) planes[ChainedIndex(n)] = linear[n];
-  return RenderVga(vga, linear, planes);
+  return RenderVga(vga, linear, planes.data());
 }
 
 std::vector<std::uint8_t> Machine::State::VisibleScreen() const {

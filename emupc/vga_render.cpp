@@ -7,6 +7,8 @@
 // count of scan lines a row).
 #include "emupc/vga_render.h"
 
+#include <cstring>
+
 #include "common/mode13h.h"
 #include "emupc/vga_memory.h"
 
@@ -29,8 +31,7 @@ constexpr std::uint32_t kPlanarMask = kVgaPlanarBytes - 1;
 
 }  // namespace
 
-VgaFrame RenderVga(const VgaRegisters& r, const std::vector<std::uint8_t>& linear,
-                   const std::vector<std::uint8_t>& planes) {
+VgaFrame RenderVga(const VgaRegisters& r, const std::uint8_t* linear, const std::uint8_t* planes) {
   VgaFrame frame;
   const auto& c = r.crtc;
   const std::uint8_t modeControl = r.attr[attr::kModeControl];
@@ -114,7 +115,7 @@ VgaFrame RenderVga(const VgaRegisters& r, const std::vector<std::uint8_t>& linea
 
   // The scan.
   const bool showLinear = r.Doubleword();
-  const std::vector<std::uint8_t>& source = showLinear ? linear : planes;
+  const std::uint8_t* source = showLinear ? linear : planes;
   const std::uint32_t mask = showLinear ? kLinearMask : kPlanarMask;
   const std::uint32_t lineAdd = 8u * c[crtc::kOffset];
   const unsigned lineCompare =
@@ -143,7 +144,12 @@ VgaFrame RenderVga(const VgaRegisters& r, const std::vector<std::uint8_t>& linea
   frame.pixels.resize(mode13h::kFrameBytes);
   for (unsigned y = 0; y < mode13h::kHeight; ++y) {
     std::uint8_t* row = &frame.pixels[y * mode13h::kWidth];
-    for (unsigned x = 0; x < mode13h::kWidth; ++x) row[x] = source[(address + x) & mask];
+    const std::uint32_t from = address & mask;
+    if (from + mode13h::kWidth <= mask + 1) {
+      std::memcpy(row, source + from, mode13h::kWidth);
+    } else {  // the line wraps round the memory's end
+      for (unsigned x = 0; x < mode13h::kWidth; ++x) row[x] = source[(from + x) & mask];
+    }
     if (++addressLine >= scanLines) {
       addressLine = 0;
       address += lineAdd;

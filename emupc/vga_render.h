@@ -23,7 +23,6 @@ struct VgaFrame {
 // `linear` is the chained screen (64 KB), `planes` the four planes
 // interleaved (256 KB); with the CRTC in doubleword mode the chained screen
 // is shown, otherwise the planes.
-VgaFrame RenderVga(const VgaRegisters& r, const std::vector<std::uint8_t>& linear,
-                   const std::vector<std::uint8_t>& planes);
+VgaFrame RenderVga(const VgaRegisters& r, const std::uint8_t* linear, const std::uint8_t* planes);
 
 }  // namespace emupc

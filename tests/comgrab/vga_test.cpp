@@ -263,7 +263,7 @@ TEST(VgaRender, DisplayRegistersChooseWhatIsShown) {
     for (const auto& [index, value] : c.crtc) r.crtc[index] = value;
     for (const auto& [index, value] : c.attr) r.attr[index] = value;
     r.seq[4] = c.memoryMode;
-    const VgaFrame frame = emupc::RenderVga(r, linear, planes);
+    const VgaFrame frame = emupc::RenderVga(r, linear.data(), planes.data());
     ASSERT_EQ(frame.refused, "") << c.name;
     ASSERT_EQ(frame.pixels.size(), 64000u) << c.name;
     unsigned wrong = 0;
@@ -305,7 +305,7 @@ TEST(VgaRender, OtherDisplaysAreRefusedByRegister) {
     for (const auto& [index, value] : c.crtc) r.crtc[index] = value;
     for (const auto& [index, value] : c.attr) r.attr[index] = value;
     for (const auto& [index, value] : c.gc) r.gc[index] = value;
-    const VgaFrame frame = emupc::RenderVga(r, linear, planes);
+    const VgaFrame frame = emupc::RenderVga(r, linear.data(), planes.data());
     EXPECT_TRUE(frame.pixels.empty()) << c.name;
     for (const std::string& part : c.named) {
       EXPECT_NE(frame.refused.find(part), std::string::npos) << c.name << ": " << frame.refused;
