@@ -204,6 +204,18 @@ TEST(EmuPcServices, AnswerAsTheReferencePc) {
        "int 21h\nsbb ax, ax",
        0x0000},
       {"INT 1Ah 00h at the start", "xor ah, ah\nint 1Ah\nmov ax, dx", 0x0000},
+      {"INT 10h 4F02h mode 13h", "mov ax, 4F02h\nmov bx, 13h\nint 10h", 0x004F},
+      {"INT 10h 4F02h sets mode 13h", "mov ax, 4F02h\nmov bx, 13h\nint 10h\nmov ah, 0Fh\nint 10h",
+       0x2813},
+      {"INT 10h 4F03h after 4F02h",
+       "mov ax, 4F02h\nmov bx, 13h\nint 10h\nmov ax, 4F03h\nint 10h\nmov ax, bx", 0x0013},
+      {"INT 10h 4F03h after 4F02h with the keep bit",
+       "mov ax, 4F02h\nmov bx, 8013h\nint 10h\nmov ax, 4F03h\nint 10h\nmov ax, bx", 0x0013},
+      {"INT 10h 4F03h after AH=00h", "mov ax, 13h\nint 10h\nmov ax, 4F03h\nint 10h\nmov ax, bx",
+       0x0013},
+      {"INT 10h 4F03h in text mode", "mov ax, 4F03h\nint 10h\nmov ax, bx", 0x0003},
+      {"INT 10h 1210h BX", "mov ah, 12h\nmov bx, 0FF10h\nint 10h\nmov ax, bx", 0x0003},
+      {"INT 10h 1210h CX", "mov ah, 12h\nmov bx, 0FF10h\nmov cx, -1\nint 10h\nmov ax, cx", 0x0009},
   };
   for (const Case& c : cases) {
     Machine m;
@@ -480,6 +492,47 @@ TEST(EmuPcVideo, UnchainedModeRefusesWhatItLacks) {
     EXPECT_FALSE(r.ok) << c.name;
     EXPECT_FALSE(r.grabbed) << c.name;
     EXPECT_NE(r.message.find(c.message), std::string::npos) << c.name << ": " << r.message;
+  }
+}
+
+// VBE and INT 10h AH=12h calls the PC does not answer, and displays that
+// are not a 320x200 picture in 256 colours at the key wait, are refused
+// naming the call or the register and its value.
+TEST(EmuPcVideo, RefusesWhatItCannotShowByName) {
+  struct Case {
+    const char* name;
+    const char* body;
+    std::vector<std::string> named;
+  } cases[] = {
+      {"VBE information", "mov ax, 4F00h\nint 10h", {"unsupported VBE function 4F00h"}},
+      {"a VBE mode of 640x480",
+       "mov ax, 4F02h\nmov bx, 101h\nint 10h",
+       {"unsupported VBE mode 0101h"}},
+      {"AH=12h BL=30h", "mov ah, 12h\nmov bl, 30h\nint 10h", {"function 12h with BL=30h"}},
+      {"320x240 by the CRTC",
+       "mov ax, 13h\nint 10h\nmov dx, 3D4h\nmov ax, 0011h\nout dx, ax\nmov ax, 0D06h\nout dx, ax\n"
+       "mov ax, 3E07h\nout dx, ax\nmov ax, 0DF12h\nout dx, ax\nmov ax, 0E715h\nout dx, ax\n"
+       "mov ax, 0616h\nout dx, ax",
+       {"240 lines", "CRTC register 12h (vertical display end) = DFh", "= 3Eh"}},
+      {"each line shown once",
+       "mov ax, 13h\nint 10h\nmov dx, 3D4h\nmov ax, 4009h\nout dx, ax",
+       {"400 lines each shown once", "CRTC register 09h (maximum scan line) = 40h"}},
+      {"16 colours",
+       "mov ax, 13h\nint 10h\nmov dx, 3CEh\nmov ax, 0005h\nout dx, ax",
+       {"graphics register 05h (graphics mode) = 00h"}},
+      {"text by the attribute controller",
+       "mov ax, 13h\nint 10h\nmov dx, 3DAh\nin al, dx\nmov dx, 3C0h\nmov al, 30h\nout dx, al\n"
+       "mov al, 0Ch\nout dx, al",
+       {"a text display", "attribute register 10h (mode control) = 0Ch"}},
+  };
+  for (const Case& c : cases) {
+    const emupc::RunResult r = emupc::RunCom(
+        Assemble(std::string(c.body) + "\nxor ah, ah\nint 16h\nmov ax, 3\nint 10h\nret"));
+    EXPECT_FALSE(r.ok) << c.name;
+    EXPECT_FALSE(r.grabbed) << c.name;
+    for (const std::string& part : c.named) {
+      EXPECT_NE(r.message.find(part), std::string::npos) << c.name << ": " << r.message;
+    }
   }
 }
 
