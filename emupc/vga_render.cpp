@@ -65,12 +65,14 @@ VgaFrame RenderVga(const VgaRegisters& r, const std::uint8_t* linear, const std:
   const unsigned overflow = c[crtc::kOverflow], maxScan = c[crtc::kMaximumScanLine];
   const unsigned vtotal =
       (c[crtc::kVerticalTotal] | (overflow & 0x01) << 8 | (overflow & 0x20) << 4) + 2;
-  unsigned vdend =
+  const unsigned displayEnd =
       (c[crtc::kVerticalDisplayEnd] | (overflow & 0x02) << 7 | (overflow & 0x40) << 3) + 1;
+  unsigned vdend = displayEnd;
   const unsigned vbstart =
       (c[crtc::kVerticalBlankStart] | (overflow & 0x08) << 5 | (maxScan & 0x20) << 4) + 1;
-  unsigned vbend = (c[crtc::kVerticalBlankEnd] & 0x7F) - vbstart;
-  vbend &= 0x7F;
+  // The blanking end keeps 7 bits: it ends at the next line whose low bits
+  // match, and one line later.
+  unsigned vbend = ((c[crtc::kVerticalBlankEnd] & 0x7F) - vbstart) & 0x7F;
   vbend = vbstart + (vbend == 0 ? 0x80 : vbend) + 1;
   unsigned vblankSkip = 0;
   if (vbstart < vtotal) {
@@ -104,9 +106,7 @@ VgaFrame RenderVga(const VgaRegisters& r, const std::uint8_t* linear, const std:
             c[crtc::kVerticalDisplayEnd]) +
         ", " + Reg("CRTC register", crtc::kOverflow, "overflow", overflow) + ", " +
         Reg("CRTC register", crtc::kMaximumScanLine, "maximum scan line", maxScan) +
-        (vdend + vblankSkip !=
-                 ((c[crtc::kVerticalDisplayEnd] | (overflow & 0x02) << 7 | (overflow & 0x40) << 3) +
-                  1)
+        (vdend + vblankSkip != displayEnd
              ? ", " + Reg("CRTC register", crtc::kVerticalBlankStart, "vertical blanking start",
                           c[crtc::kVerticalBlankStart])
              : std::string());
