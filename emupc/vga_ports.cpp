@@ -165,12 +165,13 @@ void Machine::State::VgaFollowChain4() {
       if (planes[ChainedIndex(n)] != linear[n]) return;
     }
     VgaUnhook();
-    std::copy(linear.begin(), linear.end(), mem + kVideoMemory);
   }
 }
 
 void Machine::State::VgaUnhook() {
   if (!vgaHooked) return;
+  // Guest memory becomes the chained screen again.
+  std::copy(vram.Linear().begin(), vram.Linear().end(), mem + kVideoMemory);
   uc_hook_del(uc, vgaWriteHook);
   uc_hook_del(uc, vgaReadHook);
   vgaWriteHook = vgaReadHook = 0;
