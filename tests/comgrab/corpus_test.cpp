@@ -115,6 +115,16 @@ const std::vector<std::string> kIndependentPrograms = {
     "vga_split_pan",
     "vga_start_addr",
     "vga_start_far",
+    "modex_latch_copy",
+    "vbe_keep_memory",
+    "vga_bit_mask",
+    "vga_doublescan_bit7",
+    "vga_offset_odd",
+    "vga_read_mode1",
+    "vga_regs_13h",
+    "vga_regs_modex",
+    "vga_write_mode2",
+    "vga_write_mode3",
 };
 
 // The DOSBox grab of `name`; empty (with a failure recorded) when missing.
