@@ -36,8 +36,25 @@ constexpr unsigned kPaletteRegisters = 16;
 constexpr unsigned kOverscanRegister = 0x11;
 constexpr std::uint32_t kGraphicsFont = 0xC0000100;  // INT 43h in mode 13h
 constexpr std::uint32_t kTextFont = 0xC0001700;      // INT 43h in text mode
-constexpr std::uint8_t kEgaInformation = 0x10;       // INT 10h AH=12h BL=10h
+// INT 10h AH=12h: its subfunctions (BL), the answer of one that worked, and
+// the data area's bits they set: cursor emulation in the video control
+// byte, grey summing and no palette loading in the mode-set control byte.
+enum AlternateSelect : std::uint8_t {
+  kEgaInformation = 0x10,
+  kAlternatePrintScreen = 0x20,
+  kScanLines = 0x30,
+  kPaletteLoading = 0x31,
+  kVideoAddressing = 0x32,
+  kGreySumming = 0x33,
+  kCursorEmulation = 0x34,
+  kDisplaySwitch = 0x35,
+  kRefresh = 0x36,
+};
+constexpr std::uint8_t kAlternateSelectDone = 0x12;
 constexpr std::uint16_t kEgaMemory256K = 0x03, kMonoCrtc = 0x3B4;
+constexpr std::uint8_t kCursorEmulationOff = 0x01;                 // 0040:0087
+constexpr std::uint8_t kGreySummingOn = 0x02, kGreyOrMono = 0x06,  // 0040:0089
+    kPaletteLoadingOff = 0x08;
 // VBE (INT 10h AH=4Fh): the functions answered, their success code, and
 // the mode number's flags.
 constexpr std::uint8_t kVbeSetMode = 0x02, kVbeGetMode = 0x03;
@@ -244,24 +261,14 @@ bool Machine::State::Video(FlagsAt /*flags*/, const std::string& at) {
         Fail(Ending::Fault, "INT 10h: unsupported video mode " + Hex(al, 2) + "h at " + at);
         return false;
       }
+      if (mode == mode13h::kMode && !PlainPaletteLoads(at)) return false;
       Charge(kModeSetInstructions);
       SetMode(al);
       vbeMode = kNoVbeMode;
       return true;
     }
     case 0x12:
-      // Alternate select: only "get EGA information" (BL=10h), answered from
-      // the data area's switch settings as the reference PC does.
-      if (bl != kEgaInformation) {
-        Fail(Ending::Fault,
-             "INT 10h: unsupported function 12h with BL=" + Hex(bl, 2) + "h at " + at);
-        return false;
-      }
-      RegWrite(UC_X86_REG_BX,
-               (Word(kBiosData + bda::kCrtcBase) == kMonoCrtc ? 0x0100 : 0) | kEgaMemory256K);
-      RegWrite(UC_X86_REG_CX, Byte(kBiosData + bda::kSwitches) >> 4 << 8 |
-                                  (Byte(kBiosData + bda::kSwitches) & 0x0F));
-      return true;
+      return AlternateSelect(at);
     case 0x4F:
       return Vbe(at);
     case 0x02:
@@ -326,9 +333,11 @@ bool Machine::State::Video(FlagsAt /*flags*/, const std::string& at) {
           return true;
         }
         case 0x10:
+          if (!PlainPaletteLoads(at)) return false;
           m.dac_.SetEntry(bl, dx >> 8, cx >> 8, cx & 0xFF);
           return true;
         case 0x12: {
+          if (!PlainPaletteLoads(at)) return false;
           const std::uint16_t table = static_cast<std::uint16_t>(dx);
           for (std::uint32_t i = 0; i < cx; ++i) {
             const std::uint32_t from = es + static_cast<std::uint16_t>(table + 3 * i);
@@ -410,6 +419,74 @@ bool Machine::State::Video(FlagsAt /*flags*/, const std::string& at) {
   }
 }
 
+// INT 10h AH=12h as the reference PC answers each subfunction: most only
+// note a bit in the data area and say AL=12h; an AL out of range gives
+// AL=0. What the bits change later (grey summing, a mode set that keeps the
+// palette) is refused when it would apply to a palette load, by INT 10h AX=1010h
+// or 1012h or mode 13h's mode set (PlainPaletteLoads).
+bool Machine::State::AlternateSelect(const std::string& at) {
+  const std::uint8_t al = static_cast<std::uint8_t>(RegRead(UC_X86_REG_AX));
+  const std::uint8_t bl = static_cast<std::uint8_t>(RegRead(UC_X86_REG_BX));
+  std::uint8_t& videoControl = Byte(kBiosData + bda::kVideoControl);
+  std::uint8_t& modeSetControl = Byte(kBiosData + bda::kModeSetControl);
+  std::uint8_t answer = kAlternateSelectDone;
+  switch (bl) {
+    case kEgaInformation: {
+      const std::uint8_t switches = Byte(kBiosData + bda::kSwitches);
+      RegWrite(UC_X86_REG_BX, (BdaWord(bda::kCrtcBase) == kMonoCrtc ? 0x0100 : 0) | kEgaMemory256K);
+      RegWrite(UC_X86_REG_CX, std::uint32_t{switches} >> 4 << 8 | (switches & 0x0F));
+      return true;
+    }
+    case kAlternatePrintScreen:
+      return true;
+    case kScanLines:
+      if (al > 2) answer = 0;
+      break;
+    case kPaletteLoading:
+      if (al > 1) {
+        answer = 0;
+      } else {
+        modeSetControl = (modeSetControl & ~kPaletteLoadingOff) | (al & 1 ? kPaletteLoadingOff : 0);
+      }
+      break;
+    case kVideoAddressing:
+    case kRefresh:
+      if (al > 1) answer = 0;
+      break;
+    case kGreySumming:
+      if (al > 1) {
+        answer = 0;
+      } else {
+        modeSetControl = (modeSetControl & ~kGreySummingOn) | (al & 1 ? 0 : kGreySummingOn);
+      }
+      break;
+    case kCursorEmulation:
+      if (al > 1) {
+        answer = 0;
+      } else {
+        videoControl = (videoControl & ~kCursorEmulationOff) | al;
+      }
+      break;
+    case kDisplaySwitch:
+      break;
+    default:
+      Fail(Ending::Fault, "INT 10h: unsupported function 12h with BL=" + Hex(bl, 2) + "h at " + at);
+      return false;
+  }
+  RegWrite(UC_X86_REG_AX, (RegRead(UC_X86_REG_AX) & 0xFF00) | answer);
+  return true;
+}
+
+bool Machine::State::PlainPaletteLoads(const std::string& at) {
+  const std::uint8_t modeSetControl = Byte(kBiosData + bda::kModeSetControl);
+  if ((modeSetControl & (kGreyOrMono | kPaletteLoadingOff)) == 0) return true;
+  Fail(Ending::Fault,
+       "INT 10h: a palette load with grey summing or palette loading off (AH=12h BL=31h/33h, "
+       "0040:0089 = " +
+           Hex(modeSetControl, 2) + "h) is not emulated, at " + at);
+  return false;
+}
+
 // VBE, as the reference PC's S3 BIOS answers it: a mode set of mode 13h or
 // 03h by either number (the old mode numbers pass with bit 7 keeping the
 // screen, the VBE numbers with bit 15), and the current mode; every other
@@ -433,6 +510,7 @@ bool Machine::State::Vbe(const std::string& at) {
              "INT 10h: unsupported VBE mode " + Hex(bx, 4) + "h (AX=4F02h) at " + at);
         return false;
       }
+      if (mode == mode13h::kMode && !PlainPaletteLoads(at)) return false;
       Charge(kModeSetInstructions);
       SetMode(static_cast<std::uint8_t>(mode | (keep ? kNoClearBit : 0)));
       vbeMode = bx & 0x7FFF;

@@ -56,7 +56,9 @@ inline constexpr std::uint32_t kTicks = 0x6C;
 inline constexpr std::uint32_t kMidnight = 0x70;
 inline constexpr std::uint32_t kRows = 0x84;  // rows - 1
 inline constexpr std::uint32_t kCharHeight = 0x85;
+inline constexpr std::uint32_t kVideoControl = 0x87;
 inline constexpr std::uint32_t kSwitches = 0x88;
+inline constexpr std::uint32_t kModeSetControl = 0x89;
 }  // namespace bda
 
 // Where the caller's FLAGS live while a service runs: in the CPU (the
@@ -196,6 +198,8 @@ struct Machine::State {
   // Video BIOS (bios_video.cpp).
   bool Video(FlagsAt flags, const std::string& at);
   bool Vbe(const std::string& at);
+  bool AlternateSelect(const std::string& at);
+  bool PlainPaletteLoads(const std::string& at);
   void SetMode(std::uint8_t mode);
   void DrawGlyph(std::uint8_t ch, unsigned column, unsigned row, std::uint8_t colour, bool xorMode);
   void Teletype(std::uint8_t ch, std::uint8_t colour);

@@ -125,6 +125,7 @@ const std::vector<std::string> kIndependentPrograms = {
     "vga_regs_modex",
     "vga_write_mode2",
     "vga_write_mode3",
+    "bios_ega_info",
 };
 
 // The DOSBox grab of `name`; empty (with a failure recorded) when missing.

@@ -215,6 +215,13 @@ TEST(EmuPcServices, AnswerAsTheReferencePc) {
        0x0013},
       {"INT 10h 4F03h in text mode", "mov ax, 4F03h\nint 10h\nmov ax, bx", 0x0003},
       {"INT 10h 1210h BX", "mov ah, 12h\nmov bx, 0FF10h\nint 10h\nmov ax, bx", 0x0003},
+      {"INT 10h 1234h, cursor emulation", "mov ax, 1200h\nmov bl, 34h\nint 10h", 0x1212},
+      {"INT 10h 1236h with AL out of range", "mov ax, 1202h\nmov bl, 36h\nint 10h", 0x1200},
+      {"INT 10h 1230h with AL out of range", "mov ax, 1203h\nmov bl, 30h\nint 10h", 0x1200},
+      {"INT 10h 1233h notes grey summing",
+       "mov ax, 1200h\nmov bl, 33h\nint 10h\npush 40h\npop es\n"
+       "mov al, [es:89h]\nxor ah, ah",
+       0x0053},
       {"INT 10h 1210h CX", "mov ah, 12h\nmov bx, 0FF10h\nmov cx, -1\nint 10h\nmov ax, cx", 0x0009},
   };
   for (const Case& c : cases) {
@@ -508,7 +515,13 @@ TEST(EmuPcVideo, RefusesWhatItCannotShowByName) {
       {"a VBE mode of 640x480",
        "mov ax, 4F02h\nmov bx, 101h\nint 10h",
        {"unsupported VBE mode 0101h"}},
-      {"AH=12h BL=30h", "mov ah, 12h\nmov bl, 30h\nint 10h", {"function 12h with BL=30h"}},
+      {"AH=12h BL=40h", "mov ah, 12h\nmov bl, 40h\nint 10h", {"function 12h with BL=40h"}},
+      {"a palette load with grey summing on",
+       "mov ax, 1200h\nmov bl, 33h\nint 10h\nmov ax, 1010h\nxor bx, bx\nint 10h",
+       {"grey summing", "0040:0089 = 53h"}},
+      {"mode 13h with palette loading off",
+       "mov ax, 1201h\nmov bl, 31h\nint 10h\nmov ax, 13h\nint 10h",
+       {"palette loading off", "0040:0089 = 59h"}},
       {"320x240 by the CRTC",
        "mov ax, 13h\nint 10h\nmov dx, 3D4h\nmov ax, 0011h\nout dx, ax\nmov ax, 0D06h\nout dx, ax\n"
        "mov ax, 3E07h\nout dx, ax\nmov ax, 0DF12h\nout dx, ax\nmov ax, 0E715h\nout dx, ax\n"
