@@ -55,11 +55,6 @@ constexpr std::uint16_t kEgaMemory256K = 0x03, kMonoCrtc = 0x3B4;
 constexpr std::uint8_t kCursorEmulationOff = 0x01;                 // 0040:0087
 constexpr std::uint8_t kGreySummingOn = 0x02, kGreyOrMono = 0x06,  // 0040:0089
     kPaletteLoadingOff = 0x08;
-// VBE (INT 10h AH=4Fh): the functions answered, their success code, and
-// the mode number's flags.
-constexpr std::uint8_t kVbeSetMode = 0x02, kVbeGetMode = 0x03;
-constexpr std::uint16_t kVbeSuccess = 0x004F;
-constexpr std::uint16_t kVbeFirstMode = 0x100, kVbeKeepMemory = 0x8000, kVbeModeBits = 0x0FFF;
 
 // The registers the BIOS programs for each mode (sequencer from index 0,
 // graphics controller, CRTC, attribute controller).
@@ -485,46 +480,6 @@ bool Machine::State::PlainPaletteLoads(const std::string& at) {
        "0040:0089 = " +
            Hex(modeSetControl, 2) + "h) is not emulated, at " + at);
   return false;
-}
-
-// VBE, as the reference PC's S3 BIOS answers it: a mode set of mode 13h or
-// 03h by either number (the old mode numbers pass with bit 7 keeping the
-// screen, the VBE numbers with bit 15), and the current mode; every other
-// function and mode is refused.
-bool Machine::State::Vbe(const std::string& at) {
-  const std::uint8_t al = static_cast<std::uint8_t>(RegRead(UC_X86_REG_AX));
-  const std::uint16_t bx = static_cast<std::uint16_t>(RegRead(UC_X86_REG_BX));
-  switch (al) {
-    case kVbeSetMode: {
-      std::uint16_t mode = bx;
-      bool keep = false;
-      if (mode >= kVbeFirstMode) {
-        keep = (mode & kVbeKeepMemory) != 0;
-        mode &= kVbeModeBits;
-      } else if (mode & kNoClearBit) {
-        keep = true;
-        mode &= ~kNoClearBit;
-      }
-      if (mode != mode13h::kMode && mode != mode13h::kTextMode) {
-        Fail(Ending::Fault,
-             "INT 10h: unsupported VBE mode " + Hex(bx, 4) + "h (AX=4F02h) at " + at);
-        return false;
-      }
-      if (mode == mode13h::kMode && !PlainPaletteLoads(at)) return false;
-      Charge(kModeSetInstructions);
-      SetMode(static_cast<std::uint8_t>(mode | (keep ? kNoClearBit : 0)));
-      vbeMode = bx & 0x7FFF;
-      RegWrite(UC_X86_REG_AX, kVbeSuccess);
-      return true;
-    }
-    case kVbeGetMode:
-      RegWrite(UC_X86_REG_AX, kVbeSuccess);
-      RegWrite(UC_X86_REG_BX, vbeMode != kNoVbeMode ? vbeMode : m.videoMode_);
-      return true;
-    default:
-      Fail(Ending::Fault, "INT 10h: unsupported VBE function 4F" + Hex(al, 2) + "h at " + at);
-      return false;
-  }
 }
 
 }  // namespace emupc

@@ -197,7 +197,8 @@ struct Machine::State {
 
   // Video BIOS (bios_video.cpp).
   bool Video(FlagsAt flags, const std::string& at);
-  bool Vbe(const std::string& at);
+  bool Vbe(const std::string& at);  // bios_vbe.cpp
+  void LayOutVbeRom();
   bool AlternateSelect(const std::string& at);
   bool PlainPaletteLoads(const std::string& at);
   void SetMode(std::uint8_t mode);

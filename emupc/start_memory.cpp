@@ -159,6 +159,7 @@ void Machine::State::LayOutMemory(StartState start) {
   std::memcpy(mem + kFont8x8At, kFont8x8.data(), kFont8x8.size());
   std::memcpy(mem + kFont8x14At, kFont8x14.data(), kFont8x14.size());
   std::memcpy(mem + kFont8x16At, kFont8x16.data(), kFont8x16.size());
+  LayOutVbeRom();
   std::memcpy(mem + kRomFontAt, kFont8x8.data(), kRomFontBytes);
   std::memcpy(mem + kBiosDateAt, kBiosDate, sizeof kBiosDate - 1);
   mem[kModelByteAt] = kModelByte;

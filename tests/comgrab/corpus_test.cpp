@@ -73,6 +73,8 @@ const std::vector<std::string> kPrograms = {
     "vga_chain4_bytemode",
     "vga_unchained_dword",
     "vga_doublescan",
+    "vbe_info_mode101",
+    "vbe_mode_list",
 };
 
 // Entries written apart from the emulated PC, each shown by DOSBox before the
@@ -126,6 +128,8 @@ const std::vector<std::string> kIndependentPrograms = {
     "vga_write_mode2",
     "vga_write_mode3",
     "bios_ega_info",
+    "vbe_mode_info",
+    "vbe_set_13h",
 };
 
 // The DOSBox grab of `name`; empty (with a failure recorded) when missing.

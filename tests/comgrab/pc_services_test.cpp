@@ -214,6 +214,18 @@ TEST(EmuPcServices, AnswerAsTheReferencePc) {
       {"INT 10h 4F03h after AH=00h", "mov ax, 13h\nint 10h\nmov ax, 4F03h\nint 10h\nmov ax, bx",
        0x0013},
       {"INT 10h 4F03h in text mode", "mov ax, 4F03h\nint 10h\nmov ax, bx", 0x0003},
+      {"INT 10h 4F00h version",
+       "push cs\npop es\nmov di, 400h\nmov ax, 4F00h\nint 10h\nmov ax, [es:404h]", 0x0200},
+      {"INT 10h 4F00h memory",
+       "push cs\npop es\nmov di, 400h\nmov ax, 4F00h\nint 10h\nmov ax, [es:412h]", 0x0020},
+      {"INT 10h 4F00h mode list",
+       "push cs\npop es\nmov di, 400h\nmov ax, 4F00h\nint 10h\nles si, [es:40Eh]\nmov ax, "
+       "[es:si+2]",
+       0x0101},
+      {"INT 10h 4F01h 101h bytes a line",
+       "push cs\npop es\nmov di, 400h\nmov ax, 4F01h\nmov cx, 101h\nint 10h\nmov ax, [es:410h]",
+       0x0280},
+      {"INT 10h 4F01h for mode 13h fails", "mov ax, 4F01h\nmov cx, 13h\nint 10h", 0x014F},
       {"INT 10h 1210h BX", "mov ah, 12h\nmov bx, 0FF10h\nint 10h\nmov ax, bx", 0x0003},
       {"INT 10h 1234h, cursor emulation", "mov ax, 1200h\nmov bl, 34h\nint 10h", 0x1212},
       {"INT 10h 1236h with AL out of range", "mov ax, 1202h\nmov bl, 36h\nint 10h", 0x1200},
@@ -511,7 +523,13 @@ TEST(EmuPcVideo, RefusesWhatItCannotShowByName) {
     const char* body;
     std::vector<std::string> named;
   } cases[] = {
-      {"VBE information", "mov ax, 4F00h\nint 10h", {"unsupported VBE function 4F00h"}},
+      {"VBE state", "mov ax, 4F04h\nint 10h", {"unsupported VBE function 4F04h"}},
+      {"VBE 2.0 information",
+       "push cs\npop es\nmov di, 400h\nmov dword [es:di], 32454256h\nmov ax, 4F00h\nint 10h",
+       {"VBE 2.0 information"}},
+      {"VBE information on mode 103h",
+       "mov ax, 4F01h\nmov cx, 103h\nint 10h",
+       {"mode 0103h is not emulated"}},
       {"a VBE mode of 640x480",
        "mov ax, 4F02h\nmov bx, 101h\nint 10h",
        {"unsupported VBE mode 0101h"}},
