@@ -117,7 +117,8 @@ bool Machine::State::Vbe(const std::string& at) {
         mode &= ~kOldKeepMemory;
       }
       if (mode != mode13h::kMode && mode != mode13h::kTextMode) {
-        Fail(Ending::Fault, "INT 10h: unsupported VBE mode " + Hex(bx, 4) + "h (AX=4F02h) at " + at);
+        Fail(Ending::Fault,
+             "INT 10h: unsupported VBE mode " + Hex(bx, 4) + "h (AX=4F02h) at " + at);
         return false;
       }
       if (mode == mode13h::kMode && !PlainPaletteLoads(at)) return false;

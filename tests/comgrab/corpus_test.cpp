@@ -130,6 +130,8 @@ const std::vector<std::string> kIndependentPrograms = {
     "bios_ega_info",
     "vbe_mode_info",
     "vbe_set_13h",
+    "key_int21_0b_hlt",
+    "vga_read_map",
 };
 
 // The DOSBox grab of `name`; empty (with a failure recorded) when missing.
