@@ -132,6 +132,8 @@ const std::vector<std::string> kIndependentPrograms = {
     "vbe_set_13h",
     "key_int21_0b_hlt",
     "vga_read_map",
+    "modex_panning",
+    "modex_split",
 };
 
 // The DOSBox grab of `name`; empty (with a failure recorded) when missing.
