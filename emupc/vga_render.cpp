@@ -28,6 +28,9 @@ std::string Reg(const char* group, unsigned index, const char* name, unsigned va
 constexpr unsigned kPixelsPerCharacter = 4;  // 256 colours: 4 pixels a character clock
 constexpr std::uint32_t kLinearMask = kVgaPlaneBytes - 1;
 constexpr std::uint32_t kPlanarMask = kVgaPlanarBytes - 1;
+// Memory configuration, 256-colour mode, extended mode, start address and
+// offset high bits, horizontal and vertical overflow, extended start.
+constexpr unsigned kS3DisplayRegisters[] = {0x31, 0x3A, 0x43, 0x51, 0x5D, 0x5E, 0x69};
 
 }  // namespace
 
@@ -45,6 +48,16 @@ VgaFrame RenderVga(const VgaRegisters& r, const std::uint8_t* linear, const std:
     frame.refused = "a 16-colour display: " +
                     Reg("graphics register", gc::kMode, "graphics mode", r.gc[gc::kMode]);
     return frame;
+  }
+
+  // The S3's own CRTC registers that change what is shown (mode, start
+  // address, offset and timing bits past the VGA's) are not modelled.
+  for (unsigned index : kS3DisplayRegisters) {
+    if (c[index] != 0) {
+      frame.refused = "S3 " + Reg("CRTC register", index, "extended display bits", c[index]) +
+                      ", which the PC does not model";
+      return frame;
+    }
   }
 
   // Width: the horizontal display end, cut by an earlier blanking start.

@@ -299,6 +299,7 @@ TEST(VgaRender, OtherDisplaysAreRefusedByRegister) {
        {"240 lines", "CRTC register 12h", "= DFh", "07h", "= 3Eh"}},
       {"each line once", {{0x09, 0x40}}, {}, {}, {"400 lines", "CRTC register 09h", "= 40h"}},
       {"three scan lines a row", {{0x09, 0x42}}, {}, {}, {"400 lines", "= 42h"}},
+      {"an S3 start address bit", {{0x51, 0x01}}, {}, {}, {"S3 CRTC register 51h", "= 01h"}},
   };
   for (const Case& c : cases) {
     VgaRegisters r = Mode13h();
