@@ -1,9 +1,11 @@
 // comgrab: runs ENTRY.COM on the emulated PC and writes ENTRY.RAW, the
-// picture (DAC and mode-13h screen) at the moment the program first waits for
-// a key. ENTRY.RAW is written only when the whole run succeeded: the program
-// waited for a key in mode 13h, then ended normally in text mode. An old
-// ENTRY.RAW is removed before the run starts, so no stale picture can pass
-// for this program's, however the run ends.
+// picture (DAC and mode-13h screen) at the moment the program waits (then the
+// PC presses a key, space unless --key names another). ENTRY.RAW is written
+// whenever the program waited in mode 13h; how the run went on after the key
+// (ended in text mode or not, its exit code, a hang) is reported, and
+// --fail-on makes the end states it names a failure. An old ENTRY.RAW is
+// removed before the run starts, so no stale picture can pass for this
+// program's, however the run ends.
 //
 // The program then runs a second time with junk in the memory past it and in
 // the upper halves of the 32-bit registers; when that grab differs, comgrab
@@ -33,20 +35,45 @@ constexpr int kExitWriteFailed = 3;
 
 constexpr cli::Option kOptions[] = {
     {"time-limit", "SECONDS", "stop the run after this much wall-clock time (default 30)"},
+    {"key", "NAME", "the key pressed at the wait: space (default), enter, esc, tab, a-z, 0-9"},
+    {"fail-on", "LIST",
+     "end states after the key that fail the run (comma-separated): mode13h (not back in\n"
+     "      text mode), exitcode (an exit code other than 0), hang, fault, all"},
+};
+
+// The end states --fail-on can name.
+enum EndState : unsigned {
+  kNotTextMode = 1,
+  kExitCode = 2,
+  kHang = 4,
+  kFaultAfterKey = 8,
+};
+struct EndStateName {
+  const char* name;
+  unsigned states;
+};
+constexpr EndStateName kEndStateNames[] = {
+    {"mode13h", kNotTextMode},
+    {"exitcode", kExitCode},
+    {"hang", kHang},
+    {"fault", kFaultAfterKey},
+    {"all", kNotTextMode | kExitCode | kHang | kFaultAfterKey},
 };
 
 constexpr cli::ProgramDescription kProgram = {
     "comgrab",
     "[ENTRY.COM [ENTRY.RAW]]",
     "Runs a DOS .COM program on the emulated PC and writes its screen and palette, as\n"
-    "they are when the program first waits for a key in mode 13h, as a raw picture.\n"
-    "Then runs it again with junk in memory and registers and warns when that differs.",
+    "they are when the program waits in mode 13h, as a raw picture; then presses a key\n"
+    "and reports how the program ended. Then runs it again with junk in memory and\n"
+    "registers and warns when that differs.",
     kOptions,
     2,
     "  0  the picture was grabbed and written\n"
     "  1  the program file is missing, unreadable, empty or too long\n"
-    "  2  the program failed: a fault, a service the PC lacks, the instruction or time\n"
-    "     limit, no key wait, a key wait outside mode 13h, or a wrong final mode\n"
+    "  2  the program failed before it waited in mode 13h (a fault, a service the PC\n"
+    "     lacks, the instruction or time limit, no wait, a wait outside mode 13h), or\n"
+    "     ended after the key in a state --fail-on names\n"
     "  3  the picture file could not be written (or an old one not removed)\n"
     " 64  the command line is not understood\n",
 };
@@ -86,6 +113,51 @@ bool ParseSeconds(const std::string& text, std::chrono::milliseconds* limit) {
   return true;
 }
 
+// Reads the --fail-on list; false when a name is unknown.
+bool ParseEndStates(const std::string& text, unsigned* states) {
+  *states = 0;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t comma = text.find(',', from);
+    const std::string name = text.substr(from, comma == std::string::npos ? comma : comma - from);
+    bool known = false;
+    for (const EndStateName& n : kEndStateNames) {
+      if (name == n.name) {
+        *states |= n.states;
+        known = true;
+      }
+    }
+    if (!known) return false;
+    if (comma == std::string::npos) return true;
+    from = comma + 1;
+  }
+}
+
+// The end states of a run that grabbed its picture, and the line telling
+// how it ended.
+unsigned EndStates(const emupc::RunResult& r, std::string* line) {
+  char text[200];
+  if (r.Ended()) {
+    unsigned states = 0;
+    std::string code;
+    if (r.ending == emupc::Ending::Int21_4C) code = ", exit code " + std::to_string(r.exitCode);
+    if (r.exitCode != 0) states |= kExitCode;
+    if (r.finalMode != 0x03) states |= kNotTextMode;
+    std::snprintf(text, sizeof text, "After the key the program ended by %s%s, %s %02Xh%s.\n",
+                  emupc::EndingName(r.ending), code.c_str(),
+                  r.finalMode == 0x03 ? "in text mode" : "in video mode", r.finalMode,
+                  r.finalMode == 0x03 ? "" : " (text mode not restored)");
+    *line = text;
+    return states;
+  }
+  if (r.ending == emupc::Ending::Hang) {
+    *line = "After the key the program hung: " + r.message + ".\n";
+    return kHang;
+  }
+  *line = "After the key: " + r.message + ".\n";
+  return kFaultAfterKey;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,6 +167,15 @@ int main(int argc, char** argv) {
   emupc::RunOptions options;
   if (args.Has("time-limit") && !ParseSeconds(args.Value("time-limit"), &options.timeLimit)) {
     platform::WriteErr("comgrab: --time-limit needs a whole number of seconds from 1 to 999999\n");
+    return cli::kUsageExitCode;
+  }
+  if (args.Has("key") && !emupc::KeyByName(args.Value("key"), &options.key)) {
+    platform::WriteErr("comgrab: --key needs one of " + emupc::KeyNames() + "\n");
+    return cli::kUsageExitCode;
+  }
+  unsigned failOn = 0;
+  if (args.Has("fail-on") && !ParseEndStates(args.Value("fail-on"), &failOn)) {
+    platform::WriteErr("comgrab: --fail-on needs a list of mode13h, exitcode, hang, fault, all\n");
     return cli::kUsageExitCode;
   }
   const std::string input = args.Path(0, kInputName);
@@ -115,7 +196,7 @@ int main(int argc, char** argv) {
   // In a child process, so that even a crash of the CPU emulator ends in a
   // clear message.
   const emupc::RunResult result = emupc::RunComIsolated(com, options);
-  if (!result.ok) {
+  if (!result.grabbed) {
     std::string reason = input + ": " + result.message;
     if (result.instructions > 0) {  // unknown when the emulator itself crashed
       reason += " after " + std::to_string(result.instructions) +
@@ -123,10 +204,17 @@ int main(int argc, char** argv) {
     }
     return Failure(reason, kExitRunFailed);
   }
+  std::string endLine;
+  const unsigned endStates = EndStates(result, &endLine);
+  if ((endStates & failOn) != 0) {
+    return Failure(input + ": " + endLine.substr(0, endLine.size() - 2) +
+                       " (a failure by --fail-on); no picture written",
+                   kExitRunFailed);
+  }
   emupc::RunOptions junk = options;
   junk.start = emupc::StartState::Junk;
   const emupc::RunResult second = emupc::RunComIsolated(com, junk);
-  if (!second.ok || second.grab != result.grab)
+  if (!second.grabbed || second.grab != result.grab)
     platform::WriteErr("comgrab: warning: " + input + " " + emupc::kPortabilityWarning + "\n");
 
   if (!platform::WriteFileAtomically(output, result.grab.data(), result.grab.size(), &fileError))
@@ -136,12 +224,12 @@ int main(int argc, char** argv) {
                 com.size(), static_cast<unsigned long long>(result.instructions));
   std::string out = line;
   std::snprintf(line, sizeof line,
-                "Grabbed the screen at the first key wait, in video mode %02Xh.\n",
-                result.modeAtGrab);
+                "Grabbed the screen when the program waited, %llu ms (emulated) after its start, "
+                "in video mode %02Xh; pressed %s.\n",
+                static_cast<unsigned long long>(result.msToWait), result.modeAtGrab,
+                options.key.name);
   out += line;
-  std::snprintf(line, sizeof line, "The program ended by %s, in text mode %02Xh.\n",
-                emupc::EndingName(result.ending), result.finalMode);
-  out += line;
+  out += endLine;
   out += "Wrote " + output + " (" + std::to_string(result.grab.size()) + " bytes).\n";
   platform::WriteOut(out);
   return 0;

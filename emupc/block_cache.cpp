@@ -19,7 +19,6 @@ void DecodeBlock(const std::uint8_t* code, std::uint32_t address, std::uint32_t 
   block->bytes.assign(code, code + size);
   block->starts.clear();
   block->ioInsns.clear();
-  block->directReads.clear();
   block->last = DecodedInsn{};
   block->decoded = true;
   std::uint32_t offset = 0;
@@ -31,10 +30,6 @@ void DecodeBlock(const std::uint8_t* code, std::uint32_t address, std::uint32_t 
       block->decoded = false;
       block->starts.push_back(static_cast<std::uint16_t>(offset));
       break;
-    }
-    const std::uint16_t low = insn.directOffset & 0xFBFF;  // 041Ah..041Dh as 001Ah..001Dh
-    if (insn.direct && low >= 0x1A && low <= 0x1D) {
-      block->directReads.push_back({insn.directSegment, insn.directOffset});
     }
     if (insn.kind == InsnKind::PortIo) {
       block->ioInsns.push_back(static_cast<std::uint16_t>(block->starts.size()));

@@ -14,21 +14,14 @@
 
 namespace emupc {
 
-// A read at a fixed offset that may be the BIOS keyboard buffer's pointers.
-struct DirectRead {
-  std::uint8_t segment;  // as DecodedInsn::directSegment
-  std::uint16_t offset;
-};
-
 struct Block {
   std::uint32_t address = 0;
   std::uint32_t size = 0;
-  std::vector<std::uint8_t> bytes;      // the code as it was decoded
-  std::vector<std::uint16_t> starts;    // each instruction's offset in the block
-  std::vector<std::uint16_t> ioInsns;   // indexes (into starts) of the port I/O instructions
-  DecodedInsn last;                     // the block's last instruction
-  std::vector<DirectRead> directReads;  // fixed-offset operands at 001Ah..001Dh or 041Ah..041Dh
-  bool decoded = true;                  // false: the bytes did not decode to `size` exactly
+  std::vector<std::uint8_t> bytes;     // the code as it was decoded
+  std::vector<std::uint16_t> starts;   // each instruction's offset in the block
+  std::vector<std::uint16_t> ioInsns;  // indexes (into starts) of the port I/O instructions
+  DecodedInsn last;                    // the block's last instruction
+  bool decoded = true;                 // false: the bytes did not decode to `size` exactly
   // How many of the instructions lie wholly inside the code segment (all of
   // them unless the block runs past offset FFFFh), and where the block
   // starts in the segment; set when the block is first seen.

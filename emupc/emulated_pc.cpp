@@ -24,8 +24,6 @@ namespace {
 constexpr std::uint64_t kNeverReached = 0x1000000;
 constexpr std::uint8_t kHltOpcode = 0xF4;
 constexpr std::uint32_t kSegmentBytes = 0x10000;
-constexpr int kSegmentRegs[6] = {UC_X86_REG_ES, UC_X86_REG_CS, UC_X86_REG_SS,
-                                 UC_X86_REG_DS, UC_X86_REG_FS, UC_X86_REG_GS};
 
 // When the translated code is thrown away (see the block hook): the buffer
 // holds 32 MB; a block of guest code takes at most this much of it.
@@ -34,13 +32,6 @@ constexpr std::uint64_t kFlushBytes = 12u << 20;
 constexpr std::uint64_t kTranslatedBytesPerCodeByte = 64;
 constexpr std::uint64_t kTranslatedBytesPerBlock = 1024;
 constexpr std::uint64_t kTranslatedBytesPerRestart = 3 * kTranslatedBytesPerBlock;
-constexpr std::uint32_t kInterruptFlag = 0x0200;
-
-// How often (in instructions of the PC's clock) the wall clock is read.
-constexpr std::uint64_t kWallCheckInterval = 1u << 20;
-// The BIOS timer ticks 1193182 / 65536 times a second.
-constexpr std::uint64_t kInstructionsPerTick = kInstructionsPerMs * 1000 * 65536 / 1193182;
-constexpr std::uint32_t kTicksPerDay = 0x1800B0;
 
 int UcReg(Reg reg) {
   switch (reg) {
@@ -103,11 +94,11 @@ std::string UcErrorText(uc_err err) {
     case UC_ERR_INSN_INVALID:
       return "invalid instruction";
     case UC_ERR_READ_UNMAPPED:
-      return "memory read outside the first megabyte";
+      return "memory read past the PC's 16 MB";
     case UC_ERR_WRITE_UNMAPPED:
-      return "memory write outside the first megabyte";
+      return "memory write past the PC's 16 MB";
     case UC_ERR_FETCH_UNMAPPED:
-      return "instruction fetch outside the first megabyte";
+      return "instruction fetch past the PC's 16 MB";
     case UC_ERR_READ_PROT:
       return "memory read fault";
     case UC_ERR_WRITE_PROT:
@@ -153,6 +144,8 @@ const char* EndingName(Ending ending) {
       return "time limit exhausted";
     case Ending::WrongMode:
       return "key wait outside mode 13h";
+    case Ending::Hang:
+      return "a hang after the key";
   }
   return "?";
 }
@@ -262,32 +255,31 @@ struct Machine::Hooks {
         return;
       }
     }
+    // A hardware interrupt the CPU takes comes before the block runs.
+    if (s.irqPending && s.DeliverIrq(at)) {
+      s.block = nullptr;
+      s.stoppedAtBlock = true;
+      uc_emu_stop(uc);
+      return;
+    }
     s.blockStart = m.instructions_;
     m.instructions_ += b.Count();
     s.block = &b;
     s.blockAddress = at;
     s.blockSize = size;
     s.ioCursor = 0;
-    // A block that reads the keyboard buffer's head or tail pointer polls
-    // for a key (the CPU emulator's memory hooks would slow every access).
-    if (!b.directReads.empty() && !s.keyPressed) {
-      for (const DirectRead& read : b.directReads) {
-        const std::uint32_t linear =
-            (std::uint32_t{s.Seg(kSegmentRegs[read.segment])} << 4) + read.offset;
-        if (linear >= kBiosData + bda::kKeyHead && linear <= kBiosData + bda::kKeyTail + 1) {
-          s.KeyWait(false);
-          if (s.stopRequested) {
-            s.stoppedAtBlock = true;
-            uc_emu_stop(uc);
-          }
-          break;
-        }
-      }
-    }
     if (at >= kRomStart && !s.stopRequested) {
       const auto routine = s.romRoutine.find(at);
-      if (routine != s.romRoutine.end()) s.RomRoutine(routine->second);
-      if (s.stopRequested) {
+      if (routine != s.romRoutine.end()) {
+        // The routine's work, its IRET included, counts as the service's
+        // time, not as instructions.
+        m.instructions_ -= b.Count();
+        s.retryCs = s.Seg(UC_X86_REG_CS);
+        s.retryIp = static_cast<std::uint16_t>(at - (std::uint32_t{s.retryCs} << 4));
+        s.RomRoutine(routine->second);
+      }
+      if (s.stopRequested || s.pcChanged) {
+        s.block = nullptr;
         s.stoppedAtBlock = true;
         uc_emu_stop(uc);
       }
@@ -340,9 +332,14 @@ struct Machine::Hooks {
     return value;
   }
 
-  static void EachInstruction(uc_engine*, std::uint64_t, std::uint32_t, void* user) {
+  static void EachInstruction(uc_engine*, std::uint64_t address, std::uint32_t, void* user) {
     State& s = *static_cast<State*>(user);
-    if (!s.stopRequested && !s.stepping) ++s.eachInstruction;
+    if (s.stopRequested || s.stepping) return;
+    // A ROM routine's IRET counts as its service's time (see the block hook).
+    if (address >= kRomStart && s.romRoutine.count(static_cast<std::uint32_t>(address)) != 0) {
+      return;
+    }
+    ++s.eachInstruction;
   }
 };
 
@@ -352,18 +349,20 @@ struct Machine::Hooks {
 Machine::State::State(Machine& machine)
     : m((UseUnicornPatches(), machine)),
       mem(static_cast<std::uint8_t*>(
-          mmap(nullptr, kMemorySize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0))),
+          mmap(nullptr, kAllMemory, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0))),
       blocks(mem == MAP_FAILED ? nullptr : mem, kMemorySize) {
   if (mem == MAP_FAILED) {
     mem = nullptr;
     throw std::runtime_error("cannot allocate the emulated PC's memory");
   }
+  watchedMemory.resize(kMemorySize);
   uc_err err = uc_open(UC_ARCH_X86, UC_MODE_16, &uc);
   if (err != UC_ERR_OK) {
-    munmap(mem, kMemorySize);
+    munmap(mem, kAllMemory);
     throw std::runtime_error(std::string("cannot start the CPU emulator: ") + uc_strerror(err));
   }
   err = uc_mem_map_ptr(uc, 0, kMemorySize, UC_PROT_ALL, mem);
+  if (err == UC_ERR_OK && !MapMemory()) err = UC_ERR_NOMEM;
   uc_hook hook;
   if (err == UC_ERR_OK) {
     err = uc_hook_add(uc, &hook, UC_HOOK_BLOCK, reinterpret_cast<void*>(&Hooks::BlockStart), this,
@@ -383,7 +382,7 @@ Machine::State::State(Machine& machine)
   }
   if (err != UC_ERR_OK) {
     uc_close(uc);
-    munmap(mem, kMemorySize);
+    munmap(mem, kAllMemory);
     throw std::runtime_error(std::string("cannot set up the CPU emulator: ") + uc_strerror(err));
   }
 }
@@ -391,9 +390,9 @@ Machine::State::State(Machine& machine)
 Machine::State::~State() {
   // Dropping every translated block also frees the emulator's per-page
   // records of code, which uc_close would leak.
-  uc_ctl_remove_cache(uc, 0, kMemorySize);
+  uc_ctl_remove_cache(uc, 0, kAllMemory);
   uc_close(uc);
-  munmap(mem, kMemorySize);
+  munmap(mem, kAllMemory);
 }
 
 std::uint32_t Machine::State::RegRead(int reg) const {
@@ -442,34 +441,6 @@ void Machine::State::Fail(Ending ending, std::string message) {
 
 void Machine::State::StopRun() { stopRequested = true; }
 
-void Machine::State::ScheduleEvents() { nextEvent = std::min(nextTick, nextWallCheck); }
-
-void Machine::State::TimeEvents() {
-  const std::uint64_t now = Now();
-  while (now >= nextTick) {
-    std::uint32_t ticks = static_cast<std::uint32_t>(Word(kBiosData + bda::kTicks)) |
-                          (static_cast<std::uint32_t>(Word(kBiosData + bda::kTicks + 2)) << 16);
-    if (++ticks >= kTicksPerDay) {
-      ticks = 0;
-      Byte(kBiosData + bda::kMidnight) = 1;
-    }
-    SetBdaWord(bda::kTicks, static_cast<std::uint16_t>(ticks));
-    SetBdaWord(bda::kTicks + 2, static_cast<std::uint16_t>(ticks >> 16));
-    nextTick += kInstructionsPerTick;
-  }
-  if (now >= nextWallCheck) {
-    nextWallCheck = now + kWallCheckInterval;
-    if (std::chrono::steady_clock::now() >= deadline) {
-      const auto ms = timeLimit.count();
-      const std::string limit =
-          ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
-      Fail(Ending::TimeLimit,
-           "the program ran past the time limit of " + limit + " (at " + Where() + ")");
-    }
-  }
-  ScheduleEvents();
-}
-
 // ---------------------------------------------------------------------------
 // Machine.
 
@@ -493,6 +464,8 @@ bool Machine::LoadCom(const std::vector<std::uint8_t>& com, std::string* message
   serviceTime_ = 0;
   keyWaits_ = 0;
   modeAtFirstWait_ = 0;
+  exitCode_ = 0;
+  grabClock_ = 0;
   ending_ = Ending::None;
   message_.clear();
   grab_.clear();
@@ -502,10 +475,9 @@ bool Machine::LoadCom(const std::vector<std::uint8_t>& com, std::string* message
   std::memcpy(s.mem + psp + mode13h::kComLoadOffset, com.data(), com.size());
   // DOS pushes a zero word (a return to PSP:0000) once the file is loaded.
   s.PutWord(psp + 0xFFFE, 0);
-  uc_ctl_remove_cache(s.uc, 0, kMemorySize);
+  uc_ctl_remove_cache(s.uc, 0, kAllMemory);
   s.blocks.Clear();
   s.block = nullptr;
-  s.nextTick = kInstructionsPerTick;
   s.nextWallCheck = 0;
   s.ScheduleEvents();
   s.loaded = true;
@@ -524,6 +496,8 @@ Stop Machine::Run(std::uint64_t instructionBudget, bool stopAtKeyWait,
       case Ending::Fault:
       case Ending::WrongMode:
         return Stop::Fault;
+      case Ending::Hang:
+        return Stop::Hang;
       default:
         return Stop::Ended;
     }
@@ -581,6 +555,15 @@ Stop Machine::Run(std::uint64_t instructionBudget, bool stopAtKeyWait,
       s.RegWrite(UC_X86_REG_EIP,
                  (s.hookLinear - (std::uint32_t{s.Seg(UC_X86_REG_CS)} << 4)) & 0xFFFF);
     }
+    if (s.deferredDeliver) {
+      s.deferredDeliver = false;
+      s.Deliver(s.deferredVector, s.deferredReturnIp);
+    }
+    if (s.deferredJump) {
+      s.deferredJump = false;
+      s.RegWrite(UC_X86_REG_CS, s.retryCs);
+      s.RegWrite(UC_X86_REG_IP, s.retryIp);
+    }
     if (err != UC_ERR_OK && !s.stopRequested) {
       // The emulator does not say which instruction of its block made a data
       // access fail; the block's start is known.
@@ -590,6 +573,14 @@ Stop Machine::Run(std::uint64_t instructionBudget, bool stopAtKeyWait,
     }
     if (ending_ != Ending::None) return stopOf();
     if (s.keyWaitStop) return Stop::KeyWait;
+    if (s.idle) {
+      // A service waits for a key: the time passes to the next interrupt.
+      s.stopRequested = false;
+      s.IdleUntilInterrupt();
+      if (ending_ != Ending::None) return stopOf();
+      if (s.keyWaitStop) return Stop::KeyWait;
+      continue;
+    }
     if ((s.pcChanged || s.stepInstructions > 0 || s.flushPending) && ending_ == Ending::None) {
       continue;
     }
@@ -597,19 +588,29 @@ Stop Machine::Run(std::uint64_t instructionBudget, bool stopAtKeyWait,
       s.Fail(Ending::Fault, "the CPU stopped unexpectedly at " + s.Where());
       return Stop::Fault;
     }
-    // The emulator stops by itself at HLT, which waits for the next hardware
-    // interrupt: the timer's, at the next tick.
     const std::uint16_t ip = static_cast<std::uint16_t>(Get(Reg::IP));
     const std::uint16_t cs = static_cast<std::uint16_t>(Get(Reg::CS));
+    // Once an exception of the program was taken, the emulator stops (as at
+    // a triple fault) where a third would come: it is raised here.
+    const std::uint32_t here = (std::uint32_t{cs} << 4) + ip;
+    if (s.exceptionTaken && s.ContributoryException(here) == 0) {
+      s.Interrupt(0);
+      if (ending_ != Ending::None) return stopOf();
+      continue;
+    }
+    // The emulator stops by itself at HLT, which waits for the next hardware
+    // interrupt: the timer's, at the next tick.
     if (ReadByte(cs, static_cast<std::uint16_t>(ip - 1)) == kHltOpcode) {
       if ((Get(Reg::FLAGS) & kInterruptFlag) == 0) {
         s.Fail(Ending::Fault, "HLT with interrupts disabled (no interrupt will come) at " +
                                   Hex(cs, 4) + ":" + Hex(static_cast<std::uint16_t>(ip - 1), 4));
         return Stop::Fault;
       }
-      if (s.nextTick > Clock()) serviceTime_ += s.nextTick - Clock();
-      s.TimeEvents();
+      s.idleAt = (std::uint32_t{cs} << 4) + static_cast<std::uint16_t>(ip - 1);
+      s.idleInService = false;
+      s.IdleUntilInterrupt();
       if (ending_ != Ending::None) return stopOf();
+      if (s.keyWaitStop) return Stop::KeyWait;
       continue;
     }
     s.Fail(Ending::Fault, "the CPU stopped unexpectedly at " + s.Where());
@@ -672,10 +673,18 @@ std::vector<std::uint8_t> Machine::Picture() const {
 // ---------------------------------------------------------------------------
 // Whole runs.
 
+void Machine::SetKey(const Key& key) { s_->key = key; }
+
+bool RunResult::Ended() const {
+  return ending == Ending::Int20 || ending == Ending::Int21_4C || ending == Ending::RetToPsp ||
+         ending == Ending::Int21_00;
+}
+
 RunResult RunCom(const std::vector<std::uint8_t>& com, const RunOptions& options) {
   RunResult result;
   Machine machine;
   if (!machine.LoadCom(com, &result.message, options.start)) return result;
+  machine.SetKey(options.key);
 
   const Stop stop =
       machine.Run(options.instructionBudget, /*stopAtKeyWait=*/false, options.timeLimit);
@@ -683,10 +692,13 @@ RunResult RunCom(const std::vector<std::uint8_t>& com, const RunOptions& options
   if (result.grabbed) {
     result.grab = machine.Grab();
     result.modeAtGrab = machine.ModeAtFirstKeyWait();
+    result.msToWait = machine.GrabClock() / kInstructionsPerMs;
+    result.msAfterKey = (machine.Clock() - machine.GrabClock()) / kInstructionsPerMs;
   }
   result.instructions = machine.Instructions();
   result.finalMode = machine.VideoMode();
   result.ending = machine.GetEnding();
+  result.exitCode = machine.ExitCode();
   if (stop != Stop::Ended) {
     result.message = machine.Message();
   } else if (!result.grabbed) {

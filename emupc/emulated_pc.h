@@ -3,15 +3,16 @@
 // x86 on the Unicorn CPU emulator; the start-up memory (zeroed memory, a full
 // PSP, the interrupt table, the BIOS data area with its keyboard buffer and
 // tick count, the ROM fonts); BIOS and DOS services behind the interrupt
-// table; the VGA's DAC, retrace and sequencer/CRTC ports, the timer, the
-// keyboard controller and the interrupt controller. Time on this PC is its
-// instruction count: the tick count, the retrace and the timer advance with
-// it. Anything else a program touches (another service or port, an invalid
-// instruction, a CPU exception) stops the run with a message naming it and
-// its CS:IP. The README's comgrab section lists what the PC provides.
+// table; the VGA's DAC, retrace and sequencer/CRTC ports, the timer and its
+// IRQ 0, the keyboard controller and its IRQ 1, the interrupt controllers,
+// the A20 gate and 16 MB of memory. Time on this PC is its instruction count
+// (plus the services' shares and the time spent waiting for an interrupt):
+// the timer, the retrace and the keyboard advance with it. Anything else a program touches (another
+// service or port, an invalid instruction, a CPU exception) stops the run with a message naming it
+// and its CS:IP. The README's comgrab section lists what the PC provides.
 //
-// RunCom runs a whole program and grabs the picture (DAC and mode-13h frame
-// buffer) at its first key wait. The Machine class gives tests a
+// RunCom runs a whole program, grabs the picture (DAC and mode-13h frame
+// buffer) when it waits, presses the key, and tells how it ended. The Machine class gives tests a
 // lower-level handle: load a program, run it, then read registers, memory,
 // the DAC and the screen. emupc/isolated_run.h runs RunCom in a child
 // process, for programs that might crash the CPU emulator itself.
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "common/vga_dac.h"
+#include "emupc/keys.h"
 
 namespace emupc {
 
@@ -44,6 +46,15 @@ inline constexpr std::uint64_t kModeSetInstructions = 65536;
 // The PC's speed: instructions per millisecond of its time (the reference
 // PC's default for real-mode programs).
 inline constexpr std::uint64_t kInstructionsPerMs = 3000;
+
+// When a program waits (the README's comgrab section tells how it is
+// decided), in milliseconds of the PC's time: it runs a small loop (or
+// halts, or waits in a service) for kSettleMs, then its memory and its
+// picture stay the same for kStillMs, compared every kCompareMs. The key is
+// held down kKeyHoldMs; a program still running kHangAfterKeyMs after the key
+// went down hangs.
+inline constexpr std::uint64_t kSettleMs = 100, kStillMs = 1000, kCompareMs = 100;
+inline constexpr std::uint64_t kKeyHoldMs = 100, kHangAfterKeyMs = 5000;
 
 // A .COM lies at offset 100h of its 64 KB segment; 256 bytes stay free at the
 // top, so the largest file DOS would load is FF00h bytes.
@@ -64,21 +75,29 @@ enum class Ending {
   Budget,
   TimeLimit,
   WrongMode,
+  Hang /* still running, or waiting again, after the key */,
 };
-inline constexpr Ending kLastEnding = Ending::WrongMode;
+inline constexpr Ending kLastEnding = Ending::Hang;
 
 // The text naming an ending, e.g. "INT 21h function 4Ch".
 const char* EndingName(Ending ending);
 
 struct RunResult {
-  bool ok = false;       // grabbed at the first key wait AND ended normally in text mode 3
-  bool grabbed = false;  // a key wait happened in mode 13h; `grab` holds the picture then
-  std::vector<std::uint8_t> grab;  // 64768-byte RawPicture: DAC (6-bit) then A000:0000..F9FF
+  bool ok = false;  // grabbed at the wait AND then ended normally in text mode 3
+  bool grabbed =
+      false;  // the program waited in mode 13h; `grab` holds the picture, the key was pressed
+  std::vector<std::uint8_t> grab;  // 64768-byte RawPicture: DAC (6-bit) then what the VGA shows
   std::string message;  // empty when ok; else the reason (fault with CS:IP, budget, no key wait...)
   std::uint64_t instructions = 0;  // instructions the program's CPU executed
   std::uint8_t modeAtGrab = 0;
   std::uint8_t finalMode = 0;
   Ending ending = Ending::None;
+  std::uint8_t exitCode = 0;     // AL of INT 21h AH=4Ch; 0 for the other endings
+  std::uint64_t msToWait = 0;    // the PC's time (ms) from the start to the grab
+  std::uint64_t msAfterKey = 0;  // the PC's time (ms) from the key to the end of the run
+  // Whether the program ran to an end (INT 20h, INT 21h 00h/4Ch, a return
+  // to the PSP) after the picture was grabbed.
+  bool Ended() const;
 };
 
 // What a run starts from beside the program: the reference PC's state, or
@@ -90,10 +109,11 @@ struct RunOptions {
   std::uint64_t instructionBudget = kDefaultInstructionBudget;
   std::chrono::milliseconds timeLimit = kDefaultTimeLimit;
   StartState start = StartState::Reference;
+  Key key = SpaceKey();  // the key pressed at the wait
 };
 
-// Loads `com` as DOS would, runs it to its end and grabs the picture at the
-// first key wait. Sizes outside 1..kMaxComSize give ok = false with a message.
+// Loads `com` as DOS would, runs it to its end and grabs the picture when it
+// waits (then presses options.key). Sizes outside 1..kMaxComSize give ok = false with a message.
 RunResult RunCom(const std::vector<std::uint8_t>& com, const RunOptions& options = {});
 
 // Both runs of a program: from the reference state and from junk.
@@ -144,6 +164,7 @@ enum class Stop {
   Fault,      // something outside the emulated PC; see Machine::Message()
   Budget,     // the instruction budget ran out
   TimeLimit,  // the wall-clock limit ran out
+  Hang,       // it went on running, or waited again, after the key
 };
 
 // One emulated PC. Not copyable; each instance owns its own CPU and memory.
@@ -165,11 +186,12 @@ class Machine {
 
   // Runs from the current CS:IP until the program ends, faults, or has used
   // `instructionBudget` in total since LoadCom (instructions plus the
-  // services' counts), or `timeLimit` of wall-clock time in this call. The
-  // first key wait grabs the picture (see Grabbed()); the key is then Esc.
-  // With `stopAtKeyWait`, Run returns Stop::KeyWait after each key wait that
-  // an INT made (with CS:IP past the INT when the program called the service
-  // directly); a later Run continues from there.
+  // services' counts), or `timeLimit` of wall-clock time in this call. When
+  // the program waits (see the README's comgrab section) the picture is
+  // grabbed (see Grabbed()) and the key pressed; a program still running
+  // 5 s of the PC's time after the key, or waiting again, hangs (Stop::Hang).
+  // With `stopAtKeyWait`, Run returns Stop::KeyWait at the wait, just after
+  // the key went down; a later Run continues from there.
   Stop Run(std::uint64_t instructionBudget = kDefaultInstructionBudget, bool stopAtKeyWait = false,
            std::chrono::milliseconds timeLimit = kDefaultTimeLimit);
 
@@ -182,11 +204,17 @@ class Machine {
   std::uint64_t Instructions() const { return instructions_; }
   // The PC's clock: instructions plus what the services counted.
   std::uint64_t Clock() const { return instructions_ + serviceTime_; }
-  // Key waits so far.
+  // Waits so far (1 at the grab; 2 when it waited again after the key).
   unsigned KeyWaits() const { return keyWaits_; }
+  // The key pressed at the wait (space unless set before the run).
+  void SetKey(const Key& key);
+  // The PC's clock at the grab.
+  std::uint64_t GrabClock() const { return grabClock_; }
+  // AL of the INT 21h AH=4Ch that ended the program.
+  std::uint8_t ExitCode() const { return exitCode_; }
   // The BIOS video mode last set (3 after LoadCom).
   std::uint8_t VideoMode() const { return videoMode_; }
-  // The picture at the first key wait (when it was in mode 13h).
+  // The picture at the wait (when it was in mode 13h).
   bool Grabbed() const { return !grab_.empty(); }
   const std::vector<std::uint8_t>& Grab() const { return grab_; }
   std::uint8_t ModeAtFirstKeyWait() const { return modeAtFirstWait_; }
@@ -228,6 +256,8 @@ class Machine {
   unsigned keyWaits_ = 0;
   std::uint8_t videoMode_ = 0x03;
   std::uint8_t modeAtFirstWait_ = 0;
+  std::uint8_t exitCode_ = 0;
+  std::uint64_t grabClock_ = 0;
   Ending ending_ = Ending::None;
   std::string message_;
   std::vector<std::uint8_t> grab_;

@@ -1,6 +1,7 @@
 // The I/O bus: each port goes to the device that answers it (the VGA, the
 // timer, the interrupt controllers, the keyboard controller); a port no
-// device answers stops the run with a message. Every device takes the PC's
+// device answers stops the run with a message. (Port 92h, the A20 gate, is
+// in memory_map.cpp.) Every device takes the PC's
 // clock at the very I/O instruction (BeginIo).
 #include <algorithm>
 
@@ -33,6 +34,7 @@ bool Machine::State::Out(std::uint16_t port, std::uint8_t value, int size) {
   if (IsPitPort(port)) return PitOut(port, value);
   if (IsPicPort(port)) return PicOut(port, value);
   if (IsKeyboardPort(port)) return KeyboardOut(port, value);
+  if (IsSystemPort(port)) return SystemPortOut(port, value);
   return UnsupportedOut(port, size);
 }
 
@@ -41,6 +43,7 @@ bool Machine::State::In(std::uint16_t port, int size, std::uint8_t* value) {
   if (IsPitPort(port)) return PitIn(port, size, value);
   if (IsPicPort(port)) return PicIn(port, value);
   if (IsKeyboardPort(port)) return KeyboardIn(port, value);
+  if (IsSystemPort(port)) return SystemPortIn(port, value);
   return UnsupportedIn(port, size);
 }
 

@@ -29,6 +29,9 @@ std::vector<std::uint8_t> Serialize(const RunResult& r) {
   Put(out, r.finalMode, 1);
   Put(out, static_cast<std::uint8_t>(r.ending), 1);
   Put(out, r.instructions, 8);
+  Put(out, r.exitCode, 1);
+  Put(out, r.msToWait, 8);
+  Put(out, r.msAfterKey, 8);
   Put(out, r.message.size(), 4);
   out.insert(out.end(), r.message.begin(), r.message.end());
   Put(out, r.grab.size(), 4);
@@ -60,11 +63,12 @@ class Reader {
 
 bool Deserialize(const std::vector<std::uint8_t>& in, RunResult* r) {
   Reader reader(in);
-  std::uint64_t ok, grabbed, modeAtGrab, finalMode, ending, length;
+  std::uint64_t ok, grabbed, modeAtGrab, finalMode, ending, exitCode, length;
   std::vector<std::uint8_t> message;
   if (!reader.Get(&ok, 1) || !reader.Get(&grabbed, 1) || !reader.Get(&modeAtGrab, 1) ||
       !reader.Get(&finalMode, 1) || !reader.Get(&ending, 1) ||
       ending > static_cast<std::uint64_t>(kLastEnding) || !reader.Get(&r->instructions, 8) ||
+      !reader.Get(&exitCode, 1) || !reader.Get(&r->msToWait, 8) || !reader.Get(&r->msAfterKey, 8) ||
       !reader.Get(&length, 4) || !reader.Take(length, &message) || !reader.Get(&length, 4) ||
       !reader.Take(length, &r->grab) || !reader.AtEnd()) {
     return false;
@@ -74,6 +78,7 @@ bool Deserialize(const std::vector<std::uint8_t>& in, RunResult* r) {
   r->modeAtGrab = static_cast<std::uint8_t>(modeAtGrab);
   r->finalMode = static_cast<std::uint8_t>(finalMode);
   r->ending = static_cast<Ending>(ending);
+  r->exitCode = static_cast<std::uint8_t>(exitCode);
   r->message.assign(message.begin(), message.end());
   return true;
 }

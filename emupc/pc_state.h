@@ -16,6 +16,9 @@
 
 #include "emupc/block_cache.h"
 #include "emupc/emulated_pc.h"
+#include "emupc/keyboard_controller.h"
+#include "emupc/keys.h"
+#include "emupc/pic.h"
 #include "emupc/vga_memory.h"
 #include "emupc/vga_registers.h"
 #include "emupc/vga_render.h"
@@ -23,6 +26,9 @@
 namespace emupc {
 
 inline constexpr std::uint32_t kMemorySize = 0x100000;  // the real-mode megabyte
+// All the memory, as the reference PC's 16 MB: what lies past the first
+// megabyte is reached with the A20 gate on (unreal mode, protected mode).
+inline constexpr std::uint32_t kAllMemory = 0x1000000;
 inline constexpr std::uint32_t kVideoMemory = 0xA0000;
 inline constexpr std::uint32_t kVideoWindow = 0x10000;
 inline constexpr std::uint32_t kBiosData = 0x400;
@@ -33,6 +39,16 @@ inline constexpr std::uint8_t kIretOpcode = 0xCF;
 // controller IRQ 8 and 12 (the clock, the mouse).
 inline constexpr std::uint8_t kPicMaskAtStart = 0xF8;
 inline constexpr std::uint8_t kPicSlaveMaskAtStart = 0xEE;
+inline constexpr std::uint8_t kMasterVectorBase = 0x08, kSlaveVectorBase = 0x70;
+inline constexpr unsigned kTimerIrq = 0, kKeyboardIrq = 1, kCascadeIrq = 2;
+inline constexpr std::uint8_t kTimerVector = 0x08, kKeyboardVector = 0x09, kUserTickVector = 0x1C;
+inline constexpr std::uint64_t kNever = ~std::uint64_t{0};
+inline constexpr std::uint32_t kInterruptFlag = 0x0200;
+inline constexpr std::uint64_t kHangAfterKey = kHangAfterKeyMs * kInstructionsPerMs;
+inline constexpr std::uint64_t kSampleInstructions = kInstructionsPerMs / 3;
+// The blocks a waiting program's loop may run through (beside the
+// interrupts' own), as sampled by the watch for a wait.
+inline constexpr unsigned kLoopBlocks = 16;
 
 // BIOS data area offsets (from 0040:0000).
 namespace bda {
@@ -90,7 +106,12 @@ struct Machine::State {
   bool stopAtKeyWait = false;
   bool stopRequested = false;
   bool keyWaitStop = false;
-  bool pcChanged = false;              // a hook moved CS:IP; the run goes on from there
+  bool pcChanged = false;  // a hook moved CS:IP; the run goes on from there
+  // An interrupt, or a jump back to a waiting service, that a block hook
+  // asked for: done once the CPU has left the block.
+  bool deferredDeliver = false, deferredJump = false;
+  std::uint8_t deferredVector = 0;
+  std::uint16_t deferredReturnIp = 0;
   std::uint32_t stepInstructions = 0;  // run this many one by one next (to the segment's end)
   bool stepping = false;
   std::uint32_t stepEndIp = 0;  // where IP stands after them
@@ -102,7 +123,17 @@ struct Machine::State {
   std::uint64_t blocksSinceFlush = 0, translatedBytes = 0;
   std::chrono::steady_clock::time_point deadline;
   std::chrono::milliseconds timeLimit{0};
-  std::uint64_t nextEvent = 0, nextTick = 0, nextWallCheck = 0;
+  std::uint64_t nextEvent = 0, nextWallCheck = 0;
+  // The program waits for an interrupt (HLT, or a BIOS or DOS service that
+  // waits for a key): the run goes on at the next one.
+  bool idle = false;
+  bool idleInService = false;  // the service waits with interrupts on, whatever IF says
+  std::uint32_t idleAt = 0;    // linear address of the waiting instruction
+  // Where a service that must wait starts again: the INT, or the ROM routine.
+  std::uint16_t retryCs = 0, retryIp = 0;
+  // The service that waited last, and whether the one running is it again.
+  std::uint32_t waitingServiceAt = 0;
+  bool serviceAgain = false;
 
   // The ROM routine behind each vector the reference PC fills in.
   std::array<std::uint32_t, 256> defaultVector{};              // segment << 16 | offset
@@ -113,9 +144,34 @@ struct Machine::State {
   std::uint16_t programParagraphs = 0;
   std::vector<std::pair<std::uint16_t, std::uint16_t>> allocated;
 
-  // Keyboard: after the first key wait, Esc is pressed.
-  bool keyPressed = false;
-  unsigned port60Reads = 0;
+  // The interrupt controllers, and whether one has a line to serve.
+  Pic master{kMasterVectorBase, kPicMaskAtStart};
+  Pic slave{kSlaveVectorBase, kPicSlaveMaskAtStart};
+  bool irqPending = false;
+  // The timer's interrupt: when IRQ 0 comes next, and how many came since
+  // counter 0 was loaded.
+  std::uint64_t irq0At = 0, irq0Count = 0;
+
+  // The keyboard controller, the A20 gate and port 92h.
+  KeyboardController kbc;
+  bool a20 = false, a20Mapped = false, highMapped = false;
+  std::uint8_t port92 = 0;
+  std::uint16_t stdinRead = 0;  // characters INT 21h AH=3Fh has read so far in this call
+
+  // The person at the keyboard (waiting.cpp): the key, and the watch for a
+  // wait: the blocks sampled since `quietSince`, then a copy of memory and
+  // of the picture, compared until the wait is certain.
+  Key key = SpaceKey();
+  std::uint64_t nextSample = 0;
+  std::array<std::uint32_t, kLoopBlocks> loopBlocks{};
+  unsigned loopCount = 0;
+  std::uint64_t quietSince = 0;
+  bool watching = false;  // the copies are taken
+  std::uint64_t watchFrom = 0, nextCompare = 0;
+  std::vector<std::uint8_t> watchedMemory, watchedPicture;
+  std::uint32_t watchedStack = 0;
+  bool keyDown = false, keyUp = false;  // the key was pressed, and released
+  std::uint64_t keyDownAt = 0, keyUpAt = kNever;
 
   // The VGA (vga_ports.cpp): registers, memory, and whether the CPU
   // reaches that memory through hooks (chain-4 off, or the planes not in
@@ -148,7 +204,6 @@ struct Machine::State {
     std::uint64_t startClock = 0;
   };
   std::array<Counter, 3> pit{};
-  std::uint8_t picMask = kPicMaskAtStart, picSlaveMask = kPicSlaveMaskAtStart;
   std::uint8_t port61 = 0;
 
   // Where the service being run was called from (for messages); empty
@@ -171,15 +226,44 @@ struct Machine::State {
   std::uint16_t BdaWord(std::uint32_t offset) const { return Word(kBiosData + offset); }
   void SetBdaWord(std::uint32_t offset, std::uint16_t value) { PutWord(kBiosData + offset, value); }
 
-  // Time.
+  // Time (events.cpp): the events due by the PC's clock, the next one, and
+  // the wait for an interrupt.
   void TimeEvents();
   void ScheduleEvents();
+  void IdleUntilInterrupt();
+  void ScheduleTimerIrq();
+  bool OverBudget();
+
+  // The memory map (memory_map.cpp): A20 and what lies past 1 MB.
+  bool MapMemory();
+  void SetA20(bool on);
+  bool SystemPortOut(std::uint16_t port, std::uint8_t value);
+  bool SystemPortIn(std::uint16_t port, std::uint8_t* value);
+
+  // Hardware interrupts (interrupts.cpp).
+  void RaiseIrq(unsigned line);
+  void UpdateIrqPending();
+  // At a block's start: delivers the interrupt due, when the CPU takes one;
+  // true when it did (CS:IP is the handler's then).
+  bool DeliverIrq(std::uint32_t linear);
+
+  // The person at the keyboard (waiting.cpp).
+  void Sample(std::uint32_t linear);
+  void Watch();
+  void ResetWatch();
+  void Waiting();
+  void PressKey();
 
   // Start-up memory (start_memory.cpp).
   void LayOutMemory(StartState start);
 
-  // Interrupts and services (pc_services.cpp).
+  // Interrupts from the CPU (interrupts.cpp) and the services behind the
+  // interrupt table (pc_services.cpp, bios_keyboard.cpp, dos_services.cpp).
   void Interrupt(std::uint32_t vector);
+  // The exception a "double fault" from the CPU emulator stands for. (After
+  // that one the emulator stops at each further one, as it would at a HLT.)
+  bool exceptionTaken = false;
+  std::uint32_t ContributoryException(std::uint32_t linear) const;
   void Deliver(std::uint8_t vector, std::uint16_t returnIp);
   void RomRoutine(std::uint8_t vector);
   // Runs the host's service for `vector`; false when the PC lacks it (the
@@ -189,10 +273,18 @@ struct Machine::State {
   void SetCallerFlags(FlagsAt at, std::uint16_t flags);
   void SetCarry(FlagsAt at, bool carry);
   void SetZero(FlagsAt at, bool zero);
-  bool KeyWait(bool blocking);  // false: the run stops here
-  void PressEsc();
+  // The BIOS keyboard: its interrupt routine, INT 16h and the buffer.
+  bool KeyboardInterrupt();
+  bool KeyboardService(FlagsAt flags, const std::string& at);
+  bool TimerInterrupt(FlagsAt flags);
+  void PutKey(std::uint16_t key);
   void TakeKey();
   bool KeyInBuffer() const { return BdaWord(bda::kKeyHead) != BdaWord(bda::kKeyTail); }
+  std::uint16_t NextKey() const { return Word(kBiosData + BdaWord(bda::kKeyHead)); }
+  // A service that waits for a key and finds none: it runs again at the
+  // next interrupt.
+  void WaitInService();
+  bool Dos(FlagsAt flags, const std::string& at);
   void Terminate(Ending ending);
 
   // Video BIOS (bios_video.cpp).
@@ -236,5 +328,6 @@ bool IsVgaPort(std::uint16_t port);
 bool IsPitPort(std::uint16_t port);
 bool IsPicPort(std::uint16_t port);
 bool IsKeyboardPort(std::uint16_t port);
+bool IsSystemPort(std::uint16_t port);
 
 }  // namespace emupc

@@ -8,11 +8,23 @@ namespace {
 
 constexpr std::uint64_t kPitHz = 1193182;
 
-std::uint64_t PitTicks(std::uint64_t clock) { return clock * kPitHz / (kInstructionsPerMs * 1000); }
+constexpr std::uint64_t kClockHz = kInstructionsPerMs * 1000;
+
+std::uint64_t PitTicks(std::uint64_t clock) { return clock * kPitHz / kClockHz; }
+// The first clock value at which PitTicks reaches `ticks`.
+std::uint64_t ClockOfPitTicks(std::uint64_t ticks) {
+  return (ticks * kClockHz + kPitHz - 1) / kPitHz;
+}
 
 }  // namespace
 
 bool IsPitPort(std::uint16_t port) { return (port >= 0x40 && port <= 0x43) || port == 0x61; }
+
+void Machine::State::ScheduleTimerIrq() {
+  // Counter 0 reaches zero every `reload` of its input ticks; IRQ 0 follows.
+  const Counter& c = pit[0];
+  irq0At = ClockOfPitTicks(PitTicks(c.startClock) + (irq0Count + 1) * c.reload);
+}
 
 std::uint16_t Machine::State::CounterValue(unsigned counter) const {
   const Counter& c = pit[counter];
@@ -51,6 +63,11 @@ bool Machine::State::PitOut(std::uint16_t port, std::uint8_t value) {
       if (c.access == 3) c.writeHighNext = !c.writeHighNext;
       if ((c.reload & 0xFFFF) == 0) c.reload = 0x10000;
       c.startClock = ioInstructions + m.serviceTime_;
+      if (port == 0x40 && !c.writeHighNext) {
+        irq0Count = 0;
+        ScheduleTimerIrq();
+        ScheduleEvents();
+      }
       return true;
     }
   }

@@ -2,6 +2,8 @@
 // the reference PC's own, from tests/comgrab/dosbox-facts/startup.txt (which
 // says how it was dumped); the emulated PC's ROM routines sit at the
 // addresses its interrupt table names.
+#include <sys/mman.h>
+
 #include <cstring>
 #include <random>
 
@@ -149,7 +151,11 @@ void Machine::State::LayOutMemory(StartState start) {
   // Fresh from the system the memory is zero already; clearing it would
   // only touch every page.
   VgaReset();
-  if (!memoryUntouched) std::memset(mem, 0, kMemorySize);
+  if (!memoryUntouched) {
+    std::memset(mem, 0, kMemorySize);
+    // Past the first megabyte: the system's zero pages again.
+    madvise(mem + kMemorySize, kAllMemory - kMemorySize, MADV_DONTNEED);
+  }
   memoryUntouched = false;
   SetMode(mode13h::kTextMode);
   std::memcpy(mem, kInterruptTable, sizeof kInterruptTable);  // little-endian offset, segment
@@ -178,6 +184,9 @@ void Machine::State::LayOutMemory(StartState start) {
     mem[at] = kIretOpcode;
     if (users[at] == 1) romRoutine[at] = static_cast<std::uint8_t>(v);
   }
+  // The timer routine calls the program's INT 1Ch, which returns to the
+  // IRET past the routine's own.
+  mem[Linear(kInterruptTable[kTimerVector]) + 1] = kIretOpcode;
 
   const std::uint32_t psp = std::uint32_t{kProgramSegment} << 4;
   std::memcpy(mem + psp, kPsp, sizeof kPsp);
@@ -223,11 +232,24 @@ void Machine::State::LayOutMemory(StartState start) {
   // The chipset and the video card as the BIOS leaves them in text mode.
   programParagraphs = static_cast<std::uint16_t>(kMemoryTopSegment - kProgramSegment);
   allocated.clear();
-  keyPressed = false;
-  port60Reads = 0;
   pit = {};
-  picMask = kPicMaskAtStart;
-  picSlaveMask = kPicSlaveMaskAtStart;
+  irq0Count = 0;
+  ScheduleTimerIrq();
+  master = Pic{kMasterVectorBase, kPicMaskAtStart};
+  slave = Pic{kSlaveVectorBase, kPicSlaveMaskAtStart};
+  irqPending = false;
+  kbc = KeyboardController{};
+  a20 = false;
+  port92 = 0;
+  MapMemory();
+  stdinRead = 0;
+  exceptionTaken = false;
+  waitingServiceAt = 0;
+  idle = idleInService = false;
+  keyDown = keyUp = false;
+  keyUpAt = kNever;
+  nextSample = kSampleInstructions;
+  ResetWatch();
   port61 = 0;
   vga.seqIndex = vga.crtcIndex = vga.gcIndex = vga.attrIndex = 0;
   vga.attrFlipFlop = false;

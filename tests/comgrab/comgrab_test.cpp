@@ -40,16 +40,19 @@ TEST(Comgrab, WritesThePictureAtTheKeyWaitAndReports) {
     const auto run = RunProgram(kProgram, dir.Path());
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "comgrab: removed the old ENTRY.RAW\n");
-    EXPECT_EQ(run.out, "ENTRY.COM: " + std::to_string(Code(kKeyGrab).size()) + " bytes, ran " +
-                           std::to_string(kKeyGrab.size()) +
-                           " instructions.\n"
-                           "Grabbed the screen at the first key wait, in video mode 13h.\n"
-                           "The program ended by INT 21h function 4Ch, in text mode 03h.\n"
-                           "Wrote ENTRY.RAW (64768 bytes).\n");
     // The same picture the library grabs (whose exact content the library
     // tests check pixel by pixel).
     const emupc::RunResult lib = emupc::RunCom(Code(kKeyGrab));
     ASSERT_TRUE(lib.ok) << lib.message;
+    EXPECT_EQ(run.out, "ENTRY.COM: " + std::to_string(Code(kKeyGrab).size()) + " bytes, ran " +
+                           std::to_string(kKeyGrab.size()) +
+                           " instructions.\n"
+                           "Grabbed the screen when the program waited, " +
+                           std::to_string(lib.msToWait) +
+                           " ms (emulated) after its start, in video mode 13h; pressed space.\n"
+                           "After the key the program ended by INT 21h function 4Ch, exit code "
+                           "0, in text mode 03h.\n"
+                           "Wrote ENTRY.RAW (64768 bytes).\n");
     EXPECT_EQ(dir.Read("ENTRY.RAW"), lib.grab) << name;
     std::vector<std::string> files = {"ENTRY.RAW", name};
     if (files[1] < files[0]) std::swap(files[0], files[1]);
@@ -82,8 +85,6 @@ TEST(Comgrab, FailsWithoutAPictureOnBadInputOrABadRun) {
       {"fault", true, Code(kDivideError), 2,
        "comgrab: ENTRY.COM: CPU exception 00h (divide error) at 0191:0103 after 3 "
        "instructions\n"},
-      {"fault after the key wait", true, Code(Concat(kShowAndWait, kUnknownInterrupt)), 2,
-       "comgrab: ENTRY.COM: unsupported interrupt INT 13h at 0191:010F after 8 instructions\n"},
       {"no key wait", true, Code(kNoKeyWait), 2,
        "comgrab: ENTRY.COM: the program ended (INT 20h) without waiting for a key after 5 "
        "instructions\n"},
@@ -97,8 +98,9 @@ TEST(Comgrab, FailsWithoutAPictureOnBadInputOrABadRun) {
        true,
        {0x31, 0xC0, 0xCD, 0x16, 0xCD, 0x20},
        2,
-       "comgrab: ENTRY.COM: the program waited for a key in video mode 03h; only a picture in "
-       "mode 13h is grabbed (at 0191:0102) after 2 instructions\n"},
+       "comgrab: ENTRY.COM: the program waited in video mode 03h (for a key, or in a loop that "
+       "changes nothing); only a picture in mode 13h is grabbed (at 0191:0102) after 1 "
+       "instruction\n"},
       {"key wait after going back to text mode", true,
        Code({{{0xB8, 0x13, 0x00}, "mov ax, 13h"},
              {{0xCD, 0x10}, "int 10h"},
@@ -108,11 +110,9 @@ TEST(Comgrab, FailsWithoutAPictureOnBadInputOrABadRun) {
              {{0xCD, 0x16}, "int 16h"},
              {{0xCD, 0x20}, "int 20h"}}),
        2,
-       "comgrab: ENTRY.COM: the program waited for a key in video mode 03h; only a picture in "
-       "mode 13h is grabbed (at 0191:010C) after 6 instructions\n"},
-      {"ends in mode 13h", true, Code(kEndsInMode13), 2,
-       "comgrab: ENTRY.COM: the program ended (INT 20h) in video mode 13h, not in text mode "
-       "03h after 5 instructions\n"},
+       "comgrab: ENTRY.COM: the program waited in video mode 03h (for a key, or in a loop that "
+       "changes nothing); only a picture in mode 13h is grabbed (at 0191:010C) after 5 "
+       "instructions\n"},
   };
   for (const Case& c : cases) {
     for (const bool stale : {false, true}) {
@@ -122,8 +122,86 @@ TEST(Comgrab, FailsWithoutAPictureOnBadInputOrABadRun) {
       const auto run = RunProgram(kProgram, dir.Path());
       EXPECT_EQ(run.exitCode, c.exitCode) << c.name;
       EXPECT_EQ(run.out, "") << c.name;
-      EXPECT_EQ(run.err, (stale ? "comgrab: removed the old ENTRY.RAW\n" : "") + c.err) << c.name;
+      const std::string removed = stale ? "comgrab: removed the old ENTRY.RAW\n" : "";
+      EXPECT_EQ(run.err.substr(0, removed.size() + c.err.size()), removed + c.err) << c.name;
       EXPECT_FALSE(dir.Exists("ENTRY.RAW")) << c.name << (stale ? ", stale grab" : "");
+    }
+  }
+}
+
+// After the key: the grab is written however the program ended, the end
+// state is reported, and --fail-on makes the states it names a failure (exit
+// 2, no picture).
+TEST(Comgrab, ReportsHowTheProgramEndedAfterTheKey) {
+  struct Case {
+    const char* name;
+    Fixture after;  // after kShowAndWait
+    std::vector<std::string> args;
+    int exitCode;
+    const char* report;  // in standard output (exit 0) or standard error (exit 2)
+  } cases[] = {
+      {"text mode",
+       {{{0xC3}, "ret"}},
+       {},
+       0,
+       "After the key the program ended by a return to the INT 20h at PSP:0000, in text mode "
+       "03h.\n"},
+      {"mode 13h kept",
+       {{{0xB8, 0x13, 0x00}, "mov ax, 13h"}, {{0xCD, 0x10}, "int 10h"}, {{0xC3}, "ret"}},
+       {},
+       0,
+       "After the key the program ended by a return to the INT 20h at PSP:0000, in video mode "
+       "13h (text mode not restored).\n"},
+      {"mode 13h kept, failing",
+       {{{0xB8, 0x13, 0x00}, "mov ax, 13h"}, {{0xCD, 0x10}, "int 10h"}, {{0xC3}, "ret"}},
+       {"--fail-on=mode13h"},
+       2,
+       "comgrab: ENTRY.COM: After the key the program ended by a return to the INT 20h at "
+       "PSP:0000, in video mode 13h (text mode not restored) (a failure by --fail-on); no "
+       "picture written\n"},
+      {"exit code 3",
+       {{{0xB8, 0x03, 0x4C}, "mov ax, 4C03h"}, {{0xCD, 0x21}, "int 21h"}},
+       {"--fail-on=hang,fault"},
+       0,
+       "After the key the program ended by INT 21h function 4Ch, exit code 3, in text mode "
+       "03h.\n"},
+      {"exit code 3, failing",
+       {{{0xB8, 0x03, 0x4C}, "mov ax, 4C03h"}, {{0xCD, 0x21}, "int 21h"}},
+       {"--fail-on=exitcode"},
+       2,
+       "comgrab: ENTRY.COM: After the key the program ended by INT 21h function 4Ch, exit code "
+       "3, in text mode 03h (a failure by --fail-on); no picture written\n"},
+      {"a fault after the key",
+       kUnknownInterrupt,
+       {},
+       0,
+       "After the key: unsupported interrupt INT 13h at 0191:010F.\n"},
+      {"a fault after the key, failing",
+       kUnknownInterrupt,
+       {"--fail-on=all"},
+       2,
+       "comgrab: ENTRY.COM: After the key: unsupported interrupt INT 13h at 0191:010F (a "
+       "failure by --fail-on); no picture written\n"},
+      {"waiting for another key",
+       {{{0x30, 0xE4}, "xor ah, ah"}, {{0xCD, 0x16}, "int 16h"}},
+       {"--fail-on=hang"},
+       2,
+       "comgrab: ENTRY.COM: After the key the program hung: the program waits again after the "
+       "key (at 0191:0110) (a failure by --fail-on); no picture written\n"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    dir.Write("ENTRY.COM", Code(Concat(kShowAndWait, c.after)));
+    std::vector<std::string> argv = {kProgram};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    const auto run = testing_support::RunCommand(argv, dir.Path());
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.name << ": " << run.err;
+    if (c.exitCode == 0) {
+      EXPECT_NE(run.out.find(c.report), std::string::npos) << c.name << ": " << run.out;
+      EXPECT_TRUE(dir.Exists("ENTRY.RAW")) << c.name;
+    } else {
+      EXPECT_EQ(run.err, c.report) << c.name;
+      EXPECT_FALSE(dir.Exists("ENTRY.RAW")) << c.name;
     }
   }
 }
@@ -252,6 +330,18 @@ TEST(Comgrab, CommandLine) {
        "comgrab: --time-limit",
        nullptr},
       {"an unknown option", {"--fast"}, 64, "comgrab: unknown option '--fast'", nullptr},
+      {"a key", {"--key=Enter", "PROG.COM"}, 0, "", "ENTRY.RAW"},
+      {"an unknown key",
+       {"--key=f13", "PROG.COM"},
+       64,
+       "comgrab: --key needs one of space",
+       nullptr},
+      {"an unknown end state",
+       {"--fail-on=hang,late", "PROG.COM"},
+       64,
+       "comgrab: --fail-on",
+       nullptr},
+      {"an empty end state list", {"--fail-on=", "PROG.COM"}, 64, "comgrab: --fail-on", nullptr},
       {"three paths", {"A", "B", "C"}, 64, "comgrab: too many arguments", nullptr},
   };
   for (const Case& c : cases) {

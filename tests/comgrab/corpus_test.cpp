@@ -136,6 +136,11 @@ const std::vector<std::string> kIndependentPrograms = {
     "modex_split",
 };
 
+// Entries that never see the key they wait for: port 64h's bit 0 is polled
+// with IRQ 1 on, so the BIOS's keyboard routine has read each byte before
+// the poll looks.
+const std::vector<std::string> kHangAfterTheKey = {"key_port64", "key_port64_make"};
+
 // The DOSBox grab of `name`; empty (with a failure recorded) when missing.
 Bytes Fixture(const std::string& name) {
   const std::string path = kCorpusDir + "/" + name + ".raw.gz";
@@ -164,8 +169,16 @@ TEST_P(Corpus, ShowsWhatDosboxShows) {
   const Bytes com = testing_support::AssembleWithNasm(kCorpusDir + "/" + name + ".asm");
   ASSERT_FALSE(com.empty());
 
-  const emupc::RunResult run = emupc::RunComIsolated(com);
-  EXPECT_TRUE(run.ok) << run.message;
+  // The entries end at Esc, the key their sources wait for (some wait for
+  // nothing else).
+  emupc::RunOptions options;
+  EXPECT_TRUE(emupc::KeyByName("esc", &options.key));
+  const emupc::RunResult run = emupc::RunComIsolated(com, options);
+  if (std::find(kHangAfterTheKey.begin(), kHangAfterTheKey.end(), name) != kHangAfterTheKey.end()) {
+    EXPECT_EQ(run.ending, emupc::Ending::Hang) << run.message;
+  } else {
+    EXPECT_TRUE(run.ok) << run.message;
+  }
   ASSERT_TRUE(run.grabbed) << "no grab: " << run.message;
   ASSERT_EQ(run.grab.size(), raw::kFileSize);
   EXPECT_EQ(run.modeAtGrab, 0x13);

@@ -102,7 +102,7 @@ TEST(EmuPcFixtures, MatchWhatNasmAssembles) {
       {"OverflowTrap", &kOverflowTrap},
       {"Breakpoint", &kBreakpoint},
       {"Halt", &kHalt},
-      {"ReadPastMegabyte", &kReadPastMegabyte},
+      {"ReadPastMemory", &kReadPastMemory},
       {"JumpIntoUnwritten", &kJumpIntoUnwritten},
   };
   testing_support::ScratchDir dir;
@@ -226,8 +226,8 @@ TEST(EmuPcLoader, ServicesChangeLowMemoryAsOnTheReferencePc) {
   ASSERT_TRUE(m.LoadCom(com));
   ASSERT_EQ(m.Run(emupc::kDefaultInstructionBudget, true), Stop::KeyWait) << m.Message();
   EXPECT_EQ(Differences(m.ReadBytes(kSeg, 0, 256), facts.psp21), "");
-  // Not compared: the keyboard buffer (the PC has put Esc there at the wait)
-  // and the tick count (the reference's is the host's time).
+  // Not compared: the keyboard buffer (the key went down at the wait) and
+  // the tick count (the reference's is the host's time).
   Bytes want = facts.bda13;
   Bytes bda = m.ReadBytes(0x40, 0, 256);
   for (Bytes* b : {&want, &bda}) {
@@ -347,19 +347,19 @@ TEST(EmuPcKeyWait, MachineCanStopThereAndGoOn) {
   ASSERT_TRUE(m.LoadCom(Code(kKeyGrab)));
   ASSERT_EQ(m.Run(emupc::kDefaultInstructionBudget, true), Stop::KeyWait);
   EXPECT_EQ(m.KeyWaits(), 1u);
-  EXPECT_EQ(m.Get(Reg::AX), 0x011Bu);  // the key: Esc
-  // IP is past the first INT 16h: two bytes after its offset in the fixture.
+  // The program waits in its INT 16h, which it has not left yet.
   std::size_t offset = mode13h::kComLoadOffset;
   for (const Insn& insn : kKeyGrab) {
-    offset += insn.bytes.size();
     if (std::string(insn.text) == "int 16h") break;
+    offset += insn.bytes.size();
   }
   EXPECT_EQ(m.Get(Reg::IP), offset);
   EXPECT_EQ(m.Screen()[100 * 320 + 160], 0x0F);
-  ASSERT_EQ(m.Run(emupc::kDefaultInstructionBudget, true), Stop::KeyWait);
-  EXPECT_EQ(m.Screen()[100 * 320 + 160], 0x01);
+  // The key went down at the wait, so the program goes on: space, 39h 20h.
   ASSERT_EQ(m.Run(emupc::kDefaultInstructionBudget, true), Stop::Ended) << m.Message();
-  EXPECT_EQ(m.KeyWaits(), 2u);
+  EXPECT_EQ(m.Screen()[100 * 320 + 160], 0x01);
+  EXPECT_EQ(m.ReadWord(0x40, 0x1E), 0x3920u);  // the key, still in the buffer's first slot
+  EXPECT_EQ(m.KeyWaits(), 1u);
   EXPECT_EQ(m.VideoMode(), mode13h::kTextMode);
 }
 
@@ -410,8 +410,8 @@ TEST(EmuPcFaults, StopTheRunAndNameWhatAndWhere) {
       {"breakpoint", kBreakpoint, "INT 3 (breakpoint) at 0191:0101"},
       {"halt with interrupts off", kHalt,
        "HLT with interrupts disabled (no interrupt will come) at 0191:0101"},
-      {"memory", kReadPastMegabyte,
-       "memory read outside the first megabyte in the instructions from 0191:0100"},
+      {"memory", kReadPastMemory,
+       "memory read past the PC's 16 MB in the instructions from 0191:0100"},
       {"after the grab", Concat(kShowAndWait, kDivideError),
        "CPU exception 00h (divide error) at 0191:0111", true},
       {"no key wait", kNoKeyWait, "the program ended (INT 20h) without waiting for a key"},
@@ -452,18 +452,23 @@ TEST(EmuPcBudget, StopsALoopingProgramAtTheBudget) {
 }
 
 TEST(EmuPcBudget, CountsInstructionsAndServicesAcrossTheKeyWait) {
-  // The budget covers the whole run, not each part, and the services count
-  // as their fixed share: two mode sets and a key wait before the loop.
-  const std::uint64_t services =
-      2 * (emupc::kModeSetInstructions + emupc::kServiceInstructions) + emupc::kServiceInstructions;
+  // The budget covers the whole run, the wait's time included, not each
+  // part: past the wait (and the mode set after it) each further unit of
+  // budget is one more instruction of the loop, and the run stops exactly at
+  // the budget.
+  Machine probe;
+  ASSERT_TRUE(probe.LoadCom(Code(Concat(kShowAndWait, kSpin))));
+  ASSERT_EQ(probe.Run(emupc::kDefaultInstructionBudget, true), Stop::KeyWait) << probe.Message();
+  const std::uint64_t past = probe.Clock() + 2 * emupc::kModeSetInstructions;
+  std::uint64_t instructionsAtPast = 0;
   for (const std::uint64_t loop : {0u, 1u, 1000u}) {
     Machine m;
     ASSERT_TRUE(m.LoadCom(Code(Concat(kShowAndWait, kSpin))));
-    const std::uint64_t budget = services + kShowAndWait.size() + loop;
-    ASSERT_EQ(m.Run(budget), Stop::Budget) << loop;
+    ASSERT_EQ(m.Run(past + loop), Stop::Budget) << loop;
     EXPECT_TRUE(m.Grabbed());
-    EXPECT_EQ(m.Clock(), budget) << loop;
-    EXPECT_EQ(m.Instructions(), kShowAndWait.size() + loop);
+    EXPECT_EQ(m.Clock(), past + loop) << loop;
+    if (loop == 0) instructionsAtPast = m.Instructions();
+    EXPECT_EQ(m.Instructions(), instructionsAtPast + loop);
   }
 }
 
@@ -472,9 +477,12 @@ TEST(EmuPcTimeLimit, StopsAProgramThatOutlastsIt) {
     const char* name;
     Fixture program;
   } cases[] = {
-      {"tight loop", kSpin},
+      {"busy loop", kCount},
       {"a loop of BIOS calls",
-       {{{0xB4, 0x0F}, "l: mov ah, 0Fh"}, {{0xCD, 0x10}, "int 10h"}, {{0xEB, 0xFA}, "jmp l"}}},
+       {{{0xB4, 0x0F}, "l: mov ah, 0Fh"},
+        {{0xCD, 0x10}, "int 10h"},
+        {{0xFF, 0x06, 0x00, 0x02}, "inc word [0200h]"},
+        {{0xEB, 0xF6}, "jmp l"}}},
   };
   for (const Case& c : cases) {
     emupc::RunOptions options;
@@ -489,10 +497,11 @@ TEST(EmuPcTimeLimit, StopsAProgramThatOutlastsIt) {
 TEST(EmuPcTimeLimit, DefaultIsThirtySecondsAndNamedInWholeSeconds) {
   EXPECT_EQ(emupc::RunOptions{}.timeLimit, std::chrono::milliseconds(30000));
   Machine m;
-  ASSERT_TRUE(m.LoadCom(Code(kSpin)));
+  ASSERT_TRUE(m.LoadCom(Code(kCount)));
   ASSERT_EQ(m.Run(emupc::kDefaultInstructionBudget, false, std::chrono::seconds(1)),
             Stop::TimeLimit);
-  EXPECT_EQ(m.Message(), "the program ran past the time limit of 1 s (at 0191:0100)");
+  EXPECT_EQ(m.Message().rfind("the program ran past the time limit of 1 s (at 0191:010", 0), 0u)
+      << m.Message();
 }
 
 // Programs that patch their own code in a loop: the count stays exact (each

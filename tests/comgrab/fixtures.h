@@ -137,8 +137,8 @@ inline const Fixture kDac = {
 };
 
 // Draws one pixel (15 at 160, 100) and makes entry 15 grey, waits for a key
-// (INT 16h function 10h), then changes both and waits again: the grab must
-// show the first state. Ends by INT 21h function 4Ch.
+// (INT 16h function 10h), then changes both: the grab must show the state
+// at the wait. Ends by INT 21h function 4Ch.
 inline const Fixture kKeyGrab = {
     {{0xB8, 0x13, 0x00}, "mov ax, 0013h"},
     {{0xCD, 0x10}, "int 10h"},
@@ -164,8 +164,6 @@ inline const Fixture kKeyGrab = {
     {{0xEE}, "out dx, al"},
     {{0xEE}, "out dx, al"},
     {{0xEE}, "out dx, al"},
-    {{0x30, 0xE4}, "xor ah, ah"},
-    {{0xCD, 0x16}, "int 16h"},
     {{0xB8, 0x03, 0x00}, "mov ax, 0003h"},
     {{0xCD, 0x10}, "int 10h"},
     {{0xB8, 0x00, 0x4C}, "mov ax, 4C00h"},
@@ -200,6 +198,12 @@ inline const Fixture kEndsInMode13 = {
 // Loops for ever.
 inline const Fixture kSpin = {
     {{0xEB, 0xFE}, "spin: jmp spin"},
+};
+
+// Loops for ever, counting in memory: busy, never waiting.
+inline const Fixture kCount = {
+    {{0xFF, 0x06, 0x00, 0x02}, "count: inc word [0200h]"},
+    {{0xEB, 0xFA}, "jmp count"},
 };
 
 // Faults, each at a known CS:IP. 0400h of the program segment is never
@@ -289,11 +293,10 @@ inline const Fixture kHalt = {
     {{0xF4}, "hlt"},
 };
 
-inline const Fixture kReadPastMegabyte = {
+inline const Fixture kReadPastMemory = {
     {{0x90}, "nop"},
-    {{0x6A, 0xFF}, "push word 0FFFFh"},
-    {{0x07}, "pop es"},
-    {{0x26, 0xA0, 0x00, 0x01}, "mov al, [es:0100h]"},
+    {{0x66, 0xBE, 0x00, 0x00, 0x00, 0x01}, "mov esi, 1000000h"},
+    {{0x67, 0x8A, 0x06}, "mov al, [esi]"},
 };
 
 inline const Fixture kJumpIntoUnwritten = {

@@ -12,6 +12,7 @@
 #include "common/raw_picture.h"
 #include "emupc/emulated_pc.h"
 #include "emupc/instruction_length.h"
+#include "emupc/keys.h"
 #include "tests/support/nasm.h"
 #include "tests/support/scratch_dir.h"
 
@@ -39,57 +40,127 @@ std::uint8_t Pixel(const emupc::RunResult& r, unsigned x, unsigned y) {
 }
 
 // Mode 13h, pixel 0 = 5, then the wait, then pixel 0 = 9 and text mode: the
-// grab must show 5, whichever way the program waits for its key.
-TEST(EmuPcKeyWaits, EveryKindGrabsAtTheFirstWaitAndGetsEsc) {
+// grab must show 5 and the program must take the key and end, whichever way
+// it waits. The key is space (39h, ' '); a program's own INT 9 handler keeps
+// the make code it saw at [flag].
+TEST(EmuPcKeyWaits, EveryFormOfWaitingGetsTheKey) {
+  const std::string ownInt9 =
+      "mov ax, 2509h\nmov dx, int9\nint 21h\njmp main\n"
+      "int9: push ax\nin al, 60h\ntest al, 80h\njnz .up\nmov [cs:flag], al\n"
+      ".up: mov al, 20h\nout 20h, al\npop ax\niret\n"
+      "flag: db 0\nmain:\n";
   struct Case {
     const char* name;
-    const char* wait;
+    std::string wait;
   } cases[] = {
       {"INT 16h 00h", "xor ah, ah\nint 16h"},
       {"INT 16h 10h", "mov ah, 10h\nint 16h"},
       {"INT 16h 01h poll", "w: mov ah, 1\nint 16h\njz w\nxor ah, ah\nint 16h"},
       {"INT 16h 11h poll", "w: mov ah, 11h\nint 16h\njz w\nmov ah, 10h\nint 16h"},
-      {"INT 16h 02h", "mov ah, 2\nint 16h"},
-      {"INT 16h 12h", "mov ah, 12h\nint 16h"},
       {"INT 21h 01h", "mov ah, 1\nint 21h"},
       {"INT 21h 07h", "mov ah, 7\nint 21h"},
       {"INT 21h 08h", "mov ah, 8\nint 21h"},
       {"INT 21h 06h poll", "w: mov ah, 6\nmov dl, 0FFh\nint 21h\njz w"},
       {"INT 21h 0Bh poll", "w: mov ah, 0Bh\nint 21h\ntest al, al\njz w\nmov ah, 8\nint 21h"},
       {"INT 21h 0Ch then 08h", "mov ax, 0C08h\nint 21h"},
-      {"port 60h until Esc", "w: in al, 60h\ndec al\njnz w"},
-      {"port 64h then 60h", "w: in al, 64h\ntest al, 1\njz w\nin al, 60h"},
+      {"INT 21h 3Fh from standard input",
+       "mov ah, 3Fh\nxor bx, bx\nmov cx, 1\nmov dx, 200h\nint 21h\ncmp byte [200h], ' '\n"
+       "jne $"},
+      {"port 60h until the space make code", "w: in al, 60h\ncmp al, 39h\njne w"},
+      {"port 60h until it changes", "in al, 60h\nmov ah, al\nw: in al, 60h\ncmp al, ah\nje w"},
+      {"port 64h bit 0 with IRQ 1 masked",
+       "in al, 21h\nor al, 2\nout 21h, al\nw: in al, 64h\ntest al, 1\njz w\nin al, 60h\n"
+       "cmp al, 39h\njne w\nin al, 21h\nand al, 0FDh\nout 21h, al"},
       {"BIOS buffer pointers",
-       "push ds\npush word 40h\npop ds\nw: mov ax, [1Ah]\ncmp ax, [1Ch]\n"
+       "push ds\npush word 40h\npop ds\nw: mov ax, [1Ah]\ncmp ax, [1Ch]\nje w\npop ds"},
+      {"BIOS buffer pointers through SI",
+       "push ds\npush word 40h\npop ds\nmov si, 1Ah\nw: lodsw\ncmp ax, [si]\nlea si, [si-2]\n"
        "je w\npop ds"},
+      {"HLT, then INT 16h 01h", "w: hlt\nmov ah, 1\nint 16h\njz w"},
+      {"own INT 9 handler, a flag polled", ownInt9 + "w: cmp byte [flag], 39h\njne w"},
+      {"own INT 9 handler, HLT between looks", ownInt9 + "w: hlt\ncmp byte [flag], 0\nje w"},
   };
   for (const Case& c : cases) {
-    const Bytes com = Assemble(std::string("mov ax, 13h\nint 10h\npush word 0A000h\npop es\n"
-                                           "mov byte [es:0], 5\n") +
-                               c.wait + "\nmov byte [es:0], 9\nmov ax, 3\nint 10h\nret");
+    const Bytes com = Assemble(
+        "mov ax, 13h\nint 10h\npush word 0A000h\npop es\n"
+        "mov byte [es:0], 5\n" +
+        c.wait + "\nmov byte [es:0], 9\nmov ax, 3\nint 10h\nret");
+    ASSERT_FALSE(com.empty()) << c.name;
     const emupc::RunResult r = emupc::RunCom(com);
     EXPECT_TRUE(r.ok) << c.name << ": " << r.message;
     ASSERT_TRUE(r.grabbed) << c.name;
     EXPECT_EQ(Pixel(r, 0, 0), 5) << c.name;
+    EXPECT_EQ(r.ending, Ending::RetToPsp) << c.name;
   }
 }
 
-TEST(EmuPcKeyWaits, TheKeyIsEsc) {
+// The key is space unless another is named: the BIOS gives its scan code and
+// character, DOS its character, port 60h its make code.
+TEST(EmuPcKeyWaits, TheKeyIsTheOneAskedFor) {
   struct Case {
     const char* name;
+    const char* key;   // empty: the default
     const char* read;  // leaves the key in AX (or AL)
-    std::uint16_t key, mask;
+    std::uint16_t want, mask;
   } cases[] = {
-      {"INT 16h 00h", "xor ah, ah\nint 16h", 0x011B, 0xFFFF},
-      {"INT 21h 08h", "mov ah, 8\nint 21h", 0x1B, 0xFF},
-      {"port 60h", "in al, 60h", 0x01, 0xFF},
+      {"INT 16h 00h", "", "xor ah, ah\nint 16h", 0x3920, 0xFFFF},
+      {"INT 21h 08h", "", "mov ah, 8\nint 21h", 0x20, 0xFF},
+      {"port 60h", "", "w: in al, 60h\ntest al, al\njz w", 0x39, 0xFF},
+      {"INT 16h 00h, Esc", "esc", "xor ah, ah\nint 16h", 0x011B, 0xFFFF},
+      {"INT 16h 00h, Enter", "Enter", "xor ah, ah\nint 16h", 0x1C0D, 0xFFFF},
+      {"INT 16h 00h, a", "a", "xor ah, ah\nint 16h", 0x1E61, 0xFFFF},
+      {"INT 16h 00h, 7", "7", "xor ah, ah\nint 16h", 0x0837, 0xFFFF},
+      {"port 60h, Esc", "esc", "w: in al, 60h\ntest al, al\njz w", 0x01, 0xFF},
   };
   for (const Case& c : cases) {
     Machine m;
     ASSERT_TRUE(m.LoadCom(Assemble(std::string("mov ax, 13h\nint 10h\n") + c.read +
                                    "\nmov [200h], ax\nmov ax, 3\nint 10h\nret")));
-    ASSERT_EQ(m.Run(), Stop::Ended) << m.Message();
-    EXPECT_EQ(m.ReadWord(emupc::kProgramSegment, 0x200) & c.mask, c.key) << c.name;
+    if (*c.key != '\0') {
+      emupc::Key key;
+      ASSERT_TRUE(emupc::KeyByName(c.key, &key)) << c.key;
+      m.SetKey(key);
+    }
+    ASSERT_EQ(m.Run(), Stop::Ended) << c.name << ": " << m.Message();
+    EXPECT_EQ(m.ReadWord(emupc::kProgramSegment, 0x200) & c.mask, c.want) << c.name;
+  }
+  emupc::Key key;
+  EXPECT_FALSE(emupc::KeyByName("", &key));
+  EXPECT_FALSE(emupc::KeyByName("f13", &key));
+  EXPECT_FALSE(emupc::KeyByName("ab", &key));
+}
+
+// How a run ends after the key is told apart: ended (with its exit code and
+// final mode), or a hang: still busy after the key, or waiting again because
+// the program wants another key.
+TEST(EmuPcKeyWaits, WhatFollowsTheKeyIsReported) {
+  const std::string show = "mov ax, 13h\nint 10h\npush word 0A000h\npop es\nmov byte [es:0], 5\n";
+  struct Case {
+    const char* name;
+    std::string after;
+    Ending ending;
+    bool ok;
+    std::uint8_t exitCode, finalMode;
+    const char* message;  // its start
+  } cases[] = {
+      {"text mode, exit code 0", "mov ax, 3\nint 10h\nmov ax, 4C00h\nint 21h", Ending::Int21_4C,
+       true, 0, 3, ""},
+      {"mode 13h kept, exit code 7", "mov ax, 4C07h\nint 21h", Ending::Int21_4C, false, 7, 0x13,
+       "the program ended (INT 21h function 4Ch) in video mode 13h"},
+      {"waits for Esc, not space", "w: in al, 60h\ndec al\njnz w\nret", Ending::Hang, false, 0,
+       0x13, "the program waits again after the key"},
+      {"busy after the key", "w: inc word [200h]\njmp w", Ending::Hang, false, 0, 0x13,
+       "the program was still running 5 s (emulated) after the key"},
+  };
+  for (const Case& c : cases) {
+    const emupc::RunResult r = emupc::RunCom(Assemble(show + "xor ah, ah\nint 16h\n" + c.after));
+    EXPECT_TRUE(r.grabbed) << c.name;
+    EXPECT_EQ(r.ok, c.ok) << c.name << ": " << r.message;
+    EXPECT_EQ(r.ending, c.ending) << c.name;
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.name;
+    EXPECT_EQ(r.finalMode, c.finalMode) << c.name;
+    EXPECT_EQ(r.message.rfind(c.message, 0), 0u) << c.name << ": " << r.message;
+    EXPECT_GE(r.msToWait, emupc::kStillMs) << c.name;
   }
 }
 
@@ -261,7 +332,7 @@ TEST(EmuPcInterrupts, GoThroughTheInterruptTable) {
   EXPECT_TRUE(m.Grabbed());
   const std::uint16_t end = static_cast<std::uint16_t>(0x100 + com.size());
   EXPECT_EQ(m.ReadWord(emupc::kProgramSegment, end - 4), 1u);       // calls
-  EXPECT_EQ(m.ReadWord(emupc::kProgramSegment, end - 2), 0x011Bu);  // key, from the ROM routine
+  EXPECT_EQ(m.ReadWord(emupc::kProgramSegment, end - 2), 0x3920u);  // key, from the ROM routine
 }
 
 // The retrace and the tick count run on the PC's clock: 70 frames of the
@@ -564,6 +635,77 @@ TEST(EmuPcVideo, RefusesWhatItCannotShowByName) {
     for (const std::string& part : c.named) {
       EXPECT_NE(r.message.find(part), std::string::npos) << c.name << ": " << r.message;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A program's handler for the divide error, which steps past the two-byte
+// DIV: the program divides by zero `times` times and ends.
+TEST(EmuPcExceptions, EachGoesToTheProgramsHandler) {
+  for (const unsigned times : {1u, 2u, 3u, 40u}) {
+    const Bytes com = Assemble(
+        "mov ax, 2500h\nmov dx, handler\nint 21h\nxor cx, cx\nmov bl, 0\n"
+        "again: xor ax, ax\ndiv bl\ninc cx\ncmp cx, " +
+        std::to_string(times) +
+        "\njb again\nmov [200h], cx\nint 20h\n"
+        "handler: push bp\nmov bp, sp\nadd word [bp+2], 2\npop bp\n"
+        "inc word [202h]\niret");
+    Machine m;
+    ASSERT_TRUE(m.LoadCom(com));
+    ASSERT_EQ(m.Run(), Stop::Ended) << times << ": " << m.Message();
+    EXPECT_EQ(m.ReadWord(emupc::kProgramSegment, 0x200), times);
+    EXPECT_EQ(m.ReadWord(emupc::kProgramSegment, 0x202), times);
+  }
+}
+
+// The A20 gate starts off: FFFF:0500h is 0000:04F0h. On (port 92h, the
+// keyboard controller or INT 15h), the memory past 1 MB is its own, up to
+// 16 MB, reached in unreal mode too.
+TEST(EmuPcMemory, A20AndTheMemoryPastOneMegabyte) {
+  const std::string unreal =
+      "cli\nmov eax, cs\nshl eax, 4\nadd eax, gdt\nmov [gdtr+2], eax\nlgdt [gdtr]\n"
+      "mov eax, cr0\nor al, 1\nmov cr0, eax\nmov bx, 8\nmov fs, bx\nand al, 0FEh\nmov cr0, eax\n"
+      "sti\nxor bx, bx\nmov fs, bx\n";
+  const std::string tail =
+      "\nint 20h\ngdtr: dw 15\ndd 0\ngdt: dq 0\ndb 0FFh, 0FFh, 0, 0, 0, 92h, 0CFh, 0\n";
+  struct Case {
+    const char* name;
+    std::string program;  // stores what it read at 200h
+    std::uint32_t want;
+  } cases[] = {
+      {"A20 off: FFFF:0500h wraps",
+       "push word 0FFFFh\npop es\nmov byte [es:0500h], 5Ah\nmov al, [ds:0]\npush 0\npop es\n"
+       "mov al, [es:04F0h]\nmov [200h], al",
+       0x5A},
+      {"A20 on by port 92h",
+       "in al, 92h\nor al, 2\nout 92h, al\npush word 0FFFFh\npop es\nmov byte [es:0500h], 5Ah\n"
+       "push 0\npop es\nmov al, [es:04F0h]\nmov [200h], al",
+       0x00},
+      {"A20 on by the keyboard controller",
+       "mov al, 0D1h\nout 64h, al\nmov al, 0DFh\nout 60h, al\npush word 0FFFFh\npop es\n"
+       "mov byte [es:0500h], 5Ah\npush 0\npop es\nmov al, [es:04F0h]\nmov [200h], al",
+       0x00},
+      {"A20 state from INT 15h", "mov ax, 2401h\nint 15h\nmov ax, 2402h\nint 15h\nmov [200h], al",
+       0x01},
+      {"unreal mode at 2 MB and 15 MB",
+       "mov ax, 2401h\nint 15h\n" + unreal +
+           "mov esi, 200000h\nmov dword [fs:esi], 12345678h\nmov esi, 0F00000h\n"
+           "mov dword [fs:esi], 9ABCDEF0h\nmov esi, 200000h\nmov eax, [fs:esi]\n"
+           "xor eax, [fs:dword 0F00000h]\nmov [200h], eax",
+       0x12345678u ^ 0x9ABCDEF0u},
+      {"unreal mode, A20 off: 1 MB + 500h is 500h",
+       unreal + "mov byte [fs:dword 100500h], 77h\nmov al, [fs:dword 500h]\nmov [200h], al", 0x77},
+  };
+  for (const Case& c : cases) {
+    Machine m;
+    ASSERT_TRUE(m.LoadCom(Assemble(c.program + tail))) << c.name;
+    ASSERT_EQ(m.Run(), Stop::Ended) << c.name << ": " << m.Message();
+    const std::uint32_t got = m.ReadWord(emupc::kProgramSegment, 0x200) |
+                              (std::uint32_t{m.ReadWord(emupc::kProgramSegment, 0x202)} << 16);
+    EXPECT_EQ(got, c.want) << c.name;
   }
 }
 
