@@ -82,6 +82,10 @@ BestPack PackWithEveryPacker(std::span<const std::uint8_t> picture,
 }
 
 std::string FormatTable(const BestPack& result) {
+  return FormatRows(result) + FormatVerdict(result);
+}
+
+std::string FormatRows(const BestPack& result) {
   std::string text;
   char line[256];
   std::snprintf(line, sizeof line, "%-8s %9s %12s %9s %9s %9s  %s\n", "packer", "bytes",
@@ -96,6 +100,11 @@ std::string FormatTable(const BestPack& result) {
                   size.c_str(), wrong.c_str(), r.packMs, r.runMs, r.checkMs, note.c_str());
     text += line;
   }
+  return text;
+}
+
+std::string FormatVerdict(const BestPack& result) {
+  std::string text;
   if (result.best) {
     const Row& b = result.rows[*result.best];
     text += "ENTRY.COM: " + std::to_string(b.program.size()) + " bytes from " + b.packer + "\n";

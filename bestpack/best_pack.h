@@ -52,5 +52,9 @@ BestPack PackWithEveryPacker(std::span<const std::uint8_t> picture,
 
 // The table of rows as the program prints it, then the verdict line.
 std::string FormatTable(const BestPack& result);
+// The table's rows alone, and the verdict line alone (printed once the kept
+// program is written).
+std::string FormatRows(const BestPack& result);
+std::string FormatVerdict(const BestPack& result);
 
 }  // namespace bestpack

@@ -14,6 +14,7 @@
 #include "picconv/heat_map.h"
 #include "platform/console.h"
 #include "platform/dos_file.h"
+#include "platform/program_guard.h"
 
 namespace {
 
@@ -52,8 +53,8 @@ constexpr cli::ProgramDescription kProgram = {
     "  2  no packer's program shows the picture exactly; nothing written\n"
     "  3  the program was written, but the heat map could not be (no part of\n"
     "     it is left; an older file of that name stays as it was)\n"
-    " 64  the command line is not understood, or the heat map is named like\n"
-    "     the picture or the program\n",
+    " 64  the command line is not understood, the program is named like the\n"
+    "     picture, or the heat map like either (by name or as the same file)\n",
 };
 
 int Fail(const std::string& message, int code) {
@@ -61,8 +62,9 @@ int Fail(const std::string& message, int code) {
   return code;
 }
 
-// Whether two paths name the same file as far as their text tells (names
-// are matched without regard to case, as the file layer does).
+// Whether two paths name the same file: by their text (names are matched
+// without regard to case, as the file layer does), or, for files that
+// exist, by what they lead to (links, hard links, other spellings of a path).
 bool SameName(const std::string& a, const std::string& b) {
   auto folded = [](const std::string& path) {
     std::string text = std::filesystem::path(path).lexically_normal().string();
@@ -70,12 +72,10 @@ bool SameName(const std::string& a, const std::string& b) {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
   };
-  return folded(a) == folded(b);
+  return folded(a) == folded(b) || platform::SameFile(a, b);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   const cli::Parsed args = cli::Parse(kProgram, argc, argv);
   if (args.action != cli::Parsed::Action::kRun)
     return platform::WriteAnswer(args.text, args.exitCode);
@@ -90,18 +90,18 @@ int main(int argc, char** argv) {
   const std::string programPath = args.Path(1, kProgramName);
   const bool wantHeatMap = args.Has(kHeatMapOption);
   const std::string heatMapPath = args.Value(kHeatMapOption);
-  if (wantHeatMap) {
-    std::string clash;
-    if (heatMapPath.empty())
-      clash = "the heat map needs a file name";
-    else if (SameName(heatMapPath, picturePath))
-      clash = "the heat map would overwrite " + picturePath;
-    else if (SameName(heatMapPath, programPath))
-      clash = "the heat map would overwrite " + programPath;
-    if (!clash.empty()) {
-      platform::WriteErr("bestpack: " + clash + "\nTry 'bestpack --help'.\n");
-      return cli::kUsageExitCode;
-    }
+  std::string clash;
+  if (SameName(programPath, picturePath))
+    clash = "the program would overwrite the picture " + picturePath;
+  else if (wantHeatMap && heatMapPath.empty())
+    clash = "the heat map needs a file name";
+  else if (wantHeatMap && SameName(heatMapPath, picturePath))
+    clash = "the heat map would overwrite " + picturePath;
+  else if (wantHeatMap && SameName(heatMapPath, programPath))
+    clash = "the heat map would overwrite " + programPath;
+  if (!clash.empty()) {
+    platform::WriteErr("bestpack: " + clash + "\nTry 'bestpack --help'.\n");
+    return cli::kUsageExitCode;
   }
 
   std::vector<std::uint8_t> picture;
@@ -127,12 +127,16 @@ int main(int argc, char** argv) {
   packing::PackOptions options;
   options.wantCosts = wantHeatMap || args.Has(kSplitOption);
   bestpack::BestPack result = bestpack::PackWithEveryPacker(picture, options);
-  platform::WriteOut(bestpack::FormatTable(result));
-  if (!result.best) return kExitNoExactResult;
+  platform::WriteOut(bestpack::FormatRows(result));
+  if (!result.best) {
+    platform::WriteOut(bestpack::FormatVerdict(result));
+    return kExitNoExactResult;
+  }
 
   const bestpack::Row& kept = result.rows[*result.best];
   if (!output.Write(kept.program.data(), kept.program.size(), &err) || !output.Commit(&err))
     return Fail(err.text, kExitFileError);
+  platform::WriteOut(bestpack::FormatVerdict(result));
   if (options.wantCosts)
     platform::WriteOut(
         picconv::FormatByteSplit(kept.program.size(), kept.decoderBytes, kept.costs));
@@ -143,4 +147,10 @@ int main(int argc, char** argv) {
                   kExitHeatMapNotWritten);
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return platform::RunGuarded("bestpack", kExitFileError, argc, argv, Run);
 }

@@ -5,9 +5,9 @@
 #include <iterator>
 #include <limits>
 #include <numeric>
-#include <thread>
 
 #include "cmpack/decoder_program.h"
+#include "platform/threads.h"
 
 namespace cmpack {
 
@@ -17,19 +17,11 @@ constexpr std::uint8_t kMixerShifts[] = {15, 16};
 constexpr std::int16_t kStartWeight = 0x1C00;
 constexpr std::uint8_t kProbeJointShifts[] = {0, kMaxJointShift};
 
-// Runs job(i) for i in [0, count) on up to `threads` threads.
+// Runs job(i) for i in [0, count) on up to `threads` threads (0: every CPU
+// the process may use), fewer where the system has no room for them.
 template <typename Job>
 void InParallel(std::size_t count, unsigned threads, const Job& job) {
-  std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    for (std::size_t i; (i = next.fetch_add(1)) < count;) job(i);
-  };
-  if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
-  threads = static_cast<unsigned>(std::min<std::size_t>(threads, count));
-  std::vector<std::thread> pool;
-  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
-  work();
-  for (std::thread& t : pool) t.join();
+  platform::ParallelFor(count, threads, job);
 }
 
 }  // namespace

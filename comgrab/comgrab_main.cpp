@@ -3,9 +3,11 @@
 // PC presses a key, space unless --key names another). ENTRY.RAW is written
 // whenever the program waited in mode 13h; how the run went on after the key
 // (ended in text mode or not, its exit code, a hang) is reported, and
-// --fail-on makes the end states it names a failure. An old ENTRY.RAW is
-// removed before the run starts, so no stale picture can pass for this
-// program's, however the run ends.
+// --fail-on makes the end states it names a failure. Once the program has
+// been read (and is not the output itself) and the output name can take a
+// new file, an old ENTRY.RAW is removed before the run, so no stale picture
+// can pass for this program's, however the run ends. The picture VELK.RAW is
+// never removed; a program that cannot be read touches nothing.
 //
 // The program then runs a second time with junk in the memory past it and in
 // the upper halves of the 32-bit registers; when that grab differs, comgrab
@@ -23,11 +25,13 @@
 #include "emupc/isolated_run.h"
 #include "platform/console.h"
 #include "platform/dos_file.h"
+#include "platform/program_guard.h"
 
 namespace {
 
 constexpr const char* kInputName = "ENTRY.COM";
 constexpr const char* kOutputName = "ENTRY.RAW";
+constexpr const char* kPictureName = "VELK.RAW";
 
 constexpr int kExitBadInput = 1;
 constexpr int kExitRunFailed = 2;
@@ -74,8 +78,11 @@ constexpr cli::ProgramDescription kProgram = {
     "  2  the program failed before it waited in mode 13h (a fault, a service the PC\n"
     "     lacks, the instruction or time limit, no wait, a wait outside mode 13h), or\n"
     "     ended after the key in a state --fail-on names\n"
-    "  3  the picture file could not be written (or an old one not removed)\n"
-    " 64  the command line is not understood\n",
+    "  3  the picture file could not be written\n"
+    " 64  the command line is not understood, or the picture file is the program\n"
+    "Once the program is read, an old picture file is removed before the run (never\n"
+    "VELK.RAW); a program that cannot be read, or a name that cannot take a picture,\n"
+    "leaves everything as it was.\n",
 };
 
 // Prints the reason and gives the exit code.
@@ -84,14 +91,31 @@ int Failure(const std::string& reason, int exitCode) {
   return exitCode;
 }
 
-// Removes an old grab; false (with a message) when one is there and cannot
-// be removed. A link by that name is left for the write to replace.
-bool RemoveOldGrab(const std::string& name) {
-  const std::string old = platform::ResolveName(name);
+// Whether `output` is the picture that the program `input` is meant to
+// show (VELK.RAW beside it, or in the current directory): never removed.
+bool IsThePicture(const std::string& input, const std::string& output) {
+  const std::string folder = std::filesystem::path(input).parent_path().string();
+  const std::string beside = folder.empty() ? kPictureName : folder + "/" + kPictureName;
+  return platform::SameFile(output, beside) || platform::SameFile(output, kPictureName);
+}
+
+// Once the program has been read and the name claimed: removes an old file
+// of that name before the run, so that however the run ends no stale grab
+// passes for this program's; never the picture itself. A link by that name
+// is left for the write to replace. False (with a message) when an old file
+// is there and cannot be removed.
+bool RemoveOldGrab(const std::string& input, const std::string& output) {
+  const std::string old = platform::ResolveName(output);
   std::error_code ignored;
   if (std::filesystem::is_symlink(std::filesystem::symlink_status(old, ignored))) return true;
+  if (!std::filesystem::exists(std::filesystem::status(old, ignored))) return true;
+  if (IsThePicture(input, output)) {
+    platform::WriteErr("comgrab: " + old +
+                       " is the picture, not an old grab: kept until replaced\n");
+    return true;
+  }
   platform::Error error;
-  if (platform::Remove(name, &error)) {
+  if (platform::Remove(output, &error)) {
     platform::WriteErr("comgrab: removed the old " + old + "\n");
     return true;
   }
@@ -158,9 +182,7 @@ unsigned EndStates(const emupc::RunResult& r, std::string* line) {
   return kFaultAfterKey;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   const cli::Parsed args = cli::Parse(kProgram, argc, argv);
   if (args.action != cli::Parsed::Action::kRun)
     return platform::WriteAnswer(args.text, args.exitCode);
@@ -181,11 +203,19 @@ int main(int argc, char** argv) {
   const std::string input = args.Path(0, kInputName);
   const std::string output = args.Path(1, kOutputName);
 
-  if (!RemoveOldGrab(output)) return kExitWriteFailed;
   std::vector<std::uint8_t> com;
   platform::Error fileError;
   if (!platform::ReadFile(input, emupc::kMaxComSize, &com, &fileError))
     return Failure(fileError.text, kExitBadInput);
+  if (!platform::DistinctFromInput(input, output, &fileError)) {
+    platform::WriteErr("comgrab: " + fileError.text + "\nTry 'comgrab --help'.\n");
+    return cli::kUsageExitCode;
+  }
+  // The name is claimed before the run, so that one that cannot take a grab
+  // (a directory, a read-only file) is refused with the old file untouched.
+  platform::FileReplacement grab = platform::BeginReplacement(output, &fileError);
+  if (!grab.IsOpen()) return Failure(fileError.text, kExitWriteFailed);
+  if (!RemoveOldGrab(input, output)) return kExitWriteFailed;
   if (com.empty()) return Failure(input + " is empty", kExitBadInput);
   if (com.size() > emupc::kMaxComSize) {
     return Failure(input + " is longer than " + std::to_string(emupc::kMaxComSize) +
@@ -217,7 +247,7 @@ int main(int argc, char** argv) {
   if (!second.grabbed || second.grab != result.grab)
     platform::WriteErr("comgrab: warning: " + input + " " + emupc::kPortabilityWarning + "\n");
 
-  if (!platform::WriteFileAtomically(output, result.grab.data(), result.grab.size(), &fileError))
+  if (!grab.Write(result.grab.data(), result.grab.size(), &fileError) || !grab.Commit(&fileError))
     return Failure(fileError.text, kExitWriteFailed);
   char line[160];
   std::snprintf(line, sizeof line, "%s: %zu bytes, ran %llu instructions.\n", input.c_str(),
@@ -233,4 +263,10 @@ int main(int argc, char** argv) {
   out += "Wrote " + output + " (" + std::to_string(result.grab.size()) + " bytes).\n";
   platform::WriteOut(out);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return platform::RunGuarded("comgrab", kExitBadInput, argc, argv, Run);
 }

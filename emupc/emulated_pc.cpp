@@ -9,6 +9,7 @@
 #include <cstring>
 #include <future>
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 
 #include "common/mode13h.h"
@@ -723,11 +724,15 @@ PortabilityResult RunComTwice(const std::vector<std::uint8_t>& com, const RunOpt
   reference.start = StartState::Reference;
   RunOptions junk = options;
   junk.start = StartState::Junk;
-  // Each run has its own machine, so the two go side by side.
-  std::future<RunResult> junkRun =
-      std::async(std::launch::async, [&] { return RunCom(com, junk); });
+  // Each run has its own machine, so the two go side by side, or one after
+  // the other when no thread can be started for the second.
+  std::future<RunResult> junkRun;
+  try {
+    junkRun = std::async(std::launch::async, [&] { return RunCom(com, junk); });
+  } catch (const std::system_error&) {
+  }
   result.reference = RunCom(com, reference);
-  result.junk = junkRun.get();
+  result.junk = junkRun.valid() ? junkRun.get() : RunCom(com, junk);
   return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 
@@ -9,21 +10,31 @@ namespace platform {
 
 namespace {
 
-void WriteAll(int fd, std::FILE* stream, std::string_view bytes) {
+std::atomic<bool> gOutputFailed{false};
+
+// False when the console took less than all of it.
+bool WriteAll(int fd, std::FILE* stream, std::string_view bytes) {
   // Whatever the C library still holds for this stream goes first.
-  std::fflush(stream);
+  bool ok = std::fflush(stream) == 0;
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // a console that takes nothing more: nothing to report to
+    if (n <= 0) return false;
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
+  return ok;
 }
 
 }  // namespace
 
-void WriteOut(std::string_view bytes) { WriteAll(STDOUT_FILENO, stdout, bytes); }
-void WriteErr(std::string_view bytes) { WriteAll(STDERR_FILENO, stderr, bytes); }
+void WriteOut(std::string_view bytes) {
+  if (!WriteAll(STDOUT_FILENO, stdout, bytes)) NoteConsoleFailure();
+}
+// Standard error is where failures are told: one there has nowhere to go.
+void WriteErr(std::string_view bytes) { (void)WriteAll(STDERR_FILENO, stderr, bytes); }
+
+bool StandardOutputFailed() { return gOutputFailed.load(); }
+void NoteConsoleFailure() { gOutputFailed = true; }
 
 int WriteAnswer(std::string_view text, int exitCode) {
   if (exitCode == 0) {

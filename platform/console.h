@@ -8,7 +8,8 @@
 
 namespace platform {
 
-// Writes all of `bytes` to standard output.
+// Writes all of `bytes` to standard output. A failure is remembered (see
+// StandardOutputFailed): there is nowhere to report it at once.
 void WriteOut(std::string_view bytes);
 // Writes all of `bytes` to standard error.
 void WriteErr(std::string_view bytes);
@@ -17,5 +18,10 @@ void WriteErr(std::string_view bytes);
 // error): on standard output when `exitCode` is 0, else on standard error.
 // Returns `exitCode`, for the program to end with.
 int WriteAnswer(std::string_view text, int exitCode);
+
+// Whether a write to standard output has failed since the program started.
+bool StandardOutputFailed();
+// Records such a failure found elsewhere (the C library's own buffer).
+void NoteConsoleFailure();
 
 }  // namespace platform

@@ -17,8 +17,13 @@
 # so the key that takes it never reaches the emulated keyboard and the
 # program sees no key at all: it is still waiting when the picture is taken.
 #
+# OUT.RAW is replaced only when it is a regular file or a symbolic link (or
+# does not exist yet); a directory, device, FIFO or socket of that name is
+# refused before anything runs.
+#
 # Needs dosbox, Xvfb (package xvfb), xdotool and python3. Exit codes: 0 written;
-# 1 the run or the capture failed; 64 usage error.
+# 1 the run or the capture failed, or OUT.RAW cannot be written; 64 usage
+# error, or OUT.RAW is COMFILE itself.
 set -euo pipefail
 
 usage() {
@@ -48,6 +53,25 @@ fail() {
 }
 
 [ -f "$com" ] || fail "$com is not a regular file"
+# The output follows the programs' file rules: only a regular file (or a
+# symbolic link, which is replaced, never written through) is replaced; a
+# directory, device, FIFO or socket of that name is refused and stays as it
+# is, as does the program itself.
+output_refusal() {
+  if [ -L "$out" ] || [ ! -e "$out" ]; then
+    [ -d "$(dirname -- "$out")" ] || echo "its folder does not exist"
+  elif [ -d "$out" ]; then echo "it is a directory, not a regular file"
+  elif [ -p "$out" ]; then echo "it is a FIFO, not a regular file"
+  elif [ -c "$out" ] || [ -b "$out" ]; then echo "it is a device, not a regular file"
+  elif [ ! -f "$out" ]; then echo "it is not a regular file"
+  fi
+}
+if [ "$com" -ef "$out" ]; then
+  echo "dosbox-grab: $out is the program $com itself; nothing written" >&2
+  exit 64
+fi
+refusal=$(output_refusal)
+[ -z "$refusal" ] || fail "cannot write $out: $refusal; nothing written"
 for tool in dosbox Xvfb xdotool python3; do
   command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
@@ -243,7 +267,11 @@ for byte in palette:
 open(sys.argv[2], "wb").write(bytes(dac) + bytes(pixels))
 EOF
 
-# Beside the destination first, so the rename into place is atomic.
+# Beside the destination first, so the rename into place is atomic; the
+# name is looked at again just before, and -T never moves into a directory.
 staged="$(dirname -- "$out")/.dosbox-grab.$$.raw"
-cp "$work/out.raw" "$staged"
-mv -f "$staged" "$out"
+trap 'rm -f "$staged"; cleanup' EXIT
+cp "$work/out.raw" "$staged" || fail "cannot write beside $out"
+refusal=$(output_refusal)
+[ -z "$refusal" ] || fail "cannot write $out: $refusal; nothing written"
+mv -fT "$staged" "$out" || fail "cannot write $out"

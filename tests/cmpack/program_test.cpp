@@ -58,6 +58,7 @@ TEST(CmpackProgram, BadInputLeavesTheOldProgramUntouched) {
       {"no picture", {}, {}, cmpack::kExitNoProgram, "cannot read VELK.RAW"},
       {"short picture", {}, Bytes(raw::kFileSize - 1, 0), cmpack::kExitNoProgram, "64767 bytes"},
       {"long picture", {}, Bytes(raw::kFileSize + 1, 0), cmpack::kExitNoProgram, "64769 bytes"},
+      {"two bytes long", {}, Bytes(raw::kFileSize + 2, 0), cmpack::kExitNoProgram, "64770 bytes"},
       {"noise", {}, cmpack_testing::FullNoisePicture(), cmpack::kExitNoProgram, "more than"},
       {"unknown option", {"--fast"}, testing_support::ZeroPicture(), cli::kUsageExitCode, "fast"},
       {"bad thread count",

@@ -122,9 +122,12 @@ TEST(Comgrab, FailsWithoutAPictureOnBadInputOrABadRun) {
       const auto run = RunProgram(kProgram, dir.Path());
       EXPECT_EQ(run.exitCode, c.exitCode) << c.name;
       EXPECT_EQ(run.out, "") << c.name;
-      const std::string removed = stale ? "comgrab: removed the old ENTRY.RAW\n" : "";
-      EXPECT_EQ(run.err.substr(0, removed.size() + c.err.size()), removed + c.err) << c.name;
-      EXPECT_FALSE(dir.Exists("ENTRY.RAW")) << c.name << (stale ? ", stale grab" : "");
+      // A program that cannot be read touches nothing; once it is read, an
+      // old grab is removed before the run.
+      const bool read = c.writeCom;
+      EXPECT_EQ(run.err, (stale && read ? "comgrab: removed the old ENTRY.RAW\n" : "") + c.err)
+          << c.name;
+      EXPECT_EQ(dir.Exists("ENTRY.RAW"), stale && !read) << c.name << (stale ? ", stale grab" : "");
     }
   }
 }
@@ -213,8 +216,10 @@ TEST(Comgrab, FailsWhenThePictureCannotBeWritten) {
   const auto run = RunProgram(kProgram, dir.Path());
   EXPECT_EQ(run.exitCode, 3);
   EXPECT_EQ(run.out, "");
-  // A directory in its place cannot be removed before the run.
-  EXPECT_EQ(run.err.rfind("comgrab: cannot remove the old ENTRY.RAW", 0), 0u) << run.err;
+  // A directory in its place is refused before the run.
+  EXPECT_EQ(run.err,
+            "comgrab: cannot write ENTRY.RAW: it is a directory, not a regular file (DOS error 5, "
+            "access denied)\n");
 }
 
 }  // namespace

@@ -2,12 +2,13 @@
 // an input that is missing, empty, one byte short or long, a directory, a
 // FIFO, a device, or a name that two files share in different cases; an
 // output name that is a directory, a FIFO, shared by two files, a symbolic
-// link (to a file elsewhere, to nowhere, to a device), or a file that cannot
-// grow (a file-size limit makes the write fail). Each row checks the text or
-// a clear message, the exit code, that no call blocks, and what is on disk
-// afterwards: the output written as a new regular file in place of whatever
-// held its name, or everything exactly as before (comgrab alone removes an
-// old ENTRY.RAW when it fails, so that no stale grab passes for a new one).
+// link (to a file elsewhere, to nowhere, to a device), a file that cannot
+// grow (a file-size limit makes the write fail), or a read-only file. Each
+// row checks the text or a clear message, the exit code, that no call
+// blocks, and what is on disk afterwards: the output written as a new
+// regular file in place of whatever held its name, or everything exactly as
+// before (comgrab alone removes an old ENTRY.RAW once it has read the
+// program, so that no stale grab passes for a new one).
 //
 // A second table kills the packers that hold their output open while they
 // work, at the moment their temporary file is open, with SIGTERM and SIGINT.
@@ -82,6 +83,7 @@ enum class Out {
   DanglingLink,  // a link to a name in another directory that does not exist
   LinkToDevice,  // a link to /dev/full
   SizeLimited,   // an older file, and files limited to 1 KiB: the write fails
+  ReadOnly,      // an older file that no one may write: DOS refuses it
 };
 
 enum class After {
@@ -241,6 +243,13 @@ const std::vector<Row>& Rows() {
        kBitpackFails,
        {"ENTRY.COM", "DOS error 29"},
        After::Untouched},
+      {"bitpack",
+       In::Good,
+       Out::ReadOnly,
+       255,
+       kBitpackFails,
+       {"ENTRY.COM", "read-only", "DOS error 5"},
+       After::Untouched},
       // lzwpack: a short or empty picture packs with zeros; errors end with the DOS number.
       {"lzwpack", In::Missing, Out::Old, 2, LzwCannotRead(2), {"velk.raw"}, After::Untouched},
       {"lzwpack", In::Empty, Out::Old, 0, "", {"succesfully"}, After::Written},
@@ -326,6 +335,7 @@ const std::vector<Row>& Rows() {
        kLzwProgress + "Cannot write entry.com (DOS error 29); entry.com is as it was.\r\n",
        {"write fault"},
        After::Untouched},
+      {"lzwpack", In::Good, Out::ReadOnly, 5, "", {"entry.com", "read-only"}, After::Untouched},
       // genpack: the run-time error report with its number as exit code.
       {"genpack",
        In::Missing,
@@ -415,15 +425,23 @@ const std::vector<Row>& Rows() {
        "",
        {"Runtime error 101 at writing entry.com.", "write fault"},
        After::Untouched},
+      {"genpack",
+       In::Good,
+       Out::ReadOnly,
+       5,
+       "",
+       {"Runtime error 005 at creating entry.com.", "read-only"},
+       After::Untouched},
       // comgrab: 1 for a bad ENTRY.COM, 3 for an unwritable ENTRY.RAW; an old
-      // regular ENTRY.RAW is removed on failure, anything else stays.
-      {"comgrab", In::Missing, Out::Old, 1, "", {"ENTRY.COM", "file not found"}, After::Removed},
+      // regular ENTRY.RAW is removed before the run once ENTRY.COM was read and
+      // the name can take a new file; anything else stays.
+      {"comgrab", In::Missing, Out::Old, 1, "", {"ENTRY.COM", "file not found"}, After::Untouched},
       {"comgrab", In::Empty, Out::Old, 1, "", {"ENTRY.COM"}, After::Removed},
       {"comgrab", In::OneLong, Out::Old, 1, "", {"ENTRY.COM"}, After::Removed},
-      {"comgrab", In::Directory, Out::Old, 1, "", {"ENTRY.COM", "directory"}, After::Removed},
-      {"comgrab", In::Fifo, Out::Old, 1, "", {"ENTRY.COM", kNotRegular}, After::Removed},
-      {"comgrab", In::DeviceLink, Out::Old, 1, "", {"ENTRY.COM", "device"}, After::Removed},
-      {"comgrab", In::CaseTwins, Out::Old, 1, "", {"ENTRY.COM", "entry.com"}, After::Removed},
+      {"comgrab", In::Directory, Out::Old, 1, "", {"ENTRY.COM", "directory"}, After::Untouched},
+      {"comgrab", In::Fifo, Out::Old, 1, "", {"ENTRY.COM", kNotRegular}, After::Untouched},
+      {"comgrab", In::DeviceLink, Out::Old, 1, "", {"ENTRY.COM", "device"}, After::Untouched},
+      {"comgrab", In::CaseTwins, Out::Old, 1, "", {"ENTRY.COM", "entry.com"}, After::Untouched},
       {"comgrab", In::Good, Out::Directory, 3, "", {"ENTRY.RAW", "directory"}, After::Untouched},
       {"comgrab", In::Good, Out::Fifo, 3, "", {"ENTRY.RAW", kNotRegular}, After::Untouched},
       {"comgrab", In::Good, Out::CaseTwins, 3, "", {"ENTRY.RAW", "entry.raw"}, After::Untouched},
@@ -431,6 +449,7 @@ const std::vector<Row>& Rows() {
       {"comgrab", In::Good, Out::DanglingLink, 0, "", {"Wrote ENTRY.RAW"}, After::Written},
       {"comgrab", In::Good, Out::LinkToDevice, 0, "", {"Wrote ENTRY.RAW"}, After::Written},
       {"comgrab", In::Good, Out::SizeLimited, 3, "", {"ENTRY.RAW", "write fault"}, After::Removed},
+      {"comgrab", In::Good, Out::ReadOnly, 3, "", {"ENTRY.RAW", "read-only"}, After::Untouched},
       // The checkers refuse anything but one picture, with their fixed texts;
       // the reason goes to standard error.
       {"rgbcount", In::Missing, Out::Old, 1, kRgbcountStart + kCantLoadEntry, {}, After::Untouched},
@@ -558,6 +577,7 @@ const std::vector<Row>& Rows() {
        "",
        {"ENTRY.COM", "write fault"},
        After::Untouched},
+      {"bestpack", In::Good, Out::ReadOnly, 1, "", {"ENTRY.COM", "read-only"}, After::Untouched},
   };
   return rows;
 }
@@ -606,6 +626,8 @@ const char* OutName(Out out) {
       return "OutputLinksToDevFull";
     case Out::SizeLimited:
       return "OutputCannotGrow";
+    case Out::ReadOnly:
+      return "OutputIsReadOnly";
   }
   return "?";
 }
@@ -735,6 +757,11 @@ TEST_P(BadInputSweep, FailsCleanlyOrWritesInPlaceOfTheName) {
       case Out::LinkToDevice:
         fs::create_symlink("/dev/full", out);
         break;
+      case Out::ReadOnly:
+        dir.Write(p.output, kOld);
+        fs::permissions(out,
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        break;
     }
   }
   const Snapshot before = Take(dir.Path()), beforeElsewhere = Take(elsewhere.Path());
@@ -742,11 +769,10 @@ TEST_P(BadInputSweep, FailsCleanlyOrWritesInPlaceOfTheName) {
   // No call may block: a row that hangs is killed and fails.
   constexpr double kSeconds = 30;
   const std::vector<std::string> env = {"DISPLAY=", "WAYLAND_DISPLAY="};
-  const auto r =
-      row.out == Out::SizeLimited
-          ? RunCommand({"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 1; exec \"$0\"", p.exe},
-                       dir.Path(), env, kSeconds)
-          : RunCommand({p.exe}, dir.Path(), env, kSeconds);
+  const auto r = row.out == Out::SizeLimited
+                     ? RunCommand({"/bin/sh", "-c", "ulimit -f 1; exec \"$0\"", p.exe}, dir.Path(),
+                                  env, kSeconds)
+                     : RunCommand({p.exe}, dir.Path(), env, kSeconds);
   EXPECT_EQ(r.exitCode, row.exitCode) << r.out << r.err;
   if (!row.exactOut.empty()) {
     EXPECT_EQ(r.out, row.exactOut);

@@ -307,7 +307,7 @@ TEST(WriteHeatMapPng, WritesADecodablePngOrNothing) {
       {"a palette value above 63", dir.File("B.PNG"), costs, badPicture,
        "palette entry 2 holds 99, above the DAC's 63"},
       {"no such folder", dir.File("none/C.PNG"), costs, picture,
-       "cannot write " + dir.File("none/C.PNG") + " (DOS error 2)"},
+       "cannot write " + dir.File("none/C.PNG") + " (DOS error 3)"},
   };
   for (const Case& c : cases) {
     EXPECT_FALSE(picconv::WriteHeatMapPng(c.path, c.costs, c.picture, &error)) << c.what;

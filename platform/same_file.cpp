@@ -1,0 +1,34 @@
+#include "platform/same_file.h"
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "platform/failure_text.h"
+#include "platform/name_matching.h"
+
+namespace platform {
+
+namespace {
+
+bool StatByName(std::string_view name, struct stat* st) {
+  const std::string path = ResolveName(name);
+  return ::stat(path.c_str(), st) == 0;
+}
+
+}  // namespace
+
+bool SameFile(std::string_view a, std::string_view b) {
+  struct stat sa, sb;
+  if (!StatByName(a, &sa) || !StatByName(b, &sb)) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool DistinctFromInput(std::string_view input, std::string_view output, Error* error) {
+  if (!SameFile(input, output)) return true;
+  detail::Fail(error, kAccessDenied, detail::kWrite, ResolveName(output),
+               "it is the input " + ResolveName(input) + " itself");
+  return false;
+}
+
+}  // namespace platform
