@@ -102,6 +102,7 @@ void Machine::State::SetMode(std::uint8_t modeByte) {
   PutWord(0x43 * 4 + 2, static_cast<std::uint16_t>(font >> 16));
 
   // The registers the BIOS programs for the mode.
+  vgaHookPending = false;
   VgaUnhook();
   vga.seq = {};
   vga.gc = {};
@@ -127,6 +128,7 @@ void Machine::State::SetMode(std::uint8_t modeByte) {
       PutWord(kTextMemory + 2 * i, static_cast<std::uint16_t>(kBlankAttribute << 8 | ' '));
     }
   }
+  if (vgaAlwaysHooked) VgaFollowChain4();  // tests that route memory through the hooks
 }
 
 void Machine::State::PutPixel(unsigned x, unsigned y, std::uint8_t colour) {

@@ -98,6 +98,7 @@ struct Machine::State {
   std::uint64_t blockStart = 0;
   unsigned ioCursor = 0;
   std::uint32_t ioAddress = 0;       // linear address of the I/O instruction being run
+  std::uint32_t ioNextAddress = 0;   // and of the instruction after it (0: not known)
   std::uint64_t ioInstructions = 0;  // the instruction count up to and with it
 
   // The run.
@@ -179,9 +180,17 @@ struct Machine::State {
   VgaRegisters vga;
   VgaMemory vram;
   bool vgaHooked = false;
+  bool vgaAlwaysHooked = false;  // the hooks even when chained (tests)
   bool flushAtNextBlock = false;
   uc_hook vgaWriteHook = 0, vgaReadHook = 0;
   void VgaFollowChain4();
+  // Chain-4 went off in the middle of a translated block: the hooks come at
+  // its end (VgaHookNow, between runs); the chained screen as it was then.
+  bool vgaHookPending = false;
+  std::vector<std::uint8_t> vgaScreenAtSwitch;
+  std::string vgaSwitchAt;
+  void VgaHookNow();
+  void VgaInstallHooks();
   void VgaTakeChainedScreen();
   void VgaUnhook();
   void VgaReset();

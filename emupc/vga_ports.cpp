@@ -148,17 +148,31 @@ void Machine::State::VgaTakeChainedScreen() {
 }
 
 void Machine::State::VgaFollowChain4() {
-  if (!vga.Chain4() && !vgaHooked) {
-    VgaTakeChainedScreen();
-    uc_hook_add(uc, &vgaWriteHook, UC_HOOK_MEM_WRITE, reinterpret_cast<void*>(&OnVgaWrite), this,
-                kVideoMemory, kVideoMemory + kVgaPlaneBytes - 1);
-    uc_hook_add(uc, &vgaReadHook, UC_HOOK_MEM_READ, reinterpret_cast<void*>(&OnVgaRead), this,
-                kVideoMemory, kVideoMemory + kVgaPlaneBytes - 1);
-    vgaHooked = true;
-    // Code translated before may have its accesses compiled without the
-    // hooks: it is dropped before the next block runs.
+  const bool wantHooks = !vga.Chain4() || vgaAlwaysHooked;
+  if (wantHooks && !vgaHooked) {
+    if (vgaAlwaysHooked) {
+      VgaInstallHooks();
+      return;
+    }
+    if (vgaHookPending) return;
+    // An OUT in the middle of a translated block: the rest of the block
+    // runs as translated, without the hooks, so the switch waits for its
+    // end; what that rest writes to video memory is checked then.
+    vgaHookPending = true;
+    vgaScreenAtSwitch.assign(mem + kVideoMemory, mem + kVideoMemory + kVgaPlaneBytes);
+    vgaSwitchAt = WhereIo();
     flushAtNextBlock = true;
-  } else if (vga.Chain4() && vgaHooked) {
+  } else if (!wantHooks && vgaHookPending) {
+    // Off and on again inside one block: no planar access can have come
+    // between, but a write to video memory there would have been planar.
+    if (!std::equal(vgaScreenAtSwitch.begin(), vgaScreenAtSwitch.end(), mem + kVideoMemory)) {
+      Fail(Ending::Fault, "video memory written while chain-4 was off between " + vgaSwitchAt +
+                              " and " + WhereIo() +
+                              " inside one translated block, which the PC does not emulate");
+      return;
+    }
+    vgaHookPending = false;
+  } else if (!wantHooks && vgaHooked) {
     const std::vector<std::uint8_t>& planes = vram.Planes();
     const std::vector<std::uint8_t>& linear = vram.Linear();
     for (std::uint32_t n = 0; n < kVgaPlaneBytes; ++n) {
@@ -166,6 +180,51 @@ void Machine::State::VgaFollowChain4() {
     }
     VgaUnhook();
   }
+}
+
+void Machine::State::VgaInstallHooks() {
+  VgaTakeChainedScreen();
+  uc_hook_add(uc, &vgaWriteHook, UC_HOOK_MEM_WRITE, reinterpret_cast<void*>(&OnVgaWrite), this,
+              kVideoMemory, kVideoMemory + kVgaPlaneBytes - 1);
+  uc_hook_add(uc, &vgaReadHook, UC_HOOK_MEM_READ, reinterpret_cast<void*>(&OnVgaRead), this,
+              kVideoMemory, kVideoMemory + kVgaPlaneBytes - 1);
+  vgaHooked = true;
+  // Code translated before has its accesses compiled without the hooks: it
+  // is dropped before the next block runs.
+  flushAtNextBlock = true;
+}
+
+// The end of the block whose OUT turned chain-4 off. Bytes the rest of the
+// block wrote to video memory went to the chained screen; on the reference
+// PC they were planar writes, which are made now with the registers as they
+// stand (exact for the plain writes that clearing or drawing through the map
+// mask uses); other writes there are refused. Reads there saw the chained
+// screen (not checked).
+void Machine::State::VgaHookNow() {
+  vgaHookPending = false;
+  std::vector<std::uint32_t> written;
+  for (std::uint32_t n = 0; n < kVgaPlaneBytes; ++n) {
+    if (mem[kVideoMemory + n] != vgaScreenAtSwitch[n]) written.push_back(n);
+  }
+  std::vector<std::uint8_t> values;
+  for (std::uint32_t n : written) {
+    values.push_back(mem[kVideoMemory + n]);
+    mem[kVideoMemory + n] = vgaScreenAtSwitch[n];
+  }
+  VgaInstallHooks();
+  if (written.empty()) return;
+  const bool plain = (vga.gc[gc::kMode] & gc::kWriteModeMask) == 0 &&
+                     (vga.gc[gc::kEnableSetReset] & 0x0F) == 0 && vga.gc[gc::kRotate] == 0 &&
+                     vga.gc[gc::kBitMask] == 0xFF;
+  if (!plain) {
+    Fail(Ending::Fault,
+         "video memory written right after chain-4 went off at " + vgaSwitchAt +
+             ", inside the same translated block, with the graphics controller in write mode " +
+             Hex(vga.gc[gc::kMode] & gc::kWriteModeMask, 2) + "h (bit mask " +
+             Hex(vga.gc[gc::kBitMask], 2) + "h), which the PC does not emulate");
+    return;
+  }
+  for (std::size_t i = 0; i < written.size(); ++i) vram.Write(vga, written[i], values[i]);
 }
 
 void Machine::State::VgaUnhook() {
@@ -180,6 +239,7 @@ void Machine::State::VgaUnhook() {
 }
 
 void Machine::State::VgaReset() {
+  vgaHookPending = false;
   VgaUnhook();
   vram.Clear();
   vbeMode = kNoVbeMode;

@@ -709,4 +709,65 @@ TEST(EmuPcMemory, A20AndTheMemoryPastOneMegabyte) {
   }
 }
 
+// The chained screen at full speed (guest memory itself, no hook) against
+// the plain model every access takes when routed through the VGA: the same
+// grab, the same instruction count and the same bytes read back, for the
+// packers' decoders on the sample picture and programs that read, write and
+// copy video memory by bytes, words, doublewords and strings, with chain-4
+// switched off and on between.
+TEST(EmuPcVideo, ChainedFastPathMatchesTheVgaModel) {
+  std::vector<std::pair<std::string, Bytes>> programs;
+  std::ifstream in(std::string(VELK_SAMPLES_DIR) + "/VELK.RAW", std::ios::binary);
+  const Bytes sample(std::istreambuf_iterator<char>(in), {});
+  ASSERT_EQ(sample.size(), raw::kFileSize);
+  for (const bestpack::Packer& packer : bestpack::Packers()) {
+    packing::PackResult out = packer.pack(sample, {});
+    ASSERT_TRUE(out.Produced()) << packer.name << ": " << out.failure;
+    programs.push_back({std::string(packer.name), out.program});
+  }
+  const std::string wait = "\nxor ah, ah\nint 16h\nmov ax, 3\nint 10h\nret";
+  programs.push_back(
+      {"reads and writes of every width",
+       Assemble("mov ax, 13h\nint 10h\npush word 0A000h\npop es\nxor di, di\nmov cx, 16000\n"
+                "mov eax, 03020100h\nfill: stosd\nadd eax, 04040404h\nloop fill\n"
+                "mov ax, [es:1001h]\nmov [cs:300h], ax\nmov eax, [es:2003h]\nmov [cs:302h], eax\n"
+                "add byte [es:5], 40h\nxor word [es:321], 0F0Fh\ninc dword [es:643]\n"
+                "push es\npop ds\nmov si, 0\nmov di, 32000\nmov cx, 8000\nrep movsd\n"
+                "mov si, 100\nmov di, 101\nmov cx, 319\nrep movsb\npush cs\npop ds\n" +
+                wait)});
+  programs.push_back(
+      {"chain-4 off and on again",
+       Assemble("mov ax, 13h\nint 10h\npush word 0A000h\npop es\nxor di, di\nmov cx, 32000\n"
+                "mov ax, 0102h\nrep stosw\nmov dx, 3C4h\nmov ax, 0604h\nout dx, ax\njmp a\n"
+                "a: mov ax, 0502h\nout dx, ax\nmov byte [es:8], 77h\nmov dx, 3CEh\nmov ax, 4105h\n"
+                "out dx, ax\nmov al, [es:0]\nmov [es:9], al\nmov ax, 4005h\nout dx, ax\n"
+                "mov ax, 0104h\nout dx, ax\nmov al, [es:8]\nmov [cs:302h], al\n"
+                "mov ax, 0004h\nout dx, ax\nmov eax, [es:8]\nmov [cs:303h], eax\n"
+                "mov dx, 3C4h\nmov ax, 0E04h\nout dx, ax\nmov al, [es:32]\nmov [cs:300h], al\n"
+                "mov al, [es:37]\nmov [cs:301h], al\nmov byte [es:40], 99h\n" +
+                wait)});
+  programs.push_back(
+      {"plain writes in the block that turned chain-4 off",
+       Assemble("mov ax, 13h\nint 10h\npush word 0A000h\npop es\nxor di, di\nmov cx, 32000\n"
+                "mov ax, 0403h\nrep stosw\nmov dx, 3C4h\nmov ax, 0604h\nout dx, ax\n"
+                "mov ax, 0302h\nout dx, ax\nmov byte [es:5], 9\nmov word [es:20], 1234h\n"
+                "mov dx, 3D4h\nmov ax, 0014h\nout dx, ax\nmov ax, 0E317h\nout dx, ax\njmp b\n"
+                "b: mov al, [es:5]\nmov [cs:300h], al\nmov al, [es:21]\nmov [cs:301h], al\n" +
+                wait)});
+  for (const auto& [name, com] : programs) {
+    Machine fast, model;
+    model.RouteVideoMemoryThroughTheVga();
+    ASSERT_TRUE(fast.LoadCom(com)) << name;
+    ASSERT_TRUE(model.LoadCom(com)) << name;
+    ASSERT_EQ(fast.Run(), Stop::Ended) << name << ": " << fast.Message();
+    ASSERT_EQ(model.Run(), Stop::Ended) << name << ": " << model.Message();
+    ASSERT_TRUE(fast.Grabbed()) << name;
+    EXPECT_TRUE(fast.Grab() == model.Grab()) << name;
+    EXPECT_EQ(fast.Instructions(), model.Instructions()) << name;
+    EXPECT_EQ(fast.ReadBytes(emupc::kProgramSegment, 0x300, 8),
+              model.ReadBytes(emupc::kProgramSegment, 0x300, 8))
+        << name;
+  }
+}
+
 }  // namespace
