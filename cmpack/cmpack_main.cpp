@@ -1,39 +1,63 @@
-// cmpack: packs VELK.RAW into ENTRY.COM with a context-modelling arithmetic
-// coder behind an 80386 decoder.
+// cmpack: packs VELK.RAW (or a PNG, GIF or PCX drawing) into ENTRY.COM with a
+// context-modelling arithmetic coder behind an 80386 decoder.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cmpack/pack.h"
 #include "common/command_line.h"
+#include "common/instruction_budget.h"
 #include "common/raw_picture.h"
+#include "picconv/heat_map.h"
+#include "picconv/picture_input.h"
 #include "platform/console.h"
 #include "platform/dos_file.h"
 #include "platform/program_guard.h"
 
 namespace {
 
+constexpr char kPictureName[] = "VELK.RAW";
+constexpr std::string_view kProgramName = "ENTRY.COM";
+
 constexpr cli::Option kOptions[] = {
     {"threads", "N", "search with N threads (default: one per CPU this process may use)"},
+    {packing::kMaxInstructionsOption, "N", packing::kMaxInstructionsHelp},
+    {cli::kOutputOption, "FILE", "write the program as FILE (default ENTRY.COM)", 'o'},
+    {cli::kQuietOption, "", "print only errors and warnings", 'q'},
+    {cli::kVerboseOption, "",
+     "also print how the program divides into decoder, palette and "
+     "pixel bytes",
+     'v'},
+    {cli::kForceOption, "", "replace the program even when it is read-only", 'f'},
 };
 
 constexpr cli::ProgramDescription kProgram = {
-    "cmpack",
-    "[VELK.RAW [ENTRY.COM]]",
-    "Packs a 320x200 picture of 256 colours (VELK.RAW: 768 palette bytes, then 64000 pixels) "
-    "into ENTRY.COM, a DOS program for an 80386 that shows it. The palette is reduced to the "
-    "colours in use; palette and pixels are coded by a binary arithmetic coder whose "
-    "probabilities mix contexts of the neighbouring pixels. The picture is coded with eight "
-    "palette orders and the decoder's configurations, on every CPU it may use, and the smallest "
-    "program "
-    "is kept.",
-    kOptions,
-    2,
-    "  0  ENTRY.COM written; it shows the picture exactly\n"
-    "  1  nothing written: the picture cannot be read, is not 64768 bytes, or is too large\n"
-    "  2  ENTRY.COM written, but some palette values above 63 cannot be shown\n"
-    " 64  the command line cannot be understood, or ENTRY.COM is the picture itself\n",
+    .name = "cmpack",
+    .synopsis = "[PICTURE [ENTRY.COM]]",
+    .summary =
+        "Packs a 320x200 picture of 256 colours into ENTRY.COM, a DOS program for an 80386 that "
+        "shows it. PICTURE (default VELK.RAW) is a raw picture (768 palette bytes, then 64000 "
+        "pixels) or a .png, .gif or .pcx drawing, converted as picconv converts it. The palette "
+        "is reduced to the colours in use; palette and pixels are coded by a binary arithmetic "
+        "coder whose probabilities mix contexts of the neighbouring pixels. The picture is coded "
+        "with eight palette orders and the decoder's configurations, on every CPU it may use, "
+        "and the smallest program within the instruction budget is kept; it prints the most "
+        "instructions the program can take and the seconds that is in DOSBox at its default "
+        "speed.",
+    .options = kOptions,
+    .maxPositional = 2,
+    .exitCodes =
+        "  0  the program was written; it shows the picture exactly\n"
+        "  1  nothing written: the picture cannot be read or converted, is not 64768 "
+        "bytes, or is too large, no configuration decodes it within the instruction budget, "
+        "or the program cannot be written\n"
+        "  2  the program was written, but some palette values above 63 cannot be "
+        "shown\n"
+        " 64  the command line cannot be understood, or the program is named like the "
+        "picture\n",
+    .outputPosition = 1,
 };
 
 int Fail(const std::string& why) {
@@ -41,14 +65,27 @@ int Fail(const std::string& why) {
   return cmpack::kExitNoProgram;
 }
 
+// The core's report names the program by its default name; the user may
+// have named it otherwise.
+std::string NamingOutput(const std::string& text, const std::string& output) {
+  if (!text.starts_with(kProgramName)) return text;
+  return output + text.substr(kProgramName.size());
+}
+
 int Run(int argc, char** argv) {
   const cli::Parsed args = cli::Parse(kProgram, argc, argv);
   if (args.action != cli::Parsed::Action::kRun)
     return platform::WriteAnswer(args.text, args.exitCode);
-  const std::string input = args.Path(0, "VELK.RAW");
-  const std::string output = args.Path(1, "ENTRY.COM");
+  if (args.Has(cli::kQuietOption) && args.Has(cli::kVerboseOption)) {
+    platform::WriteErr(cli::UsageError(kProgram, "-q and -v exclude each other").text);
+    return cli::kUsageExitCode;
+  }
+  const std::string input = args.Path(0, kPictureName);
+  const std::string output = args.Path(1, kProgramName);
+  const bool quiet = args.Has(cli::kQuietOption);
 
   packing::PackOptions options;
+  options.wantCosts = args.Has(cli::kVerboseOption);
   if (args.Has("threads")) {
     const std::string text = args.Value("threads");
     char* end = nullptr;
@@ -59,37 +96,44 @@ int Run(int argc, char** argv) {
     }
     options.threads = static_cast<unsigned>(n);
   }
-
-  std::vector<std::uint8_t> picture;
-  platform::Error error;
-  if (!platform::ReadFile(input, raw::kFileSize, &picture, &error)) return Fail(error.text);
-  if (picture.size() != raw::kFileSize) {
-    // The read stops one byte past a picture's size; a longer file's size is
-    // asked of the file system.
-    std::error_code unknown;
-    const auto onDisk = std::filesystem::file_size(platform::ResolveName(input), unknown);
-    const std::string size = picture.size() <= raw::kFileSize ? std::to_string(picture.size())
-                             : unknown ? "more than " + std::to_string(raw::kFileSize)
-                                       : std::to_string(onDisk);
-    return Fail(input + " holds " + size + " bytes; a picture holds " +
-                std::to_string(raw::kFileSize));
+  if (args.Has(packing::kMaxInstructionsOption)) {
+    std::string why;
+    if (!packing::ParseMaxInstructions(args.Value(packing::kMaxInstructionsOption),
+                                       &options.maxInstructions, &why)) {
+      platform::WriteErr("cmpack: " + why + "\n");
+      return cli::kUsageExitCode;
+    }
   }
+
+  platform::Error error;
   if (!platform::DistinctFromInput(input, output, &error)) {
-    platform::WriteErr("cmpack: " + error.text + "\nTry 'cmpack --help'.\n");
+    platform::WriteErr(cli::UsageError(kProgram, error.text).text);
     return cli::kUsageExitCode;
   }
-  // The name is claimed before the work, so that one that cannot take the
-  // program is refused at once.
-  platform::FileReplacement program = platform::BeginReplacement(output, &error);
-  if (!program.IsOpen()) return Fail(error.text);
+  std::vector<std::string> notes;
+  std::string why;
+  const std::optional<std::vector<std::uint8_t>> picture =
+      picconv::ReadPictureInput(input, &notes, &why);
+  for (const std::string& note : notes) platform::WriteErr("cmpack: " + input + ": " + note + "\n");
+  if (!picture) return Fail(why);
+  // Claimed before the work, so that a name that cannot take the program is
+  // refused at once; replaced only by a finished program.
+  const platform::Existing existing =
+      args.Has(cli::kForceOption) ? platform::Existing::kForce : platform::Existing::kReplace;
+  platform::FileReplacement claimed = platform::BeginReplacement(
+      output, &error, platform::Temporary::kUnnamedWhereSupported, existing);
+  if (!claimed.IsOpen()) return Fail(error.text);
 
-  const packing::PackResult packed = cmpack::PackPicture(picture, options);
+  const packing::PackResult packed = cmpack::PackPicture(*picture, options);
   platform::WriteErr(packed.consoleErr);
   if (!packed.Produced()) return packed.exitCode;
-  if (!program.Write(packed.program.data(), packed.program.size(), &error) ||
-      !program.Commit(&error))
+  if (!claimed.Write(packed.program.data(), packed.program.size(), &error) ||
+      !claimed.Commit(&error))
     return Fail(error.text);
-  platform::WriteOut(packed.consoleOut);
+  if (!quiet) platform::WriteOut(NamingOutput(packed.consoleOut, output));
+  if (options.wantCosts)
+    platform::WriteOut(
+        picconv::FormatByteSplit(packed.program.size(), packed.decoderBytes, packed.costs, output));
   return packed.exitCode;
 }
 

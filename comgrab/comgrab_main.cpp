@@ -35,14 +35,20 @@ constexpr const char* kPictureName = "VELK.RAW";
 
 constexpr int kExitBadInput = 1;
 constexpr int kExitRunFailed = 2;
+// The host failed: the grab could not be written, or the run could not be
+// made (no memory, process or file handle for it).
 constexpr int kExitWriteFailed = 3;
 
 constexpr cli::Option kOptions[] = {
     {"time-limit", "SECONDS", "stop the run after this much wall-clock time (default 30)"},
+    {cli::kOutputOption, "FILE", "write the grab as FILE (default ENTRY.RAW)", 'o'},
+    {cli::kQuietOption, "", "print only errors and warnings", 'q'},
+    {cli::kVerboseOption, "", "also say what the second run, from junk, showed", 'v'},
+    {cli::kForceOption, "", "replace the grab even when it is read-only", 'f'},
     {"key", "NAME", "the key pressed at the wait: space (default), enter, esc, tab, a-z, 0-9"},
     {"fail-on", "LIST",
-     "end states after the key that fail the run (comma-separated): mode13h (not back in\n"
-     "      text mode), exitcode (an exit code other than 0), hang, fault, all"},
+     "end states after the key that fail the run (comma-separated): mode13h (not back in "
+     "text mode), exitcode (an exit code other than 0), hang, fault, all"},
 };
 
 // The end states --fail-on can name.
@@ -65,24 +71,27 @@ constexpr EndStateName kEndStateNames[] = {
 };
 
 constexpr cli::ProgramDescription kProgram = {
-    "comgrab",
-    "[ENTRY.COM [ENTRY.RAW]]",
-    "Runs a DOS .COM program on the emulated PC and writes its screen and palette, as\n"
-    "they are when the program waits in mode 13h, as a raw picture; then presses a key\n"
-    "and reports how the program ended. Then runs it again with junk in memory and\n"
-    "registers and warns when that differs.",
-    kOptions,
-    2,
-    "  0  the picture was grabbed and written\n"
-    "  1  the program file is missing, unreadable, empty or too long\n"
-    "  2  the program failed before it waited in mode 13h (a fault, a service the PC\n"
-    "     lacks, the instruction or time limit, no wait, a wait outside mode 13h), or\n"
-    "     ended after the key in a state --fail-on names\n"
-    "  3  the picture file could not be written\n"
-    " 64  the command line is not understood, or the picture file is the program\n"
-    "Once the program is read, an old picture file is removed before the run (never\n"
-    "VELK.RAW); a program that cannot be read, or a name that cannot take a picture,\n"
-    "leaves everything as it was.\n",
+    .name = "comgrab",
+    .synopsis = "[ENTRY.COM [ENTRY.RAW]]",
+    .summary =
+        "Runs a DOS .COM program on the emulated PC and writes its screen and palette, as "
+        "they are when the program waits in mode 13h, as a raw picture; then presses a key "
+        "and reports how the program ended. Then runs it again with junk in memory and "
+        "registers and warns when that differs. Once the program is read, an old picture "
+        "file is removed before the run (never VELK.RAW); a program that cannot be read, or "
+        "a name that cannot take a picture, leaves everything as it was.",
+    .options = kOptions,
+    .maxPositional = 2,
+    .exitCodes =
+        "  0  the picture was grabbed and written\n"
+        "  1  the program file is missing, unreadable, empty or too long\n"
+        "  2  the program failed before it waited in mode 13h (a fault, a service the PC "
+        "lacks, a limit, no wait, a wait outside mode 13h), or ended after the key in a state "
+        "--fail-on names\n"
+        "  3  the picture file could not be written, or the host lacked what the run needs "
+        "(memory, a process, a file handle)\n"
+        " 64  the command line is not understood, or the picture file is the program\n",
+    .outputPosition = 1,
 };
 
 // Prints the reason and gives the exit code.
@@ -104,19 +113,20 @@ bool IsThePicture(const std::string& input, const std::string& output) {
 // passes for this program's; never the picture itself. A link by that name
 // is left for the write to replace. False (with a message) when an old file
 // is there and cannot be removed.
-bool RemoveOldGrab(const std::string& input, const std::string& output) {
+bool RemoveOldGrab(const std::string& input, const std::string& output, bool quiet) {
   const std::string old = platform::ResolveName(output);
   std::error_code ignored;
   if (std::filesystem::is_symlink(std::filesystem::symlink_status(old, ignored))) return true;
   if (!std::filesystem::exists(std::filesystem::status(old, ignored))) return true;
   if (IsThePicture(input, output)) {
-    platform::WriteErr("comgrab: " + old +
-                       " is the picture, not an old grab: kept until replaced\n");
+    if (!quiet)
+      platform::WriteErr("comgrab: " + old +
+                         " is the picture, not an old grab: kept until replaced\n");
     return true;
   }
   platform::Error error;
   if (platform::Remove(output, &error)) {
-    platform::WriteErr("comgrab: removed the old " + old + "\n");
+    if (!quiet) platform::WriteErr("comgrab: removed the old " + old + "\n");
     return true;
   }
   if (error.dos == platform::kFileNotFound) return true;
@@ -202,6 +212,11 @@ int Run(int argc, char** argv) {
   }
   const std::string input = args.Path(0, kInputName);
   const std::string output = args.Path(1, kOutputName);
+  const bool quiet = args.Has(cli::kQuietOption);
+  if (quiet && args.Has(cli::kVerboseOption)) {
+    platform::WriteErr(cli::UsageError(kProgram, "-q and -v exclude each other").text);
+    return cli::kUsageExitCode;
+  }
 
   std::vector<std::uint8_t> com;
   platform::Error fileError;
@@ -213,9 +228,12 @@ int Run(int argc, char** argv) {
   }
   // The name is claimed before the run, so that one that cannot take a grab
   // (a directory, a read-only file) is refused with the old file untouched.
-  platform::FileReplacement grab = platform::BeginReplacement(output, &fileError);
+  const platform::Existing existing =
+      args.Has(cli::kForceOption) ? platform::Existing::kForce : platform::Existing::kReplace;
+  platform::FileReplacement grab = platform::BeginReplacement(
+      output, &fileError, platform::Temporary::kUnnamedWhereSupported, existing);
   if (!grab.IsOpen()) return Failure(fileError.text, kExitWriteFailed);
-  if (!RemoveOldGrab(input, output)) return kExitWriteFailed;
+  if (!RemoveOldGrab(input, output, quiet)) return kExitWriteFailed;
   if (com.empty()) return Failure(input + " is empty", kExitBadInput);
   if (com.size() > emupc::kMaxComSize) {
     return Failure(input + " is longer than " + std::to_string(emupc::kMaxComSize) +
@@ -226,9 +244,13 @@ int Run(int argc, char** argv) {
   // In a child process, so that even a crash of the CPU emulator ends in a
   // clear message.
   const emupc::RunResult result = emupc::RunComIsolated(com, options);
+  if (result.ending == emupc::Ending::HostFailure)
+    return Failure(input + " could not be run: " + result.message, kExitWriteFailed);
   if (!result.grabbed) {
     std::string reason = input + ": " + result.message;
-    if (result.instructions > 0) {  // unknown when the emulator itself crashed
+    // The budget's message gives its own counts; the count is unknown when
+    // the emulator itself crashed.
+    if (result.instructions > 0 && result.ending != emupc::Ending::Budget) {
       reason += " after " + std::to_string(result.instructions) +
                 (result.instructions == 1 ? " instruction" : " instructions");
     }
@@ -244,7 +266,11 @@ int Run(int argc, char** argv) {
   emupc::RunOptions junk = options;
   junk.start = emupc::StartState::Junk;
   const emupc::RunResult second = emupc::RunComIsolated(com, junk);
-  if (!second.grabbed || second.grab != result.grab)
+  const bool same = second.grabbed && second.grab == result.grab;
+  if (second.ending == emupc::Ending::HostFailure) {
+    platform::WriteErr("comgrab: warning: " + input +
+                       " could not be run a second time, from junk: " + second.message + "\n");
+  } else if (!same)
     platform::WriteErr("comgrab: warning: " + input + " " + emupc::kPortabilityWarning + "\n");
 
   if (!grab.Write(result.grab.data(), result.grab.size(), &fileError) || !grab.Commit(&fileError))
@@ -261,7 +287,15 @@ int Run(int argc, char** argv) {
   out += line;
   out += endLine;
   out += "Wrote " + output + " (" + std::to_string(result.grab.size()) + " bytes).\n";
-  platform::WriteOut(out);
+  if (args.Has(cli::kVerboseOption)) {
+    if (!second.grabbed)
+      out += "From junk in memory and registers the program failed: " + second.message + ".\n";
+    else
+      out += std::string("From junk in memory and registers it showed ") +
+             (same ? "the same picture" : "another picture") + " and ran " +
+             std::to_string(second.instructions) + " instructions.\n";
+  }
+  if (!quiet) platform::WriteOut(out);
   return 0;
 }
 

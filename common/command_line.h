@@ -1,8 +1,13 @@
 // The command line of our own programs (bestpack, comgrab, picconv, cmpack):
-// `--help`, `--version`, options of the form `--name` or `--name=VALUE` (or
-// `--name VALUE`), and positional paths that default to the fixed names.
-// Parsing only: the caller prints `text` and ends with `exitCode` when the
-// action is not kRun.
+// `--help`/`-h`, `--version`/`-V`, options of the form `--name` or
+// `--name=VALUE` (or `--name VALUE`), their one-letter forms (`-q`, `-o FILE`,
+// `-oFILE`, several flags in one word as `-qf`), `--` ending the options, and
+// positional paths that default to the fixed names. Parsing only: the caller
+// prints `text` and ends with `exitCode` when the action is not kRun.
+//
+// The seed programs (bitpack, lzwpack, genpack, rgbcount, pixvue) take no
+// arguments; ParseSeed gives them `--help` and `--version` and refuses
+// anything else, so that no argument ever makes them touch a file.
 #pragma once
 
 #include <map>
@@ -15,20 +20,32 @@ namespace cli {
 
 // Exit code for a command line that cannot be understood.
 inline constexpr int kUsageExitCode = 64;
+// The width help texts are wrapped to.
+inline constexpr std::size_t kHelpWidth = 79;
 
 struct Option {
   std::string_view name;       // without the leading "--"
   std::string_view valueName;  // empty: a flag without a value
   std::string_view help;
+  char shortName = 0;  // the one-letter form ('o' for -o), or 0 for none
 };
+
+// The options our programs share, by their long names.
+inline constexpr std::string_view kOutputOption = "output";    // -o FILE
+inline constexpr std::string_view kQuietOption = "quiet";      // -q
+inline constexpr std::string_view kVerboseOption = "verbose";  // -v
+inline constexpr std::string_view kForceOption = "force";      // -f
 
 struct ProgramDescription {
   std::string_view name;      // "cmpack"
   std::string_view synopsis;  // "[VELK.RAW [ENTRY.COM]]"
-  std::string_view summary;   // one paragraph on what the program does
+  std::string_view summary;   // what the program does; wrapped to kHelpWidth
   std::span<const Option> options;
   std::size_t maxPositional = 0;
   std::string_view exitCodes;  // lines "  0  ...", shown by --help
+  // The positional path that `-o FILE` (kOutputOption) names instead, when
+  // the program has that option: giving both is a usage error.
+  std::size_t outputPosition = 0;
 };
 
 struct Parsed {
@@ -42,15 +59,30 @@ struct Parsed {
 
   bool Has(std::string_view name) const { return values.find(name) != values.end(); }
   std::string Value(std::string_view name, std::string_view fallback = {}) const;
-  // The positional argument at `index`, or `fallback` when it was not given.
+  // The positional argument at `index` (for the output's position, -o's
+  // value when that was given), or `fallback` when it was not given.
   std::string Path(std::size_t index, std::string_view fallback) const;
+  // Whether the positional argument at `index` (or -o for it) was given.
+  bool Given(std::size_t index) const;
+
+  std::size_t outputPosition = 0;
 };
 
 Parsed Parse(const ProgramDescription& program, int argc, const char* const* argv);
 
+// For a program without arguments: kRun when there are none, the text of
+// `--help`/`-h` or `--version`/`-V` (alone), else a usage error naming the
+// first argument, with the program's one-line usage.
+Parsed ParseSeed(const ProgramDescription& program, int argc, const char* const* argv);
+
 // "NAME VERSION\n"
 std::string VersionText(std::string_view name);
-// The whole --help text.
+// The whole --help text, no line longer than kHelpWidth unless one word is.
 std::string HelpText(const ProgramDescription& program);
+// `text` with every line longer than `width` broken at spaces; the lines it
+// adds start with `indent` spaces.
+std::string Wrap(std::string_view text, std::size_t width, std::size_t indent = 0);
+// "NAME: MESSAGE\nTry 'NAME --help'.\n", exit 64.
+Parsed UsageError(const ProgramDescription& program, const std::string& message);
 
 }  // namespace cli

@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "common/mode13h.h"
 #include "common/vga_dac.h"
@@ -45,6 +47,9 @@ class Display {
   virtual FrameBuffer& Frame() = 0;
   // int 16h, AH = 00h: waits for one key and takes it.
   virtual void WaitKey() = 0;
+  // What the screen is titled with (a window's title bar): what it shows and
+  // which key goes on. A PC screen has none; a window shows it.
+  virtual void SetCaption(std::string_view caption) = 0;
 };
 
 // A display that keeps the mode, the frame buffer and the DAC in memory and
@@ -56,8 +61,10 @@ class MemoryDisplay : public Display {
   void LoadDac(std::uint8_t firstEntry, std::span<const std::uint8_t> bytes) override;
   FrameBuffer& Frame() override { return frame_; }
   void WaitKey() override {}
+  void SetCaption(std::string_view caption) override { caption_ = caption; }
 
   std::uint8_t Mode() const { return mode_; }
+  const std::string& Caption() const { return caption_; }
   const FrameBuffer& Frame() const { return frame_; }
   const VgaDac& Dac() const { return dac_; }
 
@@ -65,6 +72,7 @@ class MemoryDisplay : public Display {
   std::uint8_t mode_ = mode13h::kTextMode;
   FrameBuffer frame_{};
   VgaDac dac_;
+  std::string caption_;
 };
 
 }  // namespace compare

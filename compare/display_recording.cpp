@@ -22,7 +22,7 @@ void RecordingDisplay::LoadDac(std::uint8_t firstEntry, std::span<const std::uin
 }
 
 void RecordingDisplay::WaitKey() {
-  shots_.push_back(Shot{Mode(), Frame(), Dac().Table()});
+  shots_.push_back(Shot{Mode(), Frame(), Dac().Table(), Caption()});
   Note("key");
 }
 

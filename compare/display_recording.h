@@ -16,6 +16,7 @@ class RecordingDisplay : public MemoryDisplay {
     std::uint8_t mode;
     FrameBuffer frame;
     std::array<std::uint8_t, VgaDac::kBytes> dac;
+    std::string caption;
   };
 
   void SetMode(std::uint8_t mode) override;

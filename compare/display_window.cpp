@@ -39,8 +39,8 @@ bool WindowDisplay::Open() {
   }
   const int w = scale_ * static_cast<int>(mode13h::kWidth);
   const int h = scale_ * static_cast<int>(mode13h::kHeight);
-  window_ = SDL_CreateWindow(title_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                             SDL_WINDOW_HIDDEN);
+  window_ = SDL_CreateWindow(Caption().empty() ? title_ : Caption().c_str(), SDL_WINDOWPOS_CENTERED,
+                             SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_HIDDEN);
   if (!window_) return false;
   scaled_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
   if (!scaled_) return false;
@@ -101,6 +101,11 @@ void WindowDisplay::Present() {
   SDL_UnlockSurface(scaled_);
   SDL_BlitSurface(scaled_, nullptr, target, nullptr);
   SDL_UpdateWindowSurface(window_);
+}
+
+void WindowDisplay::SetCaption(std::string_view caption) {
+  MemoryDisplay::SetCaption(caption);
+  if (window_) SDL_SetWindowTitle(window_, Caption().c_str());
 }
 
 void WindowDisplay::WaitKey() {

@@ -23,7 +23,8 @@ namespace compare {
 
 class WindowDisplay : public MemoryDisplay {
  public:
-  // The window's title; "pixvue" is how a user or a test finds it.
+  // The window's title until a caption is set; every caption starts with it
+  // too ("pixvue" is how a user or a test finds the window).
   explicit WindowDisplay(const char* title, std::FILE* messages = stderr);
   ~WindowDisplay() override;
   WindowDisplay(const WindowDisplay&) = delete;
@@ -31,6 +32,7 @@ class WindowDisplay : public MemoryDisplay {
 
   void SetMode(std::uint8_t mode) override;
   void WaitKey() override;
+  void SetCaption(std::string_view caption) override;
 
   // The largest whole scale the window uses (3: 960x600 on a big screen).
   static constexpr int kMaxScale = 3;

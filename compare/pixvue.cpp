@@ -14,6 +14,16 @@ namespace compare {
 // Pixel i of a picture is frame-buffer byte i.
 static_assert(mode13h::kFrameBytes == raw::kPixelCount);
 
+std::string PixvuePictureCaption() {
+  return "pixvue - VELK.RAW - press any key for the map of wrong pixels";
+}
+
+std::string PixvueMapCaption(unsigned wrongPixels) {
+  return "pixvue - map: " + std::to_string(wrongPixels) +
+         (wrongPixels == 1 ? " wrong pixel" : " wrong pixels") +
+         " of ENTRY.RAW in white - press any key to end";
+}
+
 int RunPixvue(Display& display) {
   Print(kPixvueStartText);
   std::vector<std::uint8_t> reference, entry;
@@ -28,6 +38,7 @@ int RunPixvue(Display& display) {
   display.LoadDac(0, std::span(reference).subspan(raw::kPaletteOffset, raw::kPaletteBytes));
   FrameBuffer& frame = display.Frame();
   std::copy_n(reference.begin() + raw::kPixelOffset, raw::kPixelCount, frame.begin());
+  display.SetCaption(PixvuePictureCaption());
   display.WaitKey();
 
   // The map replaces the picture pixel by pixel; entries 2..255 keep the
@@ -39,6 +50,7 @@ int RunPixvue(Display& display) {
     wrong += isWrong;
     frame[i] = isWrong ? kWrongPixel : kRightPixel;
   }
+  display.SetCaption(PixvueMapCaption(wrong));
   display.WaitKey();
 
   display.SetMode(mode13h::kTextMode);

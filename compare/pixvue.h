@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "compare/display.h"
@@ -31,8 +32,14 @@ inline constexpr std::array<std::uint8_t, 6> kMarkerPalette = {
 //  8.-10. the marker palette over entries 0 and 1, then pixel by pixel the map
 //     (1 wrong, 0 right) over the picture while counting, wait for a key;
 //  11.-12. text mode, then the report.
+// The display's caption names each phase and the key that ends it:
+// PixvuePictureCaption() during the first wait, PixvueMapCaption(wrong)
+// during the second.
 // Returns the exit code: 0 no pixel wrong, 2 some pixel wrong, 1 a file failed
 // to load.
 int RunPixvue(Display& display);
+
+std::string PixvuePictureCaption();
+std::string PixvueMapCaption(unsigned wrongPixels);
 
 }  // namespace compare

@@ -4,6 +4,7 @@
 // and the font pointers.
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "common/mode13h.h"
 #include "emupc/bios_fonts.h"
@@ -148,6 +149,7 @@ void Machine::State::DrawGlyph(std::uint8_t ch, unsigned column, unsigned row, s
                                bool keepAttribute) {
   if (m.videoMode_ == mode13h::kMode) {
     if (column >= kGraphicsColumns || row >= kGraphicsRows) return;
+    HostWork(8 * 8);
     for (unsigned gy = 0; gy < 8; ++gy) {
       const std::uint8_t bits = kFont8x8[ch * 8u + gy];
       for (unsigned gx = 0; gx < 8; ++gx) {
@@ -172,13 +174,16 @@ void Machine::State::Scroll(bool up, unsigned lines, unsigned top, unsigned left
   if (top > bottom || left > right) return;
   const unsigned height = bottom - top + 1;
   if (lines == 0 || lines > height) lines = height;
+  HostWork(std::uint64_t{height} * (right - left + 1) * (graphics ? 8 * 8 : 1));
+  // In mode 13h a character row is 8 lines of pixels, each moved or cleared
+  // in one piece.
+  const unsigned x0 = left * 8, width = (right - left + 1) * 8;
+  auto line = [&](unsigned row, unsigned y) {
+    return mem + kVideoMemory + (row * 8 + y) * mode13h::kWidth + x0;
+  };
   auto copyRow = [&](unsigned to, unsigned from) {
     if (graphics) {
-      for (unsigned y = 0; y < 8; ++y) {
-        for (unsigned x = left * 8; x < (right + 1) * 8; ++x) {
-          PutPixel(x, to * 8 + y, GetPixel(x, from * 8 + y));
-        }
-      }
+      for (unsigned y = 0; y < 8; ++y) std::memmove(line(to, y), line(from, y), width);
     } else {
       for (unsigned c = left; c <= right; ++c) {
         PutWord(kTextMemory + 2 * (to * columns + c), Word(kTextMemory + 2 * (from * columns + c)));
@@ -187,9 +192,7 @@ void Machine::State::Scroll(bool up, unsigned lines, unsigned top, unsigned left
   };
   auto clearRow = [&](unsigned r) {
     if (graphics) {
-      for (unsigned y = 0; y < 8; ++y) {
-        for (unsigned x = left * 8; x < (right + 1) * 8; ++x) PutPixel(x, r * 8 + y, fill);
-      }
+      for (unsigned y = 0; y < 8; ++y) std::memset(line(r, y), fill, width);
     } else {
       for (unsigned c = left; c <= right; ++c) {
         PutWord(kTextMemory + 2 * (r * columns + c), static_cast<std::uint16_t>(fill << 8 | ' '));
@@ -285,7 +288,7 @@ bool Machine::State::Video(FlagsAt /*flags*/, const std::string& at) {
       const std::uint16_t pos = BdaWord(bda::kCursor + 2 * (graphics ? 0 : page));
       const unsigned columns = graphics ? kGraphicsColumns : kTextColumns;
       unsigned column = pos & 0xFF, row = pos >> 8;
-      for (std::uint32_t n = 0; n < cx; ++n) {
+      for (std::uint32_t n = 0; n < cx && !stopRequested; ++n) {
         DrawGlyph(al, column, row, bl, /*keepAttribute=*/!graphics && ah == 0x0A);
         if (++column >= columns) {
           column = 0;
@@ -398,7 +401,7 @@ bool Machine::State::Video(FlagsAt /*flags*/, const std::string& at) {
       SetBdaWord(bda::kCursor + 2 * pageUsed, static_cast<std::uint16_t>(dx));
       std::uint16_t bp = static_cast<std::uint16_t>(RegRead(UC_X86_REG_BP));
       const bool withAttributes = (al & 2) != 0;
-      for (std::uint32_t i = 0; i < cx; ++i) {
+      for (std::uint32_t i = 0; i < cx && !stopRequested; ++i) {
         const std::uint8_t ch = Byte(es + bp);
         bp = static_cast<std::uint16_t>(bp + 1);
         std::uint8_t colour = bl;

@@ -65,6 +65,7 @@ Block& BlockCache::Get(std::uint32_t address, std::uint32_t size, bool* fresh) {
     return *slot;
   }
   if (!slot) {
+    if (blocks_.size() >= kMaxCachedBlocks) Clear();
     blocks_.push_back(std::make_unique<Block>());
     slot = blocks_.back().get();
   }

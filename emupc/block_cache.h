@@ -33,6 +33,12 @@ struct Block {
   std::uint32_t CountBefore(std::uint32_t offset) const;
 };
 
+// The most blocks the cache holds; when a program has run more distinct
+// blocks than this, the cache starts afresh (a block is decoded again when
+// it runs again), so its memory stays bounded whatever code a program jumps
+// to.
+inline constexpr std::size_t kMaxCachedBlocks = 1u << 15;
+
 class BlockCache {
  public:
   // `memory` is the guest's memory of `memorySize` bytes.
@@ -42,10 +48,12 @@ class BlockCache {
   BlockCache& operator=(const BlockCache&) = delete;
 
   // The block at `address` of `size` bytes, decoded from memory now;
-  // `fresh` says whether it was decoded afresh.
+  // `fresh` says whether it was decoded afresh. A reference from an earlier
+  // call may no longer be valid after this one.
   Block& Get(std::uint32_t address, std::uint32_t size, bool* fresh);
 
   void Clear();
+  std::size_t Size() const { return blocks_.size(); }
 
  private:
   const std::uint8_t* memory_;

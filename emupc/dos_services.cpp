@@ -95,7 +95,9 @@ bool Machine::State::Dos(FlagsAt flags, const std::string& at) {
       return true;
     case 0x09: {
       std::uint16_t off = dx;
-      for (unsigned n = 0; n < 0x10000 && Byte((std::uint32_t{ds} << 4) + off) != '$'; ++n, ++off) {
+      for (unsigned n = 0;
+           n < 0x10000 && !stopRequested && Byte((std::uint32_t{ds} << 4) + off) != '$';
+           ++n, ++off) {
         Teletype(Byte((std::uint32_t{ds} << 4) + off), kDosTextColour);
       }
       setAl('$');
@@ -170,7 +172,7 @@ bool Machine::State::Dos(FlagsAt flags, const std::string& at) {
       const std::uint16_t handle = static_cast<std::uint16_t>(RegRead(UC_X86_REG_BX));
       const std::uint16_t count = static_cast<std::uint16_t>(RegRead(UC_X86_REG_CX));
       if (handle != kStdout && handle != kStderr) return dosError(kErrorInvalidHandle);
-      for (std::uint16_t i = 0; i < count; ++i) {
+      for (std::uint16_t i = 0; i < count && !stopRequested; ++i) {
         Teletype(Byte((std::uint32_t{ds} << 4) + static_cast<std::uint16_t>(dx + i)),
                  kDosTextColour);
       }

@@ -32,6 +32,10 @@ constexpr std::uint64_t kFlushBytes = 12u << 20;
 constexpr std::uint64_t kTranslatedBytesPerCodeByte = 64;
 constexpr std::uint64_t kTranslatedBytesPerBlock = 1024;
 constexpr std::uint64_t kTranslatedBytesPerRestart = 3 * kTranslatedBytesPerBlock;
+// A block the CPU emulator translates (again) costs it some 5 to 15 us, as
+// much as drawing this many pixels: code that rewrites itself runs a
+// million times slower than plain code, and holds the time limit too.
+constexpr std::uint64_t kTranslationWork = 2048;
 
 int UcReg(Reg reg) {
   switch (reg) {
@@ -146,6 +150,8 @@ const char* EndingName(Ending ending) {
       return "key wait outside mode 13h";
     case Ending::Hang:
       return "a hang after the key";
+    case Ending::HostFailure:
+      return "the host lacked a resource";
   }
   return "?";
 }
@@ -240,20 +246,18 @@ struct Machine::Hooks {
 
     if (m.Clock() + b.Count() > s.budget) {
       s.block = nullptr;
-      s.Fail(Ending::Budget, "the program ran past the instruction budget of " +
-                                 std::to_string(s.budget) + " instructions (at " + s.Where() + ")");
+      s.Fail(Ending::Budget, s.BudgetMessage());
       s.stoppedAtBlock = true;
       uc_emu_stop(uc);
       return;
     }
-    if (m.Clock() >= s.nextEvent) {
-      s.TimeEvents();
-      if (s.stopRequested) {
-        s.block = nullptr;
-        s.stoppedAtBlock = true;
-        uc_emu_stop(uc);
-        return;
-      }
+    if (fresh || restarted) s.HostWork(kTranslationWork);
+    if (m.Clock() >= s.nextEvent) s.TimeEvents();
+    if (s.stopRequested) {
+      s.block = nullptr;
+      s.stoppedAtBlock = true;
+      uc_emu_stop(uc);
+      return;
     }
     // A hardware interrupt the CPU takes comes before the block runs.
     if (s.irqPending && s.DeliverIrq(at)) {
@@ -277,6 +281,9 @@ struct Machine::Hooks {
         s.retryCs = s.Seg(UC_X86_REG_CS);
         s.retryIp = static_cast<std::uint16_t>(at - (std::uint32_t{s.retryCs} << 4));
         s.RomRoutine(routine->second);
+      } else if (at == kXmsEntry) {
+        m.instructions_ -= b.Count();  // as a ROM routine's
+        s.XmsCall();
       }
       if (s.stopRequested || s.pcChanged) {
         s.block = nullptr;
@@ -336,7 +343,8 @@ struct Machine::Hooks {
     State& s = *static_cast<State*>(user);
     if (s.stopRequested || s.stepping) return;
     // A ROM routine's IRET counts as its service's time (see the block hook).
-    if (address >= kRomStart && s.romRoutine.count(static_cast<std::uint32_t>(address)) != 0) {
+    if (address >= kRomStart &&
+        (s.romRoutine.count(static_cast<std::uint32_t>(address)) != 0 || address == kXmsEntry)) {
       return;
     }
     ++s.eachInstruction;
@@ -346,20 +354,34 @@ struct Machine::Hooks {
 // ---------------------------------------------------------------------------
 // State helpers.
 
+namespace {
+
+// The CPU emulator's replaced functions are looked up once, before the first
+// PC opens it.
+Machine& CheckedForPatches(Machine& machine) {
+  const std::string& problem = UnicornPatchesProblem();
+  if (!problem.empty()) throw std::runtime_error(problem);
+  return machine;
+}
+
+}  // namespace
+
 Machine::State::State(Machine& machine)
-    : m((UseUnicornPatches(), machine)),
+    : m(CheckedForPatches(machine)),
       mem(static_cast<std::uint8_t*>(
           mmap(nullptr, kAllMemory, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0))),
       blocks(mem == MAP_FAILED ? nullptr : mem, kMemorySize) {
   if (mem == MAP_FAILED) {
     mem = nullptr;
-    throw std::runtime_error("cannot allocate the emulated PC's memory");
+    throw HostMemoryError("cannot allocate the emulated PC's memory");
   }
   watchedMemory.resize(kMemorySize);
   uc_err err = uc_open(UC_ARCH_X86, UC_MODE_16, &uc);
   if (err != UC_ERR_OK) {
     munmap(mem, kAllMemory);
-    throw std::runtime_error(std::string("cannot start the CPU emulator: ") + uc_strerror(err));
+    const std::string text = std::string("cannot start the CPU emulator: ") + uc_strerror(err);
+    if (err == UC_ERR_NOMEM) throw HostMemoryError(text);
+    throw std::runtime_error(text);
   }
   err = uc_mem_map_ptr(uc, 0, kMemorySize, UC_PROT_ALL, mem);
   if (err == UC_ERR_OK && !MapMemory()) err = UC_ERR_NOMEM;
@@ -566,6 +588,7 @@ Stop Machine::Run(std::uint64_t instructionBudget, bool stopAtKeyWait,
       s.RegWrite(UC_X86_REG_CS, s.retryCs);
       s.RegWrite(UC_X86_REG_IP, s.retryIp);
     }
+    if (err == UC_ERR_INSN_INVALID && !s.stopRequested && s.InvalidOpcode()) continue;
     if (err != UC_ERR_OK && !s.stopRequested) {
       // The emulator does not say which instruction of its block made a data
       // access fail; the block's start is known.
@@ -603,11 +626,8 @@ Stop Machine::Run(std::uint64_t instructionBudget, bool stopAtKeyWait,
     // The emulator stops by itself at HLT, which waits for the next hardware
     // interrupt: the timer's, at the next tick.
     if (ReadByte(cs, static_cast<std::uint16_t>(ip - 1)) == kHltOpcode) {
-      if ((Get(Reg::FLAGS) & kInterruptFlag) == 0) {
-        s.Fail(Ending::Fault, "HLT with interrupts disabled (no interrupt will come) at " +
-                                  Hex(cs, 4) + ":" + Hex(static_cast<std::uint16_t>(ip - 1), 4));
-        return Stop::Fault;
-      }
+      // With interrupts off no interrupt comes: the PC stands still for good,
+      // which the watch for a wait sees (and, after the key, a hang).
       s.idleAt = (std::uint32_t{cs} << 4) + static_cast<std::uint16_t>(ip - 1);
       s.idleInService = false;
       s.IdleUntilInterrupt();

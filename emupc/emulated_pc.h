@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -76,8 +77,11 @@ enum class Ending {
   TimeLimit,
   WrongMode,
   Hang /* still running, or waiting again, after the key */,
+  // The host lacked what the run needs (memory, a process, a file handle):
+  // no verdict on the program.
+  HostFailure,
 };
-inline constexpr Ending kLastEnding = Ending::Hang;
+inline constexpr Ending kLastEnding = Ending::HostFailure;
 
 // The text naming an ending, e.g. "INT 21h function 4Ch".
 const char* EndingName(Ending ending);
@@ -167,10 +171,17 @@ enum class Stop {
   Hang,       // it went on running, or waited again, after the key
 };
 
+// What Machine's constructor throws when the host lacks the memory for the
+// PC; any other failure to start the CPU emulator is a std::runtime_error.
+struct HostMemoryError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 // One emulated PC. Not copyable; each instance owns its own CPU and memory.
 class Machine {
  public:
-  // Throws std::runtime_error when the CPU emulator cannot be opened.
+  // Throws HostMemoryError or std::runtime_error (see above) when the PC
+  // cannot be set up.
   Machine();
   ~Machine();
   Machine(const Machine&) = delete;

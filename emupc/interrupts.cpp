@@ -147,6 +147,22 @@ void Machine::State::Deliver(std::uint8_t vector, std::uint16_t returnIp) {
   pcChanged = true;
 }
 
+bool Machine::State::InvalidOpcode() {
+  constexpr std::uint8_t kInvalidOpcodeVector = 6;
+  const std::uint32_t target =
+      (std::uint32_t{Word(kInvalidOpcodeVector * 4 + 2)} << 16) | Word(kInvalidOpcodeVector * 4);
+  if (target == defaultVector[kInvalidOpcodeVector]) return false;
+  const std::uint16_t cs = Seg(UC_X86_REG_CS);
+  const std::uint16_t ip = static_cast<std::uint16_t>(RegRead(UC_X86_REG_IP));
+  const std::uint32_t here = (std::uint32_t{cs} << 4) + ip;
+  const Block* b = block;
+  if (b != nullptr && here >= b->address && here < b->address + b->size) {
+    m.instructions_ = blockStart + b->CountBefore(here - b->address) + 1;
+  }
+  Deliver(kInvalidOpcodeVector, ip);
+  return true;
+}
+
 void Machine::State::RaiseIrq(unsigned line) {
   if (line < 8) {
     master.Raise(line);

@@ -219,6 +219,8 @@ bool Machine::State::Service(std::uint8_t vector, FlagsAt flags, const std::stri
       return KeyboardService(flags, at);
     case 0x21:
       return Dos(flags, at);
+    case 0x2F:
+      return Multiplex(flags, at);
     default:
       Fail(Ending::Fault, "unsupported interrupt INT " + Hex(vector, 2) + "h at " + at);
       return false;

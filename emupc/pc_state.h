@@ -33,7 +33,10 @@ inline constexpr std::uint32_t kVideoMemory = 0xA0000;
 inline constexpr std::uint32_t kVideoWindow = 0x10000;
 inline constexpr std::uint32_t kBiosData = 0x400;
 inline constexpr std::uint32_t kRomStart = 0xC0000;  // video BIOS, then the system ROM
-inline constexpr std::uint8_t kIretOpcode = 0xCF;
+inline constexpr std::uint8_t kIretOpcode = 0xCF, kRetfOpcode = 0xCB;
+// The XMS driver's entry point (xms.cpp), in a part of the ROM no vector
+// names: a RETF the host runs the driver's function in front of.
+inline constexpr std::uint32_t kXmsEntry = 0xF0F00;  // F000:0F00
 // The interrupt controllers' masks as the reference PC starts a program:
 // IRQ 0, 1 and 2 (the timer, the keyboard, the cascade) on; on the second
 // controller IRQ 8 and 12 (the clock, the mouse).
@@ -45,7 +48,8 @@ inline constexpr std::uint8_t kTimerVector = 0x08, kKeyboardVector = 0x09, kUser
 inline constexpr std::uint64_t kNever = ~std::uint64_t{0};
 inline constexpr std::uint32_t kInterruptFlag = 0x0200;
 inline constexpr std::uint64_t kHangAfterKey = kHangAfterKeyMs * kInstructionsPerMs;
-inline constexpr std::uint64_t kSampleInstructions = kInstructionsPerMs / 3;
+// How often the watch for a wait notes where the CPU is: each millisecond.
+inline constexpr std::uint64_t kSampleInstructions = kInstructionsPerMs;
 // The blocks a waiting program's loop may run through (beside the
 // interrupts' own), as sampled by the watch for a wait.
 inline constexpr unsigned kLoopBlocks = 16;
@@ -125,6 +129,7 @@ struct Machine::State {
   std::chrono::steady_clock::time_point deadline;
   std::chrono::milliseconds timeLimit{0};
   std::uint64_t nextEvent = 0, nextWallCheck = 0;
+  std::uint64_t hostWork = 0;  // work of the services since the wall clock was last read
   // The program waits for an interrupt (HLT, or a BIOS or DOS service that
   // waits for a key): the run goes on at the next one.
   bool idle = false;
@@ -169,7 +174,7 @@ struct Machine::State {
   std::uint64_t quietSince = 0;
   bool watching = false;  // the copies are taken
   std::uint64_t watchFrom = 0, nextCompare = 0;
-  std::vector<std::uint8_t> watchedMemory, watchedPicture;
+  std::vector<std::uint8_t> watchedMemory, watchedPicture, watchedPlanes;
   std::uint32_t watchedStack = 0;
   bool keyDown = false, keyUp = false;  // the key was pressed, and released
   std::uint64_t keyDownAt = 0, keyUpAt = kNever;
@@ -239,6 +244,16 @@ struct Machine::State {
   // the wait for an interrupt.
   void TimeEvents();
   void ScheduleEvents();
+  // Whether the wall-clock limit still holds; when it has run out, the run
+  // fails (Ending::TimeLimit) and the answer is false.
+  bool InTime();
+  // A service's own work on the host (a pixel or a character cell drawn,
+  // moved or cleared is one unit) counts towards reading the wall clock, so
+  // that a service that works long holds the time limit too; false when the
+  // run has stopped (a service's loop ends then).
+  bool HostWork(std::uint64_t units);
+  // The message of a run that used up its instruction budget.
+  std::string BudgetMessage() const;
   void IdleUntilInterrupt();
   void ScheduleTimerIrq();
   bool OverBudget();
@@ -272,6 +287,9 @@ struct Machine::State {
   // The exception a "double fault" from the CPU emulator stands for. (After
   // that one the emulator stops at each further one, as it would at a HLT.)
   bool exceptionTaken = false;
+  // The CPU emulator stops at an invalid opcode: to the program's INT 6
+  // handler when it set one (true), else the run fails.
+  bool InvalidOpcode();
   std::uint32_t ContributoryException(std::uint32_t linear) const;
   void Deliver(std::uint8_t vector, std::uint16_t returnIp);
   void RomRoutine(std::uint8_t vector);
@@ -294,6 +312,9 @@ struct Machine::State {
   // next interrupt.
   void WaitInService();
   bool Dos(FlagsAt flags, const std::string& at);
+  // INT 2Fh (the XMS driver's presence and entry) and the driver (xms.cpp).
+  bool Multiplex(FlagsAt flags, const std::string& at);
+  void XmsCall();
   void Terminate(Ending ending);
 
   // Video BIOS (bios_video.cpp).

@@ -187,6 +187,7 @@ void Machine::State::LayOutMemory(StartState start) {
   // The timer routine calls the program's INT 1Ch, which returns to the
   // IRET past the routine's own.
   mem[Linear(kInterruptTable[kTimerVector]) + 1] = kIretOpcode;
+  mem[kXmsEntry] = kRetfOpcode;
 
   const std::uint32_t psp = std::uint32_t{kProgramSegment} << 4;
   std::memcpy(mem + psp, kPsp, sizeof kPsp);

@@ -18,28 +18,51 @@
 
 #include <dlfcn.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <utility>
+
+namespace emupc {
 
 namespace {
 
-void* Real(const char* name) {
-  void* f = dlsym(RTLD_NEXT, name);
-  if (f == nullptr) {
-    std::fprintf(stderr, "emupc: the CPU emulator's %s cannot be found\n", name);
-    std::abort();
-  }
-  return f;
-}
-
 constexpr unsigned long kTranslationBufferBytes = 32ul << 20;
+constexpr const char* kExecInit = "tcg_exec_init_x86_64";
+constexpr const char* kCollectionUnlock = "page_collection_unlock_x86_64";
+
+void* NextDefinition(const char* name) { return dlsym(RTLD_NEXT, name); }
+
+UnicornFunctions& Loaded() {
+  static UnicornFunctions functions;
+  return functions;
+}
 
 }  // namespace
 
+std::string FindUnicornFunctions(SymbolLookup find, UnicornFunctions* functions) {
+  functions->execInit = find(kExecInit);
+  functions->collectionUnlock = find(kCollectionUnlock);
+  std::string missing;
+  for (const auto& [pointer, name] : {std::pair{functions->execInit, kExecInit},
+                                      std::pair{functions->collectionUnlock, kCollectionUnlock}}) {
+    if (pointer != nullptr) continue;
+    missing += missing.empty() ? name : std::string(" and ") + name;
+  }
+  if (missing.empty()) return missing;
+  return "the CPU emulator library lacks " + missing +
+         ", which the emulated PC takes the place of (it is made for Unicorn 2.0.1)";
+}
+
+const std::string& UnicornPatchesProblem() {
+  static const std::string problem = FindUnicornFunctions(NextDefinition, &Loaded());
+  return problem;
+}
+
+}  // namespace emupc
+
+// Called by the library only after the PC has checked that the functions
+// were found (UnicornPatchesProblem is empty).
 extern "C" void tcg_exec_init_x86_64(void* uc, unsigned long /*tbSize*/) {
   using Init = void (*)(void*, unsigned long);
-  static const Init real = reinterpret_cast<Init>(Real("tcg_exec_init_x86_64"));
-  real(uc, kTranslationBufferBytes);
+  reinterpret_cast<Init>(emupc::Loaded().execInit)(uc, emupc::kTranslationBufferBytes);
 }
 
 extern "C" void* page_collection_lock_x86_64(void* /*uc*/, unsigned long /*start*/,
@@ -50,12 +73,5 @@ extern "C" void* page_collection_lock_x86_64(void* /*uc*/, unsigned long /*start
 extern "C" void page_collection_unlock_x86_64(void* set) {
   if (set == nullptr) return;
   using Unlock = void (*)(void*);
-  static const Unlock real = reinterpret_cast<Unlock>(Real("page_collection_unlock_x86_64"));
-  real(set);
+  reinterpret_cast<Unlock>(emupc::Loaded().collectionUnlock)(set);
 }
-
-namespace emupc {
-
-void UseUnicornPatches() {}
-
-}  // namespace emupc

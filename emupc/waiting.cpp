@@ -1,8 +1,9 @@
 // The person at the keyboard. The PC watches for the program to wait: every
 // kSampleInstructions of the clock the block the CPU is in (or the HLT or
 // service it waits in) is noted; while those stay within kLoopBlocks blocks
-// for kSettleMs, the program runs a small loop. Then the memory below 1 MB
-// and the picture (what the VGA shows and the DAC) are copied and compared
+// for kSettleMs, the program runs a small loop. Then the memory below 1 MB,
+// the VGA's planes (in unchained mode) and the picture (what the VGA shows
+// and the DAC) are copied and compared
 // every kCompareMs; when they stay the same for kStillMs (the tick count and
 // the stack just below SS:SP aside, which interrupts change), the program is
 // waiting. At its first wait the picture the VGA shows is grabbed (refused
@@ -54,6 +55,7 @@ void Machine::State::Sample(std::uint32_t linear) {
         nextCompare = watchFrom + kCompareEvery;
         std::memcpy(watchedMemory.data(), mem, kMemorySize);
         watchedPicture = m.Picture();
+        watchedPlanes = vgaHooked ? vram.Planes() : std::vector<std::uint8_t>{};
         watchedStack = (std::uint32_t{Seg(UC_X86_REG_SS)} << 4) +
                        static_cast<std::uint16_t>(RegRead(UC_X86_REG_SP));
       }
@@ -70,7 +72,8 @@ void Machine::State::Watch() {
   // Memory outside the stack's slack and the tick count: compared in three
   // pieces around the two.
   const std::uint32_t slackFrom = stack >= kStackSlack ? stack - kStackSlack : 0;
-  bool same = stack == watchedStack && m.Picture() == watchedPicture;
+  bool same = stack == watchedStack && m.Picture() == watchedPicture &&
+              (vgaHooked ? vram.Planes() == watchedPlanes : watchedPlanes.empty());
   if (same) {
     same = std::memcmp(watchedMemory.data(), mem, kTicksFrom) == 0 &&
            SameExcept(watchedMemory.data() + kTicksEnd, mem + kTicksEnd, kMemorySize - kTicksEnd,

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/command_line.h"
 #include "common/raw_picture.h"
 #include "genpack/driver.h"
 #include "genpack/picture_file.h"
@@ -14,6 +15,24 @@ namespace {
 
 constexpr std::string_view kPictureName = "velk.raw";
 constexpr std::string_view kOutputName = "entry.com";
+
+constexpr cli::ProgramDescription kProgram = {
+    .name = "genpack",
+    .synopsis = "",
+    .summary =
+        "Packs velk.raw of the current directory into entry.com, a DOS program that "
+        "shows it: a reordered delta palette and five kinds of tokens chosen by their "
+        "exact bit cost, behind a decoder generated for the picture. Takes no arguments. "
+        "On success the only output is the progress counter.",
+    .options = {},
+    .maxPositional = 0,
+    .exitCodes =
+        "  0  entry.com written\n"
+        "  1  the program would not fit one .COM segment; nothing written\n"
+        "  N  a run-time error: DOS error N opening or creating a file, 100 a failed "
+        "read, 101 a failed write, 203 out of memory\n"
+        " 64  an argument other than --help or --version; nothing done\n",
+};
 
 // The run-time error number for a DOS error: a failed write is the run-time
 // library's own "disk write error"; other numbers are DOS's.
@@ -63,7 +82,10 @@ int Run() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const cli::Parsed args = cli::ParseSeed(kProgram, argc, argv);
+  if (args.action != cli::Parsed::Action::kRun)
+    return platform::WriteAnswer(args.text, args.exitCode);
   try {
     return Run();
   } catch (const std::bad_alloc&) {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/command_line.h"
 #include "common/raw_picture.h"
 #include "lzwpack/console_text.h"
 #include "lzwpack/pack.h"
@@ -20,6 +21,23 @@
 namespace {
 
 using namespace lzwpack;
+
+constexpr cli::ProgramDescription kProgram = {
+    .name = "lzwpack",
+    .synopsis = "",
+    .summary =
+        "Packs velk.raw of the current directory into entry.com, a DOS program for an "
+        "80186 that shows it: GIF-style LZW codes of 9 to 12 bits behind a 302-byte "
+        "decoder. Takes no arguments. Refuses results over 16768 bytes.",
+    .options = {},
+    .maxPositional = 0,
+    .exitCodes =
+        "  0  entry.com written\n"
+        "  1  the picture did not compress enough; nothing written\n"
+        "  N  the DOS error N reading velk.raw or writing entry.com (2 not found, 5 "
+        "access denied, 29 write fault, ...)\n"
+        " 64  an argument other than --help or --version; nothing done\n",
+};
 
 void Explain(const platform::Error& error) { platform::WriteErr("lzwpack: " + error.text + "\n"); }
 
@@ -66,4 +84,9 @@ int Run() {
 
 }  // namespace
 
-int main() { return Run(); }
+int main(int argc, char** argv) {
+  const cli::Parsed args = cli::ParseSeed(kProgram, argc, argv);
+  if (args.action != cli::Parsed::Action::kRun)
+    return platform::WriteAnswer(args.text, args.exitCode);
+  return Run();
+}

@@ -55,32 +55,43 @@ std::optional<Image> DecodeFile(std::span<const std::uint8_t> file, Format forma
   return std::nullopt;
 }
 
-std::optional<Bytes> ToRawPicture(const Image& decoded, const ConvertOptions& options,
-                                  std::vector<std::string>* notes, std::string* error) {
+std::optional<Bytes> ToRawPicture(const Image& decoded, const ConvertOptions& options, Notes* notes,
+                                  std::string* error) {
   std::optional<Image> image = FitToScreen(decoded, options.fit, error);
   if (!image) return std::nullopt;
   if (image->hadTransparency)
-    notes->push_back("the picture's transparency is ignored: every pixel shows its colour");
+    notes->push_back({"the picture's transparency is ignored: every pixel shows its colour", {}});
   if (image->indexed) return IndexedToRaw(*image, notes);
 
   std::optional<Reduction> reduction = ReduceColours(*image, options.dither, error);
   if (!reduction) return std::nullopt;
-  Bytes raw;
+  // The reduced palette holds DAC colours as a VGA shows them: nothing to note.
+  Notes none;
+  const Bytes raw = IndexedToRaw(reduction->indexed, &none);
+  const std::string colours = std::to_string(reduction->sourceColours) + " colour(s)";
   if (reduction->exact) {
-    raw = IndexedToRaw(reduction->indexed, notes);
-    notes->push_back("true colour: its " + std::to_string(reduction->sourceColours) +
-                     " colour(s) kept as they are");
+    notes->push_back({"true colour: its " + colours + " kept as " +
+                          std::to_string(reduction->dacColours) + " DAC colour(s)",
+                      {}});
   } else {
-    // The reduced palette has six significant bits per value: nothing to note.
-    std::vector<std::string> none;
-    raw = IndexedToRaw(reduction->indexed, &none);
-    notes->push_back("true colour: " + std::to_string(reduction->sourceColours) +
-                     " colours reduced to " + std::to_string(reduction->indexed.palette.size()) +
-                     " by libimagequant, " + (options.dither ? "dithered" : "not dithered"));
+    notes->push_back({"true colour: " + colours + " reduced to " +
+                          std::to_string(reduction->indexed.palette.size()) +
+                          " DAC colours by libimagequant, " +
+                          (options.dither ? "dithered" : "not dithered"),
+                      {}});
   }
   const ColourError e = MeasureColourError(*image, raw);
-  notes->push_back("colour error per pixel (distance of 8-bit R,G,B, 0-441): mean " +
-                   TwoDecimals(e.mean) + ", worst " + TwoDecimals(e.worst));
+  notes->push_back({"colour error per pixel (distance in DAC values, 0-109): mean " +
+                        TwoDecimals(e.mean) + ", worst " + TwoDecimals(e.worst),
+                    {}});
+  return raw;
+}
+
+std::optional<Bytes> ToRawPicture(const Image& image, const ConvertOptions& options,
+                                  std::vector<std::string>* notes, std::string* error) {
+  Notes found;
+  std::optional<Bytes> raw = ToRawPicture(image, options, &found, error);
+  for (const Note& note : found) notes->push_back(note.summary);
   return raw;
 }
 

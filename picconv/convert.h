@@ -10,6 +10,7 @@
 
 #include "picconv/fit_screen.h"
 #include "picconv/image.h"
+#include "picconv/notes.h"
 #include "picconv/raw_conversion.h"
 
 namespace picconv {
@@ -31,9 +32,13 @@ struct ConvertOptions {
 };
 
 // Any decoded Image as a RawPicture. `notes` receives what the user should
-// know: colour lost to the DAC, merged entries, transparency dropped, and for
-// a true-colour picture how its colours were reduced and how far the result
-// is from it (mean and worst colour distance per pixel).
+// know, one note per kind: colour lost to the DAC, merged entries,
+// transparency dropped, and for a true-colour picture how its colours were
+// reduced and how far the result is from it (mean and worst colour distance
+// per pixel, in DAC values).
+std::optional<Bytes> ToRawPicture(const Image& image, const ConvertOptions& options, Notes* notes,
+                                  std::string* error);
+// The same, for a caller that prints one line per note: each note's summary.
 std::optional<Bytes> ToRawPicture(const Image& image, const ConvertOptions& options,
                                   std::vector<std::string>* notes, std::string* error);
 

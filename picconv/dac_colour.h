@@ -19,6 +19,9 @@ constexpr std::uint8_t Widen(std::uint8_t dac) {
 // Any other value loses colour in the reduction to six bits.
 constexpr bool ExactOnDac(std::uint8_t v) { return (v & 3) == 0 || Widen(DacFrom8Bit(v)) == v; }
 
+// An 8-bit value on the DAC's scale of 0 to 63, unrounded.
+constexpr double DacUnits(std::uint8_t v) { return v * 63.0 / 255.0; }
+
 static_assert(Widen(63) == 255 && Widen(0) == 0 && Widen(32) == 130);
 static_assert(ExactOnDac(252) && ExactOnDac(255) && ExactOnDac(130) && !ExactOnDac(129));
 

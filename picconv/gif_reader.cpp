@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "picconv/png_io.h"
+#include "picconv/picture_limits.h"
 
 namespace picconv {
 
@@ -105,8 +105,8 @@ std::optional<Image> DecodeGif(std::span<const std::uint8_t> file, std::string* 
   }
   const std::size_t width = static_cast<std::size_t>(gif->SWidth);
   const std::size_t height = static_cast<std::size_t>(gif->SHeight);
-  if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) {
-    *error = "bad GIF file: a screen of " + std::to_string(width) + "x" + std::to_string(height);
+  if (const std::string refusal = SizeRefusal(width, height); !refusal.empty()) {
+    *error = "bad GIF file: its screen: " + refusal;
     return std::nullopt;
   }
 

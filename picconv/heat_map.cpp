@@ -80,7 +80,7 @@ HeatLegend MakeHeatLegend(const packing::CostMap& costs) {
       "PIXELS " + Fixed(legend.pixelBits, 1) + " BITS, PALETTE " + Fixed(costs.paletteBits, 1) +
           ", OTHER " + Fixed(costs.otherBits, 1),
       "SUM " + Fixed(total, 1) + " BITS = " + Fixed(total / kBitsPerByte, 1) + " BYTES OF STREAM",
-      "PER PIXEL: MEAN " + Fixed(mean, 2) + ", MOST " + Fixed(legend.mostBits, 2) + " BITS",
+      "PER PIXEL: MEAN " + Fixed(mean, 2) + ", MAX " + Fixed(legend.mostBits, 2) + " BITS",
   };
   return legend;
 }
@@ -152,8 +152,29 @@ Image RenderHeatMap(const packing::CostMap& costs, std::span<const std::uint8_t>
   return out;
 }
 
+Image Enlarged(const Image& image, unsigned scale) {
+  if (scale <= 1) return image;
+  Image out = image;
+  out.width = image.width * scale;
+  out.height = image.height * scale;
+  const std::size_t bytes = image.indexed ? 1 : kRgbBytes;
+  out.pixels.assign(out.width * out.height * bytes, 0);
+  for (std::size_t y = 0; y < out.height; ++y)
+    for (std::size_t x = 0; x < out.width; ++x)
+      for (std::size_t c = 0; c < bytes; ++c)
+        out.pixels[(y * out.width + x) * bytes + c] =
+            image.pixels[((y / scale) * image.width + x / scale) * bytes + c];
+  return out;
+}
+
 bool WriteHeatMapPng(std::string_view path, const packing::CostMap& costs,
-                     std::span<const std::uint8_t> picture, std::string* error) {
+                     std::span<const std::uint8_t> picture, std::string* error, unsigned scale,
+                     platform::Existing existing) {
+  if (scale < 1 || scale > kMaxHeatMapScale) {
+    *error = "the heat map's scale is " + std::to_string(scale) + ", not 1 to " +
+             std::to_string(kMaxHeatMapScale);
+    return false;
+  }
   if (costs.pixelBits.size() != raw::kPixelCount) {
     *error = "the cost map holds " + std::to_string(costs.pixelBits.size()) + " pixels, not " +
              std::to_string(raw::kPixelCount);
@@ -161,9 +182,9 @@ bool WriteHeatMapPng(std::string_view path, const packing::CostMap& costs,
   }
   if (!picture.empty() && !CheckRawPicture(picture, error)) return false;
   std::vector<std::uint8_t> png;
-  if (!EncodePng(RenderHeatMap(costs, picture), &png, error)) return false;
+  if (!EncodePng(Enlarged(RenderHeatMap(costs, picture), scale), &png, error)) return false;
   int dosError = 0;
-  if (!platform::WriteFileAtomically(path, png.data(), png.size(), &dosError)) {
+  if (!platform::WriteFileAtomically(path, png.data(), png.size(), &dosError, existing)) {
     *error = "cannot write " + std::string(path) + " (DOS error " + std::to_string(dosError) + ")";
     return false;
   }
@@ -171,7 +192,7 @@ bool WriteHeatMapPng(std::string_view path, const packing::CostMap& costs,
 }
 
 std::string FormatByteSplit(std::size_t programBytes, std::size_t decoderBytes,
-                            const packing::CostMap& costs) {
+                            const packing::CostMap& costs, std::string_view programName) {
   double pixelBits = 0;
   for (double bits : costs.pixelBits) pixelBits += bits;
   const double palette = costs.paletteBits / kBitsPerByte;
@@ -179,9 +200,10 @@ std::string FormatByteSplit(std::size_t programBytes, std::size_t decoderBytes,
   const double other = costs.otherBits / kBitsPerByte;
   char text[256];
   std::snprintf(text, sizeof text,
-                "ENTRY.COM: %zu bytes\n  decoder  %8zu\n  palette  %10.1f\n  pixels   %10.1f\n"
+                "%.*s: %zu bytes\n  decoder  %8zu\n  palette  %10.1f\n  pixels   %10.1f\n"
                 "  other    %10.1f\n",
-                programBytes, decoderBytes, palette, pixels, other);
+                static_cast<int>(programName.size()), programName.data(), programBytes,
+                decoderBytes, palette, pixels, other);
   std::string out = text;
   const double sum = static_cast<double>(decoderBytes) + palette + pixels + other;
   if (std::fabs(sum - static_cast<double>(programBytes)) > kSplitTolerance)

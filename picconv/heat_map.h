@@ -11,6 +11,7 @@
 
 #include "common/pack_result.h"
 #include "picconv/image.h"
+#include "platform/dos_file.h"
 
 namespace picconv {
 
@@ -42,11 +43,20 @@ inline constexpr std::size_t kLegendTextScale = 2;
 // 64000 pixels.
 Image RenderHeatMap(const packing::CostMap& costs, std::span<const std::uint8_t> picture);
 
-// Renders the heat map and writes it as the PNG file `path` (whole or not at
-// all). On failure: false and `error` (a cost map that is not 64000 pixels,
-// a picture that is not a RawPicture, a file that cannot be written).
+// `image` with each pixel drawn as a square of `scale` × `scale` pixels.
+Image Enlarged(const Image& image, unsigned scale);
+
+// The most a heat map is enlarged by.
+inline constexpr unsigned kMaxHeatMapScale = 4;
+
+// Renders the heat map, enlarged `scale` times (1 to kMaxHeatMapScale), and
+// writes it as the PNG file `path` (whole or not at all). On failure: false
+// and `error` (a cost map that is not 64000 pixels, a picture that is not a
+// RawPicture, a scale out of range, a file that cannot be written, or one
+// that `existing` refuses to replace).
 bool WriteHeatMapPng(std::string_view path, const packing::CostMap& costs,
-                     std::span<const std::uint8_t> picture, std::string* error);
+                     std::span<const std::uint8_t> picture, std::string* error, unsigned scale = 1,
+                     platform::Existing existing = platform::Existing::kReplace);
 
 // Lines saying how ENTRY.COM's bytes divide into decoder, palette, pixels and
 // the rest of the stream, e.g.
@@ -56,7 +66,9 @@ bool WriteHeatMapPng(std::string_view path, const packing::CostMap& costs,
 //     pixels       3690.0
 //     other           3.5
 // with one more line when the parts do not add up to the program's size.
+// `programName` names the program in the first line.
 std::string FormatByteSplit(std::size_t programBytes, std::size_t decoderBytes,
-                            const packing::CostMap& costs);
+                            const packing::CostMap& costs,
+                            std::string_view programName = "ENTRY.COM");
 
 }  // namespace picconv

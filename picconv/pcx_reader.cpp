@@ -1,6 +1,6 @@
 #include "picconv/pcx_reader.h"
 
-#include "picconv/png_io.h"
+#include "picconv/picture_limits.h"
 
 namespace picconv {
 
@@ -20,28 +20,48 @@ constexpr std::size_t kTrailerBytes = 1 + kMaxPaletteEntries * kRgbBytes;  // ma
 constexpr std::uint8_t kRunFlag = 0xC0;
 constexpr std::uint8_t kRunCountMask = 0x3F;
 
+// A line may hold this many bytes past the least its width needs (writers
+// round it up to an even count); more is a lying header.
+constexpr std::size_t kMaxLinePadding = 8;
+
 unsigned Word(std::span<const std::uint8_t> file, std::size_t offset) {
   return file[offset] | (file[offset + 1] << 8);
 }
 
-// Expands the run-length coded bytes from `position` into `out` (its size is
-// what is wanted); false when the data ends first.
-bool Expand(std::span<const std::uint8_t> file, std::size_t position, std::size_t end,
-            std::vector<std::uint8_t>* out) {
-  std::size_t written = 0;
-  while (written < out->size()) {
-    if (position >= end) return false;
-    std::uint8_t b = file[position++];
-    std::size_t count = 1;
-    if ((b & kRunFlag) == kRunFlag) {
-      count = b & kRunCountMask;
-      if (position >= end) return false;
-      b = file[position++];
+// The run-length coded bytes between two offsets, expanded a row at a time;
+// a run may go on into the next row.
+class Expander {
+ public:
+  Expander(std::span<const std::uint8_t> file, std::size_t position, std::size_t end)
+      : file_(file), position_(position), end_(end) {}
+
+  // Fills `out`; false when the data ends first.
+  bool Next(std::vector<std::uint8_t>* out) {
+    std::size_t written = 0;
+    while (written < out->size()) {
+      if (runLeft_ == 0) {
+        if (position_ >= end_) return false;
+        runValue_ = file_[position_++];
+        runLeft_ = 1;
+        if ((runValue_ & kRunFlag) == kRunFlag) {
+          runLeft_ = runValue_ & kRunCountMask;
+          if (position_ >= end_) return false;
+          runValue_ = file_[position_++];
+        }
+        continue;
+      }
+      (*out)[written++] = runValue_;
+      --runLeft_;
     }
-    for (; count > 0 && written < out->size(); --count) (*out)[written++] = b;
+    return true;
   }
-  return true;
-}
+
+ private:
+  std::span<const std::uint8_t> file_;
+  std::size_t position_, end_;
+  std::size_t runLeft_ = 0;
+  std::uint8_t runValue_ = 0;
+};
 
 }  // namespace
 
@@ -55,8 +75,12 @@ std::optional<Image> DecodePcx(std::span<const std::uint8_t> file, std::string* 
   const unsigned xMin = Word(file, kWindowOffset), yMin = Word(file, kWindowOffset + 2);
   const unsigned xMax = Word(file, kWindowOffset + 4), yMax = Word(file, kWindowOffset + 6);
   const std::size_t bytesPerLine = Word(file, kBytesPerLineOffset);
-  if (xMax < xMin || yMax < yMin || xMax - xMin + 1 > kMaxSide || yMax - yMin + 1 > kMaxSide) {
-    *error = "bad PCX file: its window is empty or too large";
+  if (xMax < xMin || yMax < yMin) {
+    *error = "bad PCX file: its window is empty";
+    return std::nullopt;
+  }
+  if (const std::string refusal = SizeRefusal(xMax - xMin + 1, yMax - yMin + 1); !refusal.empty()) {
+    *error = "bad PCX file: " + refusal;
     return std::nullopt;
   }
   Image image;
@@ -71,7 +95,7 @@ std::optional<Image> DecodePcx(std::span<const std::uint8_t> file, std::string* 
     return std::nullopt;
   }
   const std::size_t minLine = bits == 8 ? image.width : (image.width + 7) / 8;
-  if (bytesPerLine < minLine) {
+  if (bytesPerLine < minLine || bytesPerLine > minLine + kMaxLinePadding) {
     *error = "bad PCX file: " + std::to_string(bytesPerLine) + " bytes per line for a width of " +
              std::to_string(image.width);
     return std::nullopt;
@@ -101,15 +125,16 @@ std::optional<Image> DecodePcx(std::span<const std::uint8_t> file, std::string* 
     *error = "bad PCX file: the pixel data ends early";
     return std::nullopt;
   }
-  std::vector<std::uint8_t> rows(rowBytes * image.height);
-  if (!Expand(file, kHeaderBytes, dataEnd, &rows)) {
-    *error = "bad PCX file: the pixel data ends early";
-    return std::nullopt;
-  }
+  Expander expander(file, kHeaderBytes, dataEnd);
+  std::vector<std::uint8_t> line(rowBytes);
   image.indexed = !trueColour;
   image.pixels.resize(image.PixelCount() * (trueColour ? kRgbBytes : 1));
   for (std::size_t y = 0; y < image.height; ++y) {
-    const std::uint8_t* row = rows.data() + y * rowBytes;
+    if (!expander.Next(&line)) {
+      *error = "bad PCX file: the pixel data ends early";
+      return std::nullopt;
+    }
+    const std::uint8_t* row = line.data();
     for (std::size_t x = 0; x < image.width; ++x) {
       const std::size_t i = y * image.width + x;
       if (paletted256) {

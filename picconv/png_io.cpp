@@ -4,6 +4,7 @@
 
 #include <csetjmp>
 #include <cstring>
+#include <new>
 
 // libpng reports errors by longjmp to the setjmp in the calling function. Every
 // C++ object such a function uses is made before its setjmp and has its
@@ -16,8 +17,8 @@ namespace {
 constexpr std::size_t kSignatureBytes = 8;
 constexpr std::size_t kRgbaBytes = 4;
 constexpr std::uint8_t kOpaque = 255;
-// Deflate never expands data more than about 1032 times; a file declaring more
-// pixels than that cannot hold them, and is refused before memory is taken.
+// Deflate never expands data more than about 1032 times: a file whose
+// compressed data is shorter than its rows over this cannot hold them.
 constexpr std::size_t kMaxDeflateRatio = 1040;
 
 struct Context {
@@ -25,6 +26,7 @@ struct Context {
   std::size_t position = 0;
   std::vector<std::uint8_t>* output = nullptr;
   char message[200] = "";
+  bool outOfMemory = false;  // the pixels' memory could not be had
 };
 
 Context& ContextOf(png_structp png) { return *static_cast<Context*>(png_get_error_ptr(png)); }
@@ -51,6 +53,18 @@ void WriteBytes(png_structp png, png_bytep bytes, std::size_t count) {
 
 void Flush(png_structp) {}
 
+// Resizes `v` to `count` elements; false, with `v` as it was, when the memory
+// cannot be had. libpng's error path cannot be left by an exception.
+template <typename T>
+bool TryResize(std::vector<T>* v, std::size_t count) {
+  try {
+    v->resize(count);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 std::optional<Image> DecodePng(std::span<const std::uint8_t> file, std::string* error) {
@@ -61,26 +75,47 @@ std::optional<Image> DecodePng(std::span<const std::uint8_t> file, std::string* 
   Context context;
   context.input = file;
   Image image;
+  // The pixels as libpng gives them: every row of an interlaced picture, one
+  // row at a time of any other.
   std::vector<std::uint8_t> rgba;
   std::vector<png_bytep> rows;
 
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &context, OnError, OnWarning);
   if (png == nullptr) {
-    *error = "out of memory";
+    *error = "not enough memory to read a PNG file";
     return std::nullopt;
   }
   png_infop info = png_create_info_struct(png);
   if (info == nullptr || setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
+    // Out of libpng's frames again: the memory that could not be had is
+    // reported as every allocation that fails is.
+    if (context.outOfMemory) throw std::bad_alloc();
     *error = std::string("bad PNG file: ") + context.message;
     return std::nullopt;
   }
   png_set_read_fn(png, &context, ReadBytes);
   png_set_user_limits(png, kMaxSide, kMaxSide);
+  png_set_chunk_malloc_max(png, kMaxChunkBytes);
+  // Every chunk but IHDR, PLTE, tRNS, IDAT and IEND is skipped.
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   png_read_info(png, info);
 
   const png_uint_32 width = png_get_image_width(png, info);
   const png_uint_32 height = png_get_image_height(png, info);
+  // No object with a destructor may be alive when png_error jumps away.
+  char refusal[sizeof context.message] = "";
+  if (const std::string why = SizeRefusal(width, height); !why.empty())
+    std::snprintf(refusal, sizeof refusal, "%s", why.c_str());
+  if (refusal[0] != '\0') png_error(png, refusal);
+  // The filtered rows as the compressed data holds them; deflate cannot code
+  // them in less than 1/kMaxDeflateRatio of their size.
+  const std::size_t bitsPerPixel = std::size_t{png_get_channels(png, info)} *
+                                   static_cast<std::size_t>(png_get_bit_depth(png, info));
+  const std::size_t storedBytes = ((width * bitsPerPixel + 7) / 8 + 1) * height;
+  if (storedBytes / kMaxDeflateRatio > file.size())
+    png_error(png, "the file is too short for the picture it declares");
+
   const int colourType = png_get_color_type(png, info);
   image.width = width;
   image.height = height;
@@ -103,35 +138,54 @@ std::optional<Image> DecodePng(std::span<const std::uint8_t> file, std::string* 
     png_set_gray_to_rgb(png);
     png_set_add_alpha(png, kOpaque, PNG_FILLER_AFTER);
   }
-  png_set_interlace_handling(png);
+  const int passes = png_set_interlace_handling(png);
   png_read_update_info(png, info);
 
   const std::size_t rowBytes = png_get_rowbytes(png, info);
   const std::size_t expected = image.indexed ? width : width * kRgbaBytes;
   if (rowBytes != expected) png_error(png, "unexpected row layout");
-  if (rowBytes * height / kMaxDeflateRatio > file.size()) png_error(png, "the file ends early");
-  rgba.resize(rowBytes * height);
-  rows.resize(height);
-  for (std::size_t y = 0; y < height; ++y) rows[y] = rgba.data() + y * rowBytes;
-  png_read_image(png, rows.data());
+  const bool wholePicture = passes > 1;
+  if (!TryResize(&image.pixels, image.PixelCount() * (image.indexed ? 1 : kRgbBytes)) ||
+      !TryResize(&rgba, image.indexed ? 0 : rowBytes * (wholePicture ? height : 1)) ||
+      !TryResize(&rows, wholePicture ? height : 0)) {
+    context.outOfMemory = true;
+    png_error(png, "not enough memory for its pixels");
+  }
+  // One true-colour row from libpng's RGBA into the Image's RGB.
+  auto keepRow = [&image](const std::uint8_t* from, std::size_t y) {
+    std::uint8_t* to = &image.pixels[y * image.width * kRgbBytes];
+    for (std::size_t x = 0; x < image.width; ++x, from += kRgbaBytes, to += kRgbBytes) {
+      std::memcpy(to, from, kRgbBytes);
+      image.hadTransparency |= from[3] != kOpaque;
+    }
+  };
+  if (image.indexed) {
+    if (wholePicture) {
+      for (std::size_t y = 0; y < height; ++y) rows[y] = &image.pixels[y * width];
+      png_read_image(png, rows.data());
+    } else {
+      for (std::size_t y = 0; y < height; ++y) png_read_row(png, &image.pixels[y * width], nullptr);
+    }
+  } else if (wholePicture) {
+    for (std::size_t y = 0; y < height; ++y) rows[y] = rgba.data() + y * rowBytes;
+    png_read_image(png, rows.data());
+    for (std::size_t y = 0; y < height; ++y) keepRow(rows[y], y);
+  } else {
+    for (std::size_t y = 0; y < height; ++y) {
+      png_read_row(png, rgba.data(), nullptr);
+      keepRow(rgba.data(), y);
+    }
+  }
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
 
-  if (image.indexed) {
-    for (std::uint8_t index : rgba)
+  if (image.indexed)
+    for (std::uint8_t index : image.pixels)
       if (index >= image.palette.size()) {
         *error = "bad PNG file: pixel index " + std::to_string(index) + " beyond its palette of " +
                  std::to_string(image.palette.size()) + " entries";
         return std::nullopt;
       }
-    image.pixels = std::move(rgba);
-    return image;
-  }
-  image.pixels.resize(image.PixelCount() * kRgbBytes);
-  for (std::size_t i = 0; i < image.PixelCount(); ++i) {
-    std::memcpy(&image.pixels[i * kRgbBytes], &rgba[i * kRgbaBytes], kRgbBytes);
-    image.hadTransparency |= rgba[i * kRgbaBytes + 3] != kOpaque;
-  }
   return image;
 }
 

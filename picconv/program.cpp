@@ -6,6 +6,7 @@
 #include "compare/rgb_compare.h"
 #include "picconv/convert.h"
 #include "picconv/difference_map.h"
+#include "picconv/load_picture.h"
 #include "picconv/png_io.h"
 #include "platform/dos_file.h"
 
@@ -17,13 +18,18 @@ constexpr std::string_view kName = "picconv";
 constexpr char kReferenceName[] = "VELK.RAW";
 constexpr char kGrabName[] = "ENTRY.RAW";
 constexpr char kDiffName[] = "DIFF.PNG";
-// Picture files larger than this are refused unread.
-constexpr std::size_t kMaxInputBytes = 64u << 20;
+constexpr std::string_view kDetailIndent = "  ";
 
-constexpr std::array<cli::Option, 6> kOptions = {{
+constexpr std::array<cli::Option, 12> kOptions = {{
+    {"output", "FILE", "-o FILE: write to FILE (instead of OUT)"},
+    {"force", "", "-f: replace FILE if it exists (else picconv refuses)"},
+    {"quiet", "", "-q: say nothing but errors"},
+    {"verbose", "", "-v: name every palette entry a note is about"},
     {"dither", "", "true colour: spread the error over neighbours"},
     {"no-dither", "", "true colour: each pixel its nearest colour (default)"},
     {"scale", "", "stretch a picture of another size to 320x200"},
+    {"fit", "", "scale a picture whole to fit, keeping its shape"},
+    {"background", "COLOUR", "with --fit: the colour around, #RRGGBB or R,G,B (0-63)"},
     {"crop", "X,Y", "cut the 320x200 window at X,Y out of a larger picture"},
     {"diff", "", "write the difference map of two pictures (see above)"},
     {"side-by-side", "", "with --diff: both pictures beside the map"},
@@ -37,19 +43,94 @@ constexpr cli::ProgramDescription kProgram = {
         "then 320x200 indices), the formats told by the names' endings: .raw, .png,\n"
         ".gif, .pcx in, .raw or .png out. IN defaults to VELK.RAW; OUT to IN's name\n"
         "ending in .png when IN is a .raw, else to VELK.RAW. Indexed pictures keep\n"
-        "their palette order and indices; true-colour ones are reduced to 256 colours.\n"
+        "their palette order and indices; true-colour ones are reduced to 256 colours,\n"
+        "one palette entry per DAC colour. A picture shrunk by --scale or --fit is\n"
+        "averaged over the area each pixel covers. An existing OUT is replaced only\n"
+        "with -f; OUT may never be IN.\n"
         "\n"
         "picconv --diff [VELK.RAW [ENTRY.RAW [DIFF.PNG]]] writes the difference map of\n"
         "two pictures as a PNG: dark green where the second shows the first's colour,\n"
-        "white where it does not.",
+        "white where it does not.\n"
+        "\n"
+        "Short forms: -h (--help), -V (--version), -o, -f, -q, -v; -- ends the options.",
     .options = kOptions,
     .maxPositional = 3,
     .exitCodes =
         "  0  done (--diff: every pixel shows the same colour)\n"
-        "  1  a file could not be read, understood or written, or the picture was refused\n"
+        "  1  a file could not be read, understood or written, the picture was refused,\n"
+        "     or OUT exists and -f was not given\n"
         "  2  --diff: some pixels show another colour\n"
-        " 64  the command line could not be understood\n",
+        " 64  the command line could not be understood, or OUT is IN\n",
 };
+
+// The short options and the long ones they stand for.
+struct ShortOption {
+  char letter;
+  std::string_view name;
+};
+constexpr std::array<ShortOption, 6> kShortOptions = {{
+    {'h', "help"},
+    {'V', "version"},
+    {'f', "force"},
+    {'q', "quiet"},
+    {'v', "verbose"},
+    {'o', "output"},
+}};
+
+// The command line with every short option ("-q", "-qf", "-o FILE",
+// "-oFILE") written as its long form; "--" and what follows it unchanged.
+// An unknown letter is passed on alone ("-x"), for the parser to refuse.
+// `error` is set for "-o" without a file.
+std::vector<std::string> LongForms(int argc, const char* const* argv, std::string* error) {
+  // Whether `--name` (without "=VALUE") takes the next word as its value.
+  auto takesValue = [](std::string_view arg) {
+    for (const cli::Option& option : kOptions)
+      if (!option.valueName.empty() && arg.substr(2) == option.name) return true;
+    return false;
+  };
+  std::vector<std::string> out;
+  bool optionsEnded = false;
+  bool value = false;  // this word is the value of the option before it
+  for (int i = 0; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (i == 0 || optionsEnded || value || arg.size() < 2 || arg[0] != '-' || arg[1] == '-') {
+      const bool wasValue = value;
+      value = i > 0 && !optionsEnded && !wasValue && arg.starts_with("--") && takesValue(arg);
+      optionsEnded |= i > 0 && !wasValue && arg == "--";
+      out.emplace_back(arg);
+      continue;
+    }
+    for (std::size_t k = 1; k < arg.size(); ++k) {
+      const ShortOption* known = nullptr;
+      for (const ShortOption& s : kShortOptions)
+        if (s.letter == arg[k]) known = &s;
+      if (known == nullptr) {
+        out.push_back(std::string("-") + arg[k]);
+        break;
+      }
+      std::string longForm("--");
+      longForm.append(known->name);
+      if (known->letter == 'o') {
+        if (k + 1 < arg.size()) {
+          longForm.append("=").append(arg.substr(k + 1));
+        } else if (i + 1 >= argc) {
+          *error = "option '-o' needs a value (FILE)";
+        } else {
+          value = true;
+        }
+        out.push_back(std::move(longForm));
+        break;
+      }
+      out.push_back(std::move(longForm));
+    }
+  }
+  return out;
+}
+
+// "the output is named twice: 'B.RAW' and -o 'A.RAW'"
+std::string NamedTwice(const std::string& positional, const std::string& option) {
+  return "the output is named twice: '" + positional + "' and -o '" + option + "'";
+}
 
 ProgramRun UsageError(const std::string& message) {
   return {cli::kUsageExitCode, "",
@@ -60,43 +141,49 @@ ProgramRun Failure(const std::string& message) {
   return {kExitFailed, "", std::string(kName) + ": " + message + "\n"};
 }
 
-std::optional<Bytes> ReadInput(const std::string& path, std::string* error) {
-  Bytes bytes;
-  int dosError = 0;
-  if (!platform::ReadFile(path, kMaxInputBytes, &bytes, &dosError)) {
-    *error = "cannot read " + path + " (DOS error " + std::to_string(dosError) + ")";
-    return std::nullopt;
-  }
-  if (bytes.size() > kMaxInputBytes) {
-    *error = path + " is larger than " + std::to_string(kMaxInputBytes >> 20) + " MB";
-    return std::nullopt;
-  }
-  return bytes;
-}
+struct Settings {
+  bool force = false;
+  bool quiet = false;
+  bool verbose = false;
+};
 
-bool WriteOutput(const std::string& path, const Bytes& bytes, std::string* error) {
-  int dosError = 0;
-  if (platform::WriteFileAtomically(path, bytes.data(), bytes.size(), &dosError)) return true;
-  *error = "cannot write " + path + " (DOS error " + std::to_string(dosError) + ")";
+// Writes the output; an existing file of that name only with -f (then a
+// read-only one too).
+bool WriteOutput(const std::string& path, const Bytes& bytes, const Settings& settings,
+                 std::string* error) {
+  platform::Error failure;
+  const platform::Existing existing =
+      settings.force ? platform::Existing::kForce : platform::Existing::kRefuse;
+  if (platform::WriteFileAtomically(path, bytes.data(), bytes.size(), &failure, existing))
+    return true;
+  *error = failure.text;
+  if (failure.dos == platform::kFileExists) *error += "; -f replaces it";
   return false;
 }
 
 // A picture file read and turned into a RawPicture.
-std::optional<Bytes> LoadAsRaw(const std::string& path, const ConvertOptions& options,
-                               std::vector<std::string>* notes, std::string* error) {
-  const std::optional<Format> format = FormatOf(path);
-  if (!format) {
-    *error = path + ": not a .raw, .png, .gif or .pcx name";
-    return std::nullopt;
-  }
-  std::optional<Bytes> file = ReadInput(path, error);
-  if (!file) return std::nullopt;
-  std::string why;
-  std::optional<Image> image = DecodeFile(*file, *format, &why);
-  std::optional<Bytes> raw;
-  if (image) raw = ToRawPicture(*image, options, notes, &why);
-  if (!raw) *error = path + ": " + why;
+std::optional<Bytes> LoadAsRaw(const std::string& path, const ConvertOptions& options, Notes* notes,
+                               std::string* error) {
+  platform::Error failure;
+  std::optional<Bytes> raw = LoadPicture(path, options, notes, &failure);
+  if (!raw) *error = failure.text;
   return raw;
+}
+
+// The notes as lines for standard error: each summary, and with --verbose
+// the details under it.
+std::string NoteLines(const std::string& in, const Notes& notes, const Settings& settings) {
+  std::string text;
+  if (settings.quiet) return text;
+  for (const Note& note : notes) {
+    text += std::string(kName) + ": " + in + ": " + note.summary;
+    if (!settings.verbose && !note.details.empty()) text += " (-v names them)";
+    text += "\n";
+    if (settings.verbose)
+      for (const std::string& detail : note.details)
+        text += std::string(kDetailIndent) + detail + "\n";
+  }
+  return text;
 }
 
 // VELK.RAW gives VELK.PNG, entry.raw entry.png.
@@ -107,13 +194,18 @@ std::string DefaultOutput(const std::string& in) {
   return in.substr(0, dot) + (upper ? ".PNG" : ".png");
 }
 
-ProgramRun Diff(const cli::Parsed& args) {
+ProgramRun Diff(const cli::Parsed& args, const Settings& settings) {
   const std::string first = args.Path(0, kReferenceName);
   const std::string second = args.Path(1, kGrabName);
-  const std::string out = args.Path(2, kDiffName);
+  if (args.Has("output") && args.positional.size() > 2)
+    return UsageError(NamedTwice(args.positional[2], args.Value("output")));
+  const std::string out = args.Has("output") ? args.Value("output") : args.Path(2, kDiffName);
   if (FormatOf(out) != Format::kPng)
     return UsageError("the difference map is written as a .png: " + out);
-  std::vector<std::string> notes;
+  for (const std::string& in : {first, second})
+    if (platform::SameFile(in, out))
+      return UsageError("the map " + out + " would replace its input " + in);
+  Notes notes;
   std::string error;
   const ConvertOptions options;
   std::optional<Bytes> reference = LoadAsRaw(first, options, &notes, &error);
@@ -123,11 +215,13 @@ ProgramRun Diff(const cli::Parsed& args) {
   const Image map =
       args.Has("side-by-side") ? SideBySide(*reference, *grab) : DifferenceMap(*reference, *grab);
   Bytes png;
-  if (!EncodePng(map, &png, &error) || !WriteOutput(out, png, &error)) return Failure(error);
+  if (!EncodePng(map, &png, &error) || !WriteOutput(out, png, settings, &error))
+    return Failure(error);
   const unsigned wrong = compare::CountWrongPixels(reference->data(), grab->data());
   ProgramRun run;
-  run.out = std::to_string(wrong) + " incorrect pixel(s) in " + second + " against " + first +
-            "; map written to " + out + "\n";
+  if (!settings.quiet)
+    run.out = std::to_string(wrong) + " incorrect pixel(s) in " + second + " against " + first +
+              "; map written to " + out + "\n";
   run.exitCode = wrong == 0 ? kExitDone : kExitPixelsDiffer;
   return run;
 }
@@ -135,24 +229,48 @@ ProgramRun Diff(const cli::Parsed& args) {
 }  // namespace
 
 ProgramRun RunPicconv(int argc, const char* const* argv) {
-  const cli::Parsed args = cli::Parse(kProgram, argc, argv);
+  std::string shortError;
+  const std::vector<std::string> words = LongForms(argc, argv, &shortError);
+  if (!shortError.empty()) return UsageError(shortError);
+  std::vector<const char*> pointers;
+  for (const std::string& w : words) pointers.push_back(w.c_str());
+  const cli::Parsed args = cli::Parse(kProgram, static_cast<int>(pointers.size()), pointers.data());
   if (args.action == cli::Parsed::Action::kShowText) return {args.exitCode, args.text, ""};
   if (args.action == cli::Parsed::Action::kUsageError) return {args.exitCode, "", args.text};
+  Settings settings;
+  settings.force = args.Has("force");
+  settings.quiet = args.Has("quiet");
+  settings.verbose = args.Has("verbose");
+  if (settings.quiet && settings.verbose) return UsageError("-q and -v exclude each other");
   if (args.Has("dither") && args.Has("no-dither"))
     return UsageError("--dither and --no-dither exclude each other");
-  if (args.Has("scale") && args.Has("crop"))
-    return UsageError("--scale and --crop exclude each other");
+  if (args.Has("scale") + args.Has("crop") + args.Has("fit") > 1)
+    return UsageError("--scale, --fit and --crop exclude each other");
+  if (args.Has("background") && !args.Has("fit")) return UsageError("--background goes with --fit");
   if (args.Has("diff")) {
-    if (args.Has("dither") || args.Has("no-dither") || args.Has("scale") || args.Has("crop"))
+    if (args.Has("dither") || args.Has("no-dither") || args.Has("scale") || args.Has("crop") ||
+        args.Has("fit"))
       return UsageError("--diff compares raw pictures as they are; it takes no conversion options");
-    return Diff(args);
+    return Diff(args, settings);
   }
   if (args.Has("side-by-side")) return UsageError("--side-by-side goes with --diff");
   if (args.positional.size() > 2) return UsageError("too many arguments");
+  if (args.Has("output") && args.positional.size() > 1)
+    return UsageError(NamedTwice(args.positional[1], args.Value("output")));
 
   ConvertOptions options;
   options.dither = args.Has("dither");
   if (args.Has("scale")) options.fit.mode = Fit::Mode::kScale;
+  if (args.Has("fit")) {
+    options.fit.mode = Fit::Mode::kFit;
+    if (args.Has("background")) {
+      const std::optional<Rgb> colour = ParseColour(args.Value("background"));
+      if (!colour)
+        return UsageError("--background wants #RRGGBB or R,G,B (DAC values 0-63), not '" +
+                          args.Value("background") + "'");
+      options.fit.background = *colour;
+    }
+  }
   if (args.Has("crop")) {
     const std::optional<Fit> crop = ParseCrop(args.Value("crop"));
     if (!crop)
@@ -160,25 +278,28 @@ ProgramRun RunPicconv(int argc, const char* const* argv) {
     options.fit = *crop;
   }
   const std::string in = args.Path(0, kReferenceName);
-  const std::string out = args.Path(1, DefaultOutput(in));
+  const std::string out =
+      args.Has("output") ? args.Value("output") : args.Path(1, DefaultOutput(in));
   const std::optional<Format> outFormat = FormatOf(out);
   if (outFormat != Format::kRaw && outFormat != Format::kPng)
     return UsageError("picconv writes .raw and .png files, not " + out);
+  if (platform::SameFile(in, out))
+    return UsageError("the output " + out + " would replace its input " + in);
 
-  std::vector<std::string> notes;
+  Notes notes;
   std::string error;
   std::optional<Bytes> raw = LoadAsRaw(in, options, &notes, &error);
   if (!raw) return Failure(error);
   ProgramRun run;
-  for (const std::string& note : notes)
-    run.err += std::string(kName) + ": " + in + ": " + note + "\n";
+  run.err = NoteLines(in, notes, settings);
   std::optional<Bytes> bytes = EncodeRawPicture(*raw, *outFormat, &error);
-  if (!bytes || !WriteOutput(out, *bytes, &error)) {
+  if (!bytes || !WriteOutput(out, *bytes, settings, &error)) {
     run.exitCode = kExitFailed;
     run.err += std::string(kName) + ": " + error + "\n";
     return run;
   }
-  run.out = in + " -> " + out + " (" + std::to_string(bytes->size()) + " bytes)\n";
+  if (!settings.quiet)
+    run.out = in + " -> " + out + " (" + std::to_string(bytes->size()) + " bytes)\n";
   return run;
 }
 

@@ -31,6 +31,27 @@ struct ResultFree {
 
 std::uint32_t Key(const Rgb& c) { return (c.r << 16) | (c.g << 8) | c.b; }
 
+// The colour a VGA shows for `c`: each value's DAC value, widened.
+Rgb OnTheDac(const Rgb& c) {
+  return {Widen(DacFrom8Bit(c.r)), Widen(DacFrom8Bit(c.g)), Widen(DacFrom8Bit(c.b))};
+}
+
+// Entries that show the same DAC colour become the first of them; the
+// palette keeps one entry per DAC colour, each as the VGA shows it.
+void OneEntryPerDacColour(Image* image) {
+  std::unordered_map<std::uint32_t, std::uint8_t> first;
+  std::vector<Rgb> palette;
+  std::vector<std::uint8_t> renumbered(image->palette.size());
+  for (std::size_t i = 0; i < image->palette.size(); ++i) {
+    const Rgb shown = OnTheDac(image->palette[i]);
+    auto [it, added] = first.try_emplace(Key(shown), static_cast<std::uint8_t>(palette.size()));
+    if (added) palette.push_back(shown);
+    renumbered[i] = it->second;
+  }
+  for (std::uint8_t& p : image->pixels) p = renumbered[p];
+  image->palette = std::move(palette);
+}
+
 }  // namespace
 
 std::optional<Reduction> ReduceColours(const Image& picture, bool dither, std::string* error) {
@@ -42,28 +63,30 @@ std::optional<Reduction> ReduceColours(const Image& picture, bool dither, std::s
   out.hadTransparency = picture.hadTransparency;
   out.pixels.resize(picture.PixelCount());
 
-  std::unordered_map<std::uint32_t, std::uint8_t> seen;
+  std::unordered_map<std::uint32_t, std::uint8_t> seen;  // DAC colours and their entries
+  std::unordered_map<std::uint32_t, bool> colours;       // 8-bit colours
   bool fits = true;
   for (std::size_t i = 0; i < picture.PixelCount(); ++i) {
     const Rgb c = picture.ColourAt(i);
-    auto [it, added] = seen.try_emplace(Key(c), static_cast<std::uint8_t>(seen.size()));
+    colours.try_emplace(Key(c), true);
+    if (!fits) continue;
+    const Rgb shown = OnTheDac(c);
+    auto [it, added] = seen.try_emplace(Key(shown), static_cast<std::uint8_t>(seen.size()));
     if (added) {
       if (seen.size() > kMaxPaletteEntries) {
         fits = false;
-        break;
+        continue;
       }
-      out.palette.push_back(c);
+      out.palette.push_back(shown);
     }
     out.pixels[i] = it->second;
   }
+  reduction.sourceColours = colours.size();
   if (fits) {
-    reduction.sourceColours = seen.size();
+    reduction.dacColours = seen.size();
     reduction.exact = true;
     return reduction;
   }
-  for (std::size_t i = 0; i < picture.PixelCount(); ++i)
-    seen.try_emplace(Key(picture.ColourAt(i)), 0);
-  reduction.sourceColours = seen.size();
 
   std::vector<std::uint8_t> rgba(picture.PixelCount() * kRgbaBytes, kOpaque);
   for (std::size_t i = 0; i < picture.PixelCount(); ++i)
@@ -95,6 +118,7 @@ std::optional<Reduction> ReduceColours(const Image& picture, bool dither, std::s
   out.palette.clear();
   for (unsigned i = 0; i < palette->count; ++i)
     out.palette.push_back({palette->entries[i].r, palette->entries[i].g, palette->entries[i].b});
+  OneEntryPerDacColour(&out);
   return reduction;
 }
 
@@ -107,7 +131,7 @@ ColourError MeasureColourError(const Image& original, const std::vector<std::uin
         raw.data() + raw::kPaletteOffset + raw::kBytesPerEntry * raw[raw::kPixelOffset + i];
     const double dr = Widen(dac[0]) - want.r, dg = Widen(dac[1]) - want.g,
                  db = Widen(dac[2]) - want.b;
-    const double distance = std::sqrt(dr * dr + dg * dg + db * db);
+    const double distance = DacUnits(1) * std::sqrt(dr * dr + dg * dg + db * db);
     sum += distance;
     error.worst = std::max(error.worst, distance);
   }

@@ -9,20 +9,23 @@
 namespace picconv {
 
 struct Reduction {
-  Image indexed;
-  std::size_t sourceColours = 0;  // distinct colours of the true-colour picture
-  bool exact = false;             // it had at most 256, and each was kept as it is
+  Image indexed;                  // one palette entry per DAC colour, as a VGA shows it
+  std::size_t sourceColours = 0;  // distinct 8-bit colours of the true-colour picture
+  std::size_t dacColours = 0;     // exact: how many DAC colours those are
+  bool exact = false;             // they are at most 256 DAC colours, each kept
 };
 
-// A picture of at most 256 distinct colours keeps them exactly, numbered in
-// the order they first appear. Any other goes through libimagequant, asked for
-// colours of six significant bits (which the VGA's DAC shows without loss),
-// with Floyd-Steinberg dithering or without. On failure: nullopt and `error`.
+// A picture whose colours are at most 256 DAC colours (each 8-bit value's top
+// six bits) keeps them, numbered in the order they first appear. Any other
+// goes through libimagequant, asked for colours of six significant bits, with
+// Floyd-Steinberg dithering or without. Either way no two palette entries
+// show the same DAC colour. On failure: nullopt and `error`.
 std::optional<Reduction> ReduceColours(const Image& trueColour, bool dither, std::string* error);
 
 // How far what a RawPicture shows is from the true-colour picture it came
-// from, pixel by pixel, as the distance between the two 8-bit R, G, B colours
-// (0 to 441.7).
+// from, pixel by pixel, as the distance between the two colours (the one
+// the VGA shows and the picture's), in DAC values: 8-bit values scaled to
+// 0-63, so 0 to 109.1.
 struct ColourError {
   double mean = 0;
   double worst = 0;

@@ -1,6 +1,7 @@
 #include "picconv/raw_conversion.h"
 
 #include <array>
+#include <cstdio>
 #include <map>
 
 #include "common/raw_picture.h"
@@ -10,25 +11,29 @@ namespace picconv {
 
 namespace {
 
-// How many entries or groups a note names before it says "and N more".
-constexpr std::size_t kNamedInNote = 4;
-
 std::string Triple(unsigned a, unsigned b, unsigned c) {
   return std::to_string(a) + "," + std::to_string(b) + "," + std::to_string(c);
 }
 
-std::string Triple(const Rgb& c) { return Triple(c.r, c.g, c.b); }
+// An 8-bit value on the DAC's scale, to two decimals.
+std::string InDacUnits(std::uint8_t v) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.2f", DacUnits(v));
+  return text;
+}
+
+std::string InDacUnits(const Rgb& c) {
+  return InDacUnits(c.r) + "," + InDacUnits(c.g) + "," + InDacUnits(c.b);
+}
 
 Rgb ToDac(const Rgb& c) { return {DacFrom8Bit(c.r), DacFrom8Bit(c.g), DacFrom8Bit(c.b)}; }
 Rgb Widened(const Rgb& dac) { return {Widen(dac.r), Widen(dac.g), Widen(dac.b)}; }
 
-std::string AndMore(std::size_t total) {
-  return total > kNamedInNote ? " and " + std::to_string(total - kNamedInNote) + " more" : "";
-}
+std::string Entries(std::size_t n) { return std::to_string(n) + (n == 1 ? " entry" : " entries"); }
 
 }  // namespace
 
-Bytes IndexedToRaw(const Image& image, std::vector<std::string>* notes) {
+Bytes IndexedToRaw(const Image& image, Notes* notes) {
   Bytes out(raw::kFileSize, 0);
   for (std::size_t i = 0; i < image.palette.size() && i < raw::kPaletteEntries; ++i) {
     const Rgb dac = ToDac(image.palette[i]);
@@ -42,27 +47,25 @@ Bytes IndexedToRaw(const Image& image, std::vector<std::string>* notes) {
     used[image.pixels[i]] = true;
   }
 
-  std::vector<std::size_t> lossy;
+  Note lossy;
   std::map<std::array<std::uint8_t, 3>, std::vector<std::size_t>> byDac;
   for (std::size_t i = 0; i < image.palette.size(); ++i) {
     if (!used[i]) continue;
     const Rgb& c = image.palette[i];
-    if (!ExactOnDac(c.r) || !ExactOnDac(c.g) || !ExactOnDac(c.b)) lossy.push_back(i);
     const Rgb dac = ToDac(c);
+    if (!ExactOnDac(c.r) || !ExactOnDac(c.g) || !ExactOnDac(c.b))
+      lossy.details.push_back("entry " + std::to_string(i) + ": " + InDacUnits(c) + " becomes " +
+                              Triple(dac.r, dac.g, dac.b));
     byDac[{dac.r, dac.g, dac.b}].push_back(i);
   }
-  if (!lossy.empty()) {
-    std::string note = std::to_string(lossy.size()) + " palette entr" +
-                       (lossy.size() == 1 ? "y loses" : "ies lose") +
-                       " colour in the VGA's six bits per value:";
-    for (std::size_t k = 0; k < lossy.size() && k < kNamedInNote; ++k) {
-      const Rgb& c = image.palette[lossy[k]];
-      note += (k ? "; " : " ") + std::string("entry ") + std::to_string(lossy[k]) + " " +
-              Triple(c) + " shows as " + Triple(Widened(ToDac(c)));
-    }
-    notes->push_back(note + AndMore(lossy.size()));
+  const std::size_t lost = lossy.details.size();
+  if (lost > 0) {
+    lossy.summary = Entries(lost) + " used by pixels " + (lost == 1 ? "loses" : "lose") +
+                    " colour in the VGA's six bits per value (DAC values 0-63)";
+    notes->push_back(std::move(lossy));
   }
-  std::vector<std::string> merges;
+  Note merged;
+  std::size_t mergedEntries = 0;
   for (const auto& [dac, entries] : byDac) {
     bool differ = false;
     for (std::size_t e : entries) differ |= !(image.palette[e] == image.palette[entries[0]]);
@@ -70,14 +73,15 @@ Bytes IndexedToRaw(const Image& image, std::vector<std::string>* notes) {
     std::string group = "entries";
     for (std::size_t k = 0; k < entries.size(); ++k)
       group += (k ? ", " : " ") + std::to_string(entries[k]) + " (" +
-               Triple(image.palette[entries[k]]) + ")";
-    merges.push_back(group + " all become DAC " + Triple(dac[0], dac[1], dac[2]));
+               InDacUnits(image.palette[entries[k]]) + ")";
+    merged.details.push_back(group + " all become " + Triple(dac[0], dac[1], dac[2]));
+    mergedEntries += entries.size();
   }
-  if (!merges.empty()) {
-    std::string note = "different colours become one on the VGA:";
-    for (std::size_t k = 0; k < merges.size() && k < kNamedInNote; ++k)
-      note += (k ? "; " : " ") + merges[k];
-    notes->push_back(note + AndMore(merges.size()));
+  if (!merged.details.empty()) {
+    merged.summary = std::to_string(mergedEntries) + " entries of different colours become " +
+                     std::to_string(merged.details.size()) +
+                     " DAC colour(s): the VGA cannot tell them apart";
+    notes->push_back(std::move(merged));
   }
   return out;
 }

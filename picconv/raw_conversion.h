@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "picconv/image.h"
+#include "picconv/notes.h"
 
 namespace picconv {
 
@@ -16,10 +17,11 @@ using Bytes = std::vector<std::uint8_t>;
 // An indexed Image of 320x200 as a RawPicture: the same indices, every
 // palette value v as the DAC value v >> 2, entries the Image lacks black.
 // For the entries that pixels use, `notes` receives what the reduction to six
-// bits costs: values that are neither a DAC value shifted left nor one widened
-// as a VGA shows it (they lose colour), and entries of different colours that
-// become the same DAC colour (they can no longer be told apart).
-Bytes IndexedToRaw(const Image& image, std::vector<std::string>* notes);
+// bits costs, one note per kind with the entries as its details, every value
+// on the DAC's scale: values that are neither a DAC value shifted left nor one
+// widened as a VGA shows it (they lose colour), and entries of different
+// colours that become the same DAC colour (they can no longer be told apart).
+Bytes IndexedToRaw(const Image& image, Notes* notes);
 
 // Whether `raw` is a RawPicture: exactly 64768 bytes, palette values 0..63.
 bool CheckRawPicture(std::span<const std::uint8_t> raw, std::string* error);

@@ -9,8 +9,8 @@ total_seconds="${FUZZ_SECONDS:-60}"
 seed="${FUZZ_SEED:-1}"
 cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELK_BUILD_FUZZ=ON -DVELK_SANITIZE=address,undefined \
-  -DVELK_BUILD_TESTS=OFF -DVELK_BUILD_BENCH=OFF -DVELK_BUILD_PIXVUE=OFF >/dev/null
-cmake --build "$root/build-fuzz" -j"$(nproc)"
+  -DVELK_BUILD_TESTS=OFF -DVELK_BUILD_BENCH=OFF -DVELK_BUILD_PIXVUE=OFF -DVELK_MAN_PAGES=OFF >/dev/null
+cmake --build "$root/build-fuzz" -j"${JOBS:-$(nproc)}"
 
 mapfile -t targets < <(find "$root/build-fuzz/fuzz" -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x | sort)
 [ ${#targets[@]} -gt 0 ] || { echo "no fuzz targets built" >&2; exit 1; }
@@ -24,8 +24,12 @@ for exe in "${targets[@]}"; do
   corpus="$work/${name#fuzz_}"
   mkdir -p "$corpus"
   cp "$root/tests/fuzz/corpus/${name#fuzz_}/"* "$corpus/" 2>/dev/null || true
+  # The memory target also fails any single request past what the largest
+  # picture the readers take can need (its own check bounds the peak).
+  limits=(-rss_limit_mb=4096)
+  [ "$name" = fuzz_picconv_memory ] && limits=(-rss_limit_mb=2048 -malloc_limit_mb=160)
   echo "== $name: ${per_target}s"
-  (cd "$work" && "$exe" -seed="$seed" -max_total_time="$per_target" -timeout=20 -rss_limit_mb=4096 \
+  (cd "$work" && "$exe" -seed="$seed" -max_total_time="$per_target" -timeout=20 "${limits[@]}" \
       -print_final_stats=1 "$corpus" 2>"$work/$name.log") || {
     tail -n 40 "$work/$name.log" >&2
     echo "FAILED: $name" >&2

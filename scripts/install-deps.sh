@@ -11,6 +11,7 @@ packages=(
   nasm                               # independent assembly of the decoders in the tests
   zlib1g-dev                         # the gzipped DOSBox grabs of comgrab's corpus
   libpng-dev libgif-dev libimagequant-dev   # picconv: PNG, GIF, true-colour reduction
+  help2man                           # manual pages made from the programs' --help
   dosbox                             # the reference PC for comgrab's corpus
   xvfb xdotool imagemagick           # pixvue's real-window test
   clang libclang-rt-14-dev           # libFuzzer targets

@@ -6,8 +6,9 @@
 # picture, as a bug report would show it. Builds first when needed.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-bin="$root/build"
-[ -x "$bin/picconv/picconv" ] && [ -x "$bin/bestpack/bestpack" ] || "$root/scripts/build.sh" >/dev/null
+# The commands as the tutorial gives them, found on the PATH.
+[ -x "$root/build/bin/picconv" ] && [ -x "$root/build/bin/bestpack" ] || "$root/scripts/build.sh" >/dev/null
+export PATH="$root/build/bin:$PATH"
 docs="$root/docs"
 mkdir -p "$docs"
 
@@ -16,35 +17,35 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 
 echo "== the drawing"
-"$bin/picconv/picconv" "$root/samples/VELK.RAW" drawing.png
+picconv "$root/samples/VELK.RAW" drawing.png
 cp drawing.png "$docs/tutorial-drawing.png"
 
 echo "== picconv drawing.png"
-"$bin/picconv/picconv" drawing.png
-if "$bin/bestpack/bestpack" --help 2>/dev/null | grep -q -- '--heat-map'; then
+picconv drawing.png
+if bestpack --help 2>/dev/null | grep -q -- '--heat-map'; then
   echo "== bestpack --heat-map HEAT.PNG"
-  "$bin/bestpack/bestpack" --heat-map HEAT.PNG
+  bestpack --heat-map HEAT.PNG
   cp HEAT.PNG "$docs/tutorial-heat-map.png"
 else
   echo "== bestpack (it has no --heat-map yet: no heat map picture made)"
-  "$bin/bestpack/bestpack"
+  bestpack
 fi
 echo "== comgrab"
-"$bin/comgrab/comgrab"
+comgrab
 echo "== rgbcount"
-"$bin/compare/rgbcount" | tr -d '\r'
+rgbcount | tr -d '\r'
 echo
 echo "== picconv ENTRY.RAW; picconv --diff"
-"$bin/picconv/picconv" ENTRY.RAW
-"$bin/picconv/picconv" --diff
+picconv ENTRY.RAW
+picconv --diff
 cp ENTRY.PNG "$docs/tutorial-entry.png"
 cp DIFF.PNG "$docs/tutorial-diff.png"
 
 echo "== a wrong result: bitpack on mm-title"
 mkdir wrong && cd wrong
 cp "$root/tests/pictures/mm-title.raw" VELK.RAW
-"$bin/bitpack/bitpack" || true
-"$bin/comgrab/comgrab"
-"$bin/picconv/picconv" --diff --side-by-side VELK.RAW ENTRY.RAW WRONG.PNG || [ $? -eq 2 ]
+bitpack || true
+comgrab
+picconv --diff --side-by-side VELK.RAW ENTRY.RAW WRONG.PNG || [ $? -eq 2 ]
 cp WRONG.PNG "$docs/tutorial-wrong.png"
 echo "pictures written to $docs"

@@ -6,7 +6,7 @@
 # then a short fuzzing run of every libFuzzer target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs="$(nproc)"
+jobs="${JOBS:-$(nproc)}"
 scripts/install-deps.sh
 
 scripts/check-format.sh

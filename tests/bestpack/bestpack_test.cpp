@@ -1,9 +1,13 @@
 // bestpack against the programs it stands for: each packer, comgrab and
 // rgbcount run one by one must give the same table and the same ENTRY.COM.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -138,6 +142,7 @@ TEST(Bestpack, ChoosesTheSmallestExactRowAndTheFirstOfEqualOnes) {
     r.program.assign(size, 0);
     r.wrongPixels = exact ? 0 : 5;
     r.portable = true;
+    r.withinBudget = true;
     return r;
   };
   bestpack::Row notProduced;
@@ -154,6 +159,14 @@ TEST(Bestpack, ChoosesTheSmallestExactRowAndTheFirstOfEqualOnes) {
        {[&] {
           bestpack::Row r = row(100, true);
           r.portable = false;
+          return r;
+        }(),
+        row(200, true)},
+       1},
+      {"over the instruction budget loses",
+       {[&] {
+          bestpack::Row r = row(100, true);
+          r.withinBudget = false;
           return r;
         }(),
         row(200, true)},
@@ -185,6 +198,27 @@ packing::PackResult CopiesMemoryPastItself(std::span<const std::uint8_t>,
   return result;
 }
 
+// A budget smaller than cmpack's cheapest configuration: cmpack makes no
+// program, and of the others only one within the budget can be kept.
+TEST(Bestpack, KeepsOnlyAProgramWithinTheInstructionBudget) {
+  packing::PackOptions options;
+  options.maxInstructions = 10'000'000;
+  const bestpack::BestPack result =
+      bestpack::PackWithEveryPacker(testing_support::SamplePicture(), options);
+  const bestpack::Row& cm = RowOf(result, "cmpack");
+  EXPECT_FALSE(cm.produced);
+  EXPECT_NE(cm.failure.find("within 10.0 M instructions"), std::string::npos) << cm.failure;
+  ASSERT_TRUE(result.best.has_value());
+  for (const bestpack::Row& row : result.rows) {
+    if (!row.ran) continue;
+    EXPECT_GT(row.instructions, 0u) << row.packer;
+    EXPECT_EQ(row.withinBudget, row.instructions <= options.maxInstructions) << row.packer;
+  }
+  EXPECT_TRUE(result.rows[*result.best].withinBudget);
+  const std::string table = bestpack::FormatTable(result);
+  EXPECT_NE(table.find("DOSBox s"), std::string::npos) << table;
+}
+
 TEST(Bestpack, AProgramExactOnlyFromZeroedMemoryIsNotExact) {
   const Bytes picture = testing_support::ZeroPicture();
   const bestpack::Packer packer{"zeroed", CopiesMemoryPastItself};
@@ -194,6 +228,52 @@ TEST(Bestpack, AProgramExactOnlyFromZeroedMemoryIsNotExact) {
   EXPECT_FALSE(row.portable);
   EXPECT_FALSE(row.Exact());
   EXPECT_NE(row.failure.find("zeroed memory"), std::string::npos) << row.failure;
+}
+
+// LOCK before CMPSB, which the CPU emulator aborts on while translating it:
+// the proof fails, and bestpack goes on.
+packing::PackResult CrashesTheEmulator(std::span<const std::uint8_t>, const packing::PackOptions&) {
+  packing::PackResult result;
+  result.program = {0xF0, 0xA6};
+  return result;
+}
+
+TEST(Bestpack, AProgramThatCrashesTheEmulatorEndsOnlyItsOwnProof) {
+  const bestpack::Packer packer{"crashing", CrashesTheEmulator};
+  const bestpack::Row row = bestpack::PackAndProve(packer, testing_support::ZeroPicture());
+  EXPECT_TRUE(row.produced);
+  EXPECT_FALSE(row.ran);
+  EXPECT_FALSE(row.Exact());
+  EXPECT_NE(row.failure.find("does not run: the CPU emulator crashed"), std::string::npos)
+      << row.failure;
+}
+
+// With too little address space left for the emulated PC, the proof is the
+// host's failure, no verdict on the program.
+TEST(Bestpack, AProofTheHostCannotRunLeavesTheRowUnproven) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer cannot run under an address-space limit";
+#endif
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // 8 MB more than this process holds: the PC needs several times that.
+    std::ifstream statm("/proc/self/statm");
+    unsigned long pages = 0;
+    statm >> pages;
+    const rlim_t bytes = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (8u << 20);
+    const rlimit limit{bytes, bytes};
+    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(10);
+    const bestpack::Packer packer{"zeroed", CopiesMemoryPastItself};
+    const bestpack::Row row = bestpack::PackAndProve(packer, testing_support::ZeroPicture());
+    if (!row.unproven || row.ran) _exit(11);
+    if (row.failure.find("could not be proven: the host's memory ran out") != 0) _exit(12);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no limit set, 11: not unproven, 12: other message";
 }
 
 TEST(Bestpack, WritesNothingWhenNoPackerIsExact) {
@@ -247,7 +327,7 @@ TEST(Bestpack, CommandLine) {
     std::vector<std::string> written;  // files that must exist afterwards besides VELK.RAW
   };
   const Case cases[] = {
-      {"help", {"--help"}, 0, "Usage: bestpack [OPTION]... [VELK.RAW [ENTRY.COM]]", false, "", {}},
+      {"help", {"--help"}, 0, "Usage: bestpack [OPTION]... [PICTURE [ENTRY.COM]]", false, "", {}},
       {"help names the exit codes",
        {"--help"},
        0,
@@ -270,6 +350,27 @@ TEST(Bestpack, CommandLine) {
       {"a picture path", {"VELK.RAW"}, 0, "smallest exact: kept", false, "", {"ENTRY.COM"}},
       {"both paths", {"VELK.RAW", "OUT.COM"}, 0, "smallest exact: kept", false, "", {"OUT.COM"}},
       {"a picture that is not there", {"OTHER.RAW"}, 1, "", true, "cannot read OTHER.RAW", {}},
+      {"a budget below the range",
+       {"--max-instructions=9000000"},
+       cli::kUsageExitCode,
+       "",
+       true,
+       "from 10000000 to 1000000000, not \"9000000\"",
+       {}},
+      {"a budget that is no number",
+       {"--max-instructions=lots"},
+       cli::kUsageExitCode,
+       "",
+       true,
+       "not \"lots\"",
+       {}},
+      {"a small budget: the table shows instructions and DOSBox seconds",
+       {"--max-instructions=20000000"},
+       0,
+       "instructions  DOSBox s",
+       false,
+       "",
+       {"ENTRY.COM"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

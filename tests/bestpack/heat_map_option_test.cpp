@@ -3,6 +3,7 @@
 // refused before anything is packed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -51,7 +52,7 @@ struct Split {
   std::vector<std::string> otherLines;  // anything after the parts
 };
 
-Split ParseSplit(const std::string& out) {
+Split ParseSplit(const std::string& out, const std::string& program = "ENTRY.COM") {
   Split split;
   std::istringstream lines(out);
   std::string line;
@@ -62,7 +63,7 @@ Split ParseSplit(const std::string& out) {
       std::istringstream words(line);
       std::string head, unit, rest;
       double bytes = 0;
-      if (words >> head >> bytes >> unit && head == "ENTRY.COM:" && unit == "bytes" &&
+      if (words >> head >> bytes >> unit && head == program + ":" && unit == "bytes" &&
           !(words >> rest)) {
         split.found = true;
         split.programBytes = bytes;
@@ -80,8 +81,9 @@ Split ParseSplit(const std::string& out) {
   return split;
 }
 
-void ExpectSplitOf(const bestpack::Row& kept, const std::string& out) {
-  const Split split = ParseSplit(out);
+void ExpectSplitOf(const bestpack::Row& kept, const std::string& out,
+                   const std::string& program = "ENTRY.COM") {
+  const Split split = ParseSplit(out, program);
   ASSERT_TRUE(split.found) << out;
   EXPECT_EQ(split.programBytes, static_cast<double>(kept.program.size()));
   ASSERT_EQ(split.parts.size(), 4u) << out;
@@ -154,10 +156,14 @@ TEST(BestpackHeatMap, PrintsTheSplitOnlyWhenAsked) {
     const char* name;
     std::vector<std::string> args;
     bool split;
+    std::string program = "ENTRY.COM";  // the name the output gives the program
   } cases[] = {
       {"plain", {}, false},
       {"--split", {"--split"}, true},
-      {"--split with both paths", {"--split", "VELK.RAW", "OUT.COM"}, true},
+      {"-v", {"-v"}, true},
+      {"--split with both paths", {"--split", "VELK.RAW", "OUT.COM"}, true, "OUT.COM"},
+      {"-v with -o", {"-v", "-o", "OUT.COM"}, true, "OUT.COM"},
+      {"plain with -o", {"-o", "OUT.COM"}, false, "OUT.COM"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -166,12 +172,12 @@ TEST(BestpackHeatMap, PrintsTheSplitOnlyWhenAsked) {
     const auto run = RunBestpack(dir, c.args);
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     if (c.split) {
-      ExpectSplitOf(kept, run.out);
+      ExpectSplitOf(kept, run.out, c.program);
     } else {
-      EXPECT_FALSE(ParseSplit(run.out).found) << run.out;
+      EXPECT_FALSE(ParseSplit(run.out, c.program).found) << run.out;
       // The table ends with its verdict, as before there was a split.
-      const std::string verdict =
-          "ENTRY.COM: " + std::to_string(kept.program.size()) + " bytes from " + kept.packer + "\n";
+      const std::string verdict = c.program + ": " + std::to_string(kept.program.size()) +
+                                  " bytes from " + kept.packer + "\n";
       ASSERT_GE(run.out.size(), verdict.size());
       EXPECT_EQ(run.out.substr(run.out.size() - verdict.size()), verdict);
     }
@@ -179,6 +185,51 @@ TEST(BestpackHeatMap, PrintsTheSplitOnlyWhenAsked) {
     for (const std::string& name : dir.List())
       EXPECT_TRUE(name == "VELK.RAW" || name == "ENTRY.COM" || name == "OUT.COM") << name;
   }
+}
+
+TEST(BestpackHeatMap, ScaleEnlargesEveryPixelAndTheLegendNamesTheMax) {
+  const Bytes sample = testing_support::SamplePicture();
+  const bestpack::Row kept = KeptRow(sample);
+  const picconv::Image one = picconv::RenderHeatMap(kept.costs, sample);
+  ScratchDir dir;
+  dir.Write("VELK.RAW", sample);
+  const auto run = RunBestpack(dir, {"--heat-map=HEAT.PNG", "--heat-map-scale=2", "-q"});
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_EQ(run.out, "") << "-q prints no table and no split";
+  std::string error;
+  const auto map = picconv::DecodePng(dir.Read("HEAT.PNG"), &error);
+  ASSERT_TRUE(map.has_value()) << error;
+  ASSERT_EQ(map->width, 2 * one.width);
+  ASSERT_EQ(map->height, 2 * one.height);
+  bool same = true;
+  for (std::size_t y = 0; y < map->height && same; ++y)
+    for (std::size_t x = 0; x < map->width && same; ++x)
+      for (std::size_t c = 0; c < picconv::kRgbBytes; ++c)
+        same = same && map->pixels[(y * map->width + x) * 3 + c] ==
+                           one.pixels[((y / 2) * one.width + x / 2) * 3 + c];
+  EXPECT_TRUE(same) << "each pixel of the 1:1 map is a 2x2 square";
+
+  double dearest = 0;
+  for (double bits : kept.costs.pixelBits) dearest = std::max(dearest, bits);
+  const std::string line = picconv::MakeHeatLegend(kept.costs).lines.back();
+  const std::size_t at = line.find(", MAX ");
+  ASSERT_NE(at, std::string::npos) << line;
+  EXPECT_NEAR(std::stod(line.substr(at + 6)), dearest, 0.005) << line;
+
+  for (const char* bad :
+       {"--heat-map-scale=0", "--heat-map-scale=5", "--heat-map-scale=x", "--heat-map-scale=12"}) {
+    ScratchDir refused;
+    refused.Write("VELK.RAW", sample);
+    const auto r = RunBestpack(refused, {"--heat-map=HEAT.PNG", bad});
+    EXPECT_EQ(r.exitCode, 64) << bad;
+    EXPECT_NE(r.err.find("--heat-map-scale wants 1 to 4"), std::string::npos) << r.err;
+    EXPECT_EQ(refused.List(), (std::vector<std::string>{"VELK.RAW"})) << bad;
+  }
+  ScratchDir alone;
+  alone.Write("VELK.RAW", sample);
+  const auto r = RunBestpack(alone, {"--heat-map-scale=2"});
+  EXPECT_EQ(r.exitCode, 64);
+  EXPECT_NE(r.err.find("--heat-map-scale goes with --heat-map"), std::string::npos) << r.err;
 }
 
 TEST(BestpackHeatMap, RefusesANameThatCannotTakeTheMapBeforePacking) {

@@ -25,56 +25,46 @@ const std::string kCorpusDir = std::string(VELK_TEST_SOURCE_DIR) + "/comgrab/cor
 
 // One row per program, in the order of the corpus README's table.
 const std::vector<std::string> kPrograms = {
-    "key_int16_00",
-    "key_int16_01",
-    "key_int16_02",
-    "key_int16_10",
-    "key_int16_11",
-    "key_int16_12",
-    "key_int21_01",
-    "key_int21_06",
-    "key_int21_07",
-    "key_int21_08",
-    "key_int21_0b",
-    "key_int21_0c",
-    "key_port60",
-    "key_port64",
-    "key_biosbuf",
-    "bios_text",
-    "bios_string",
-    "bios_pixel",
-    "bios_scroll",
-    "bios_dac",
-    "bios_palreg",
-    "bios_font_ptr",
-    "rom_font",
-    "bios_wait",
-    "mouse_reset",
-    "dos_text",
-    "dos_info",
-    "dos_vectors",
-    "dos_memory",
-    "port_retrace",
-    "port_pel_mask",
-    "port_dac_rw",
-    "port_dac_partial",
-    "dac_levels",
-    "port_unchained",
-    "port_pit_pic",
-    "mem_zeroed",
-    "mem_bda",
-    "mem_psp",
-    "plasma_fpu",
-    "pattern_tunnel",
-    "vga_mode13_regs",
-    "vga_vbe_13h",
-    "vga_ah12_info",
-    "vga_modex_latches",
-    "vga_chain4_bytemode",
-    "vga_unchained_dword",
-    "vga_doublescan",
-    "vbe_info_mode101",
-    "vbe_mode_list",
+    "key_int16_00",        "key_int16_01",      "key_int16_02",      "key_int16_10",
+    "key_int16_11",        "key_int16_12",      "key_int21_01",      "key_int21_06",
+    "key_int21_07",        "key_int21_08",      "key_int21_0b",      "key_int21_0c",
+    "key_port60",          "key_port64",        "key_biosbuf",       "bios_text",
+    "bios_string",         "bios_pixel",        "bios_scroll",       "bios_dac",
+    "bios_palreg",         "bios_font_ptr",     "rom_font",          "bios_wait",
+    "mouse_reset",         "dos_text",          "dos_info",          "dos_vectors",
+    "dos_memory",          "port_retrace",      "port_pel_mask",     "port_dac_rw",
+    "port_dac_partial",    "dac_levels",        "port_unchained",    "port_pit_pic",
+    "mem_zeroed",          "mem_bda",           "mem_psp",           "plasma_fpu",
+    "pattern_tunnel",      "key_hlt_irq1_only", "a20_port92",        "vga_mode13_regs",
+    "vga_vbe_13h",         "vga_ah12_info",     "vga_modex_latches", "vga_chain4_bytemode",
+    "vga_unchained_dword", "vga_doublescan",    "vbe_info_mode101",  "vbe_mode_list",
+};
+
+// How an entry goes on after the key, where that is not "ends in text mode
+// 03h after space": the key it waits for, and its end.
+struct AfterTheKey {
+  const char* name;
+  const char* key;
+  emupc::Ending ending;
+  std::uint8_t finalMode;
+};
+const AfterTheKey kAfterTheKey[] = {
+    {"key_port60", "esc", emupc::Ending::RetToPsp, 0x03},
+    // Port 64h's bit 0 polled with IRQ 1 on: the BIOS's keyboard routine has
+    // read each byte before the poll looks, so the key is never seen.
+    {"key_port64", "esc", emupc::Ending::Hang, 0x13},
+    {"key_port64_make", "space", emupc::Ending::Hang, 0x13},
+    {"end_cli_hlt", "space", emupc::Ending::Hang, 0x13},
+    {"end_exit_after_port60", "space", emupc::Ending::Int21_4C, 0x13},
+    {"end_exit_code_13h", "space", emupc::Ending::Int21_4C, 0x13},
+    {"end_hang_13h", "space", emupc::Ending::Hang, 0x13},
+    {"end_int20_13h", "space", emupc::Ending::Int20, 0x13},
+    {"end_int21_00", "space", emupc::Ending::Int21_00, 0x13},
+    {"end_jmp_near0", "space", emupc::Ending::RetToPsp, 0x13},
+    {"end_jmp_psp_13h", "space", emupc::Ending::RetToPsp, 0x13},
+    {"end_redraw_hang", "space", emupc::Ending::Hang, 0x13},
+    {"end_ret_13h", "space", emupc::Ending::RetToPsp, 0x13},
+    {"key_buf_fs0", "space", emupc::Ending::Int21_4C, 0x13},
 };
 
 // Entries written apart from the emulated PC, each shown by DOSBox before the
@@ -108,6 +98,35 @@ const std::vector<std::string> kIndependentPrograms = {
     "modex_virtual_width",
     "port_palette_rotate",
     "vga_split_zero",
+    "key_int21_0b_hlt",
+    "vga_read_map",
+    "a20_kbc",
+    "a20_wrap",
+    "end_cli_hlt",
+    "end_exit_after_port60",
+    "end_exit_code_13h",
+    "end_hang_13h",
+    "end_int20_13h",
+    "end_int21_00",
+    "end_jmp_near0",
+    "end_jmp_psp_13h",
+    "end_redraw_hang",
+    "end_ret_13h",
+    "exc_div_retry",
+    "exc_divide",
+    "key_buf_far",
+    "key_buf_fs0",
+    "key_buf_si",
+    "key_hlt_int9",
+    "key_int16_space",
+    "key_int8_pit",
+    "key_int9_ack61",
+    "key_int9_flag",
+    "key_port60_space",
+    "key_stdin_3f",
+    "mem_unreal_flat",
+    "exc_invalid_op",
+    "a20_xms",
     "vga_maxscan_100",
     "vga_offset_narrow",
     "vga_offset_wide",
@@ -130,16 +149,9 @@ const std::vector<std::string> kIndependentPrograms = {
     "bios_ega_info",
     "vbe_mode_info",
     "vbe_set_13h",
-    "key_int21_0b_hlt",
-    "vga_read_map",
     "modex_panning",
     "modex_split",
 };
-
-// Entries that never see the key they wait for: port 64h's bit 0 is polled
-// with IRQ 1 on, so the BIOS's keyboard routine has read each byte before
-// the poll looks.
-const std::vector<std::string> kHangAfterTheKey = {"key_port64", "key_port64_make"};
 
 // The DOSBox grab of `name`; empty (with a failure recorded) when missing.
 Bytes Fixture(const std::string& name) {
@@ -169,13 +181,19 @@ TEST_P(Corpus, ShowsWhatDosboxShows) {
   const Bytes com = testing_support::AssembleWithNasm(kCorpusDir + "/" + name + ".asm");
   ASSERT_FALSE(com.empty());
 
-  // The entries end at Esc, the key their sources wait for (some wait for
-  // nothing else).
+  // Space, as comgrab presses it, unless the entry waits for another key.
+  const AfterTheKey* after = nullptr;
+  for (const AfterTheKey& a : kAfterTheKey) {
+    if (name == a.name) after = &a;
+  }
   emupc::RunOptions options;
-  EXPECT_TRUE(emupc::KeyByName("esc", &options.key));
+  if (after != nullptr) {
+    EXPECT_TRUE(emupc::KeyByName(after->key, &options.key)) << after->key;
+  }
   const emupc::RunResult run = emupc::RunComIsolated(com, options);
-  if (std::find(kHangAfterTheKey.begin(), kHangAfterTheKey.end(), name) != kHangAfterTheKey.end()) {
-    EXPECT_EQ(run.ending, emupc::Ending::Hang) << run.message;
+  if (after != nullptr) {
+    EXPECT_EQ(run.ending, after->ending) << run.message;
+    EXPECT_EQ(run.finalMode, after->finalMode) << run.message;
   } else {
     EXPECT_TRUE(run.ok) << run.message;
   }

@@ -408,8 +408,9 @@ TEST(EmuPcFaults, StopTheRunAndNameWhatAndWhere) {
        "CPU exception 01h (debug) at 0191:010A"},
       {"overflow trap", kOverflowTrap, "CPU exception 04h (overflow) at 0191:0104"},
       {"breakpoint", kBreakpoint, "INT 3 (breakpoint) at 0191:0101"},
-      {"halt with interrupts off", kHalt,
-       "HLT with interrupts disabled (no interrupt will come) at 0191:0101"},
+      {"halt with interrupts off in text mode", kHalt,
+       "the program waited in video mode 03h (for a key, or in a loop that changes nothing); "
+       "only a picture in mode 13h is grabbed (at 0191:0102)"},
       {"memory", kReadPastMemory,
        "memory read past the PC's 16 MB in the instructions from 0191:0100"},
       {"after the grab", Concat(kShowAndWait, kDivideError),
@@ -489,7 +490,9 @@ TEST(EmuPcTimeLimit, StopsAProgramThatOutlastsIt) {
     options.timeLimit = std::chrono::milliseconds(300);
     const emupc::RunResult r = RunCom(Code(c.program), options);
     EXPECT_EQ(r.ending, Ending::TimeLimit) << c.name;
-    EXPECT_EQ(r.message.rfind("the program ran past the time limit of 300 ms (at 0191:", 0), 0u)
+    EXPECT_EQ(
+        r.message.rfind("the program ran past the wall-clock time limit of 300 ms (at 0191:", 0),
+        0u)
         << c.name << ": " << r.message;
   }
 }
@@ -500,7 +503,9 @@ TEST(EmuPcTimeLimit, DefaultIsThirtySecondsAndNamedInWholeSeconds) {
   ASSERT_TRUE(m.LoadCom(Code(kCount)));
   ASSERT_EQ(m.Run(emupc::kDefaultInstructionBudget, false, std::chrono::seconds(1)),
             Stop::TimeLimit);
-  EXPECT_EQ(m.Message().rfind("the program ran past the time limit of 1 s (at 0191:010", 0), 0u)
+  EXPECT_EQ(
+      m.Message().rfind("the program ran past the wall-clock time limit of 1 s (at 0191:010", 0),
+      0u)
       << m.Message();
 }
 

@@ -149,6 +149,8 @@ TEST(EmuPcKeyWaits, WhatFollowsTheKeyIsReported) {
        "the program ended (INT 21h function 4Ch) in video mode 13h"},
       {"waits for Esc, not space", "w: in al, 60h\ndec al\njnz w\nret", Ending::Hang, false, 0,
        0x13, "the program waits again after the key"},
+      {"halts with interrupts off", "cli\nhlt", Ending::Hang, false, 0, 0x13,
+       "the program waits again after the key"},
       {"busy after the key", "w: inc word [200h]\njmp w", Ending::Hang, false, 0, 0x13,
        "the program was still running 5 s (emulated) after the key"},
   };
@@ -642,22 +644,33 @@ TEST(EmuPcVideo, RefusesWhatItCannotShowByName) {
 
 namespace {
 
-// A program's handler for the divide error, which steps past the two-byte
-// DIV: the program divides by zero `times` times and ends.
+// A program's handler for the divide error or the invalid opcode, which
+// steps past the two-byte faulting instruction: the program faults `times`
+// times and ends.
 TEST(EmuPcExceptions, EachGoesToTheProgramsHandler) {
-  for (const unsigned times : {1u, 2u, 3u, 40u}) {
-    const Bytes com = Assemble(
-        "mov ax, 2500h\nmov dx, handler\nint 21h\nxor cx, cx\nmov bl, 0\n"
-        "again: xor ax, ax\ndiv bl\ninc cx\ncmp cx, " +
-        std::to_string(times) +
-        "\njb again\nmov [200h], cx\nint 20h\n"
-        "handler: push bp\nmov bp, sp\nadd word [bp+2], 2\npop bp\n"
-        "inc word [202h]\niret");
-    Machine m;
-    ASSERT_TRUE(m.LoadCom(com));
-    ASSERT_EQ(m.Run(), Stop::Ended) << times << ": " << m.Message();
-    EXPECT_EQ(m.ReadWord(emupc::kProgramSegment, 0x200), times);
-    EXPECT_EQ(m.ReadWord(emupc::kProgramSegment, 0x202), times);
+  struct Case {
+    const char* name;
+    const char* vector;
+    const char* fault;
+  } cases[] = {
+      {"divide error", "0", "xor ax, ax\ndiv bl"},
+      {"invalid opcode", "6", "ud2"},
+  };
+  for (const Case& c : cases) {
+    for (const unsigned times : {1u, 2u, 3u, 40u}) {
+      const Bytes com = Assemble(std::string("mov ax, 250") + c.vector +
+                                 "h\nmov dx, handler\nint 21h\nxor cx, cx\nmov bl, 0\n"
+                                 "again: " +
+                                 c.fault + "\ninc cx\ncmp cx, " + std::to_string(times) +
+                                 "\njb again\nmov [200h], cx\nint 20h\n"
+                                 "handler: push bp\nmov bp, sp\nadd word [bp+2], 2\npop bp\n"
+                                 "inc word [202h]\niret");
+      Machine m;
+      ASSERT_TRUE(m.LoadCom(com));
+      ASSERT_EQ(m.Run(), Stop::Ended) << c.name << " " << times << ": " << m.Message();
+      EXPECT_EQ(m.ReadWord(emupc::kProgramSegment, 0x200), times) << c.name;
+      EXPECT_EQ(m.ReadWord(emupc::kProgramSegment, 0x202), times) << c.name;
+    }
   }
 }
 
@@ -690,6 +703,11 @@ TEST(EmuPcMemory, A20AndTheMemoryPastOneMegabyte) {
        0x00},
       {"A20 state from INT 15h", "mov ax, 2401h\nint 15h\nmov ax, 2402h\nint 15h\nmov [200h], al",
        0x01},
+      {"A20 on by the XMS driver, then its query",
+       "mov ax, 4310h\nint 2Fh\nmov [xms], bx\nmov [xms+2], es\nmov ah, 3\ncall far [xms]\n"
+       "mov ah, 7\ncall far [xms]\nmov [200h], al\nmov ax, 2402h\nint 15h\nadd [200h], al\n"
+       "jmp over\nxms: dd 0\nover:",
+       0x02},
       {"unreal mode at 2 MB and 15 MB",
        "mov ax, 2401h\nint 15h\n" + unreal +
            "mov esi, 200000h\nmov dword [fs:esi], 12345678h\nmov esi, 0F00000h\n"
@@ -768,6 +786,98 @@ TEST(EmuPcVideo, ChainedFastPathMatchesTheVgaModel) {
               model.ReadBytes(emupc::kProgramSegment, 0x300, 8))
         << name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The timer's IRQ 0 comes at counter 0's rate through the interrupt
+// controller: the BIOS's INT 8 advances the tick count and calls the
+// program's INT 1Ch; a masked line, CLI or a handler that sends no end of
+// interrupt hold it back, and new initialisation words move its vectors.
+// The program counts for 600000 instructions
+// (200 ms of the PC's time) and stores the interrupts it saw.
+TEST(EmuPcTime, TimerInterruptsFollowTheCounterAndTheController) {
+  const std::string count =
+      "push word 40h\npop es\nmov si, [es:6Ch]\nmov ecx, 300000\nw: dec ecx\njnz w\n"
+      "mov ax, [es:6Ch]\nsub ax, si\nmov [200h], ax\nmov ax, [seen]\nmov [202h], ax\nint 20h\n";
+  const std::string own1C = "mov ax, 251Ch\nmov dx, tick\nint 21h\n";
+  const std::string own8 = "mov ax, 2508h\nmov dx, tick\nint 21h\n";
+  const std::string handlers =
+      "tick: inc word [cs:seen]\niret\n"
+      "tickEoi: inc word [cs:seen]\npush ax\nmov al, 20h\nout 20h, al\npop ax\niret\n"
+      "seen: dw 0\n";
+  struct Case {
+    const char* name;
+    std::string setup;
+    unsigned ticksFrom, ticksTo;  // the BIOS tick count's advance
+    unsigned seenFrom, seenTo;    // the program's handler's calls
+  } cases[] = {
+      {"18.2 Hz, INT 1Ch called each tick", own1C, 3, 4, 3, 4},
+      {"counter 0 at 100 Hz",
+       own1C + "mov al, 36h\nout 43h, al\nmov ax, 11932\nout 40h, al\nmov al, ah\nout 40h, al\n",
+       19, 21, 19, 21},
+      {"IRQ 0 masked", own1C + "in al, 21h\nor al, 1\nout 21h, al\n", 0, 0, 0, 0},
+      {"interrupts off", own1C + "cli\n", 0, 0, 0, 0},
+      {"own INT 8 with an end of interrupt", "mov ax, 2508h\nmov dx, tickEoi\nint 21h\n", 0, 0, 3,
+       4},
+      {"own INT 8 without one", own8, 0, 0, 1, 1},
+      {"the controller moved to vectors 50h-57h",
+       "mov ax, 2550h\nmov dx, tickEoi\nint 21h\nmov al, 11h\nout 20h, al\nmov al, 50h\n"
+       "out 21h, al\nmov al, 4\nout 21h, al\nmov al, 1\nout 21h, al\nmov al, 0F8h\nout 21h, al\n",
+       0, 0, 3, 4},
+  };
+  for (const Case& c : cases) {
+    Machine m;
+    ASSERT_TRUE(m.LoadCom(Assemble(c.setup + count + handlers))) << c.name;
+    ASSERT_EQ(m.Run(), Stop::Ended) << c.name << ": " << m.Message();
+    const unsigned ticks = m.ReadWord(emupc::kProgramSegment, 0x200);
+    const unsigned seen = m.ReadWord(emupc::kProgramSegment, 0x202);
+    EXPECT_GE(ticks, c.ticksFrom) << c.name;
+    EXPECT_LE(ticks, c.ticksTo) << c.name;
+    EXPECT_GE(seen, c.seenFrom) << c.name;
+    EXPECT_LE(seen, c.seenTo) << c.name;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// What is no wait: a program that computes into memory, pauses briefly or
+// keeps changing its screen after it first drew is not grabbed there. Each
+// draws pixel 0 = 5, does its work, then draws 9 and waits for a key: the
+// grab shows 9. A palette that keeps cycling is never a wait.
+TEST(EmuPcKeyWaits, BusyOrBrieflyPausedIsNoWait) {
+  const std::string show = "mov ax, 13h\nint 10h\npush word 0A000h\npop es\nmov byte [es:0], 5\n";
+  const std::string end = "\nmov byte [es:0], 9\nxor ah, ah\nint 16h\nmov ax, 3\nint 10h\nret";
+  struct Case {
+    const char* name;
+    std::string work;
+  } cases[] = {
+      {"2 s computing into memory",
+       "push word 8000h\npop fs\nmov ecx, 2000000\nl: add [fs:bx], cl\ninc bx\ndec ecx\njnz l"},
+      {"0.5 s in a delay loop", "mov ecx, 750000\nl: dec ecx\njnz l"},
+      {"0.5 s of HLT", "mov cx, 9\nl: hlt\nloop l"},
+      {"0.5 s waiting for retraces",
+       "mov cx, 35\nmov dx, 3DAh\nf: in al, dx\ntest al, 8\njnz f\nr: in al, dx\ntest al, 8\n"
+       "jz r\nloop f"},
+  };
+  for (const Case& c : cases) {
+    const emupc::RunResult r = emupc::RunCom(Assemble(show + c.work + end));
+    EXPECT_TRUE(r.ok) << c.name << ": " << r.message;
+    ASSERT_TRUE(r.grabbed) << c.name;
+    EXPECT_EQ(Pixel(r, 0, 0), 9) << c.name;
+  }
+  emupc::RunOptions options;
+  options.instructionBudget = 30'000'000;  // 10 s of the PC's time
+  const emupc::RunResult cycling = emupc::RunCom(
+      Assemble(show + "c: mov dx, 3C8h\nmov al, 5\nout dx, al\ninc dx\ninc bl\nmov al, bl\n"
+                      "and al, 3Fh\nout dx, al\nout dx, al\nout dx, al\njmp c"),
+      options);
+  EXPECT_FALSE(cycling.grabbed);
+  EXPECT_EQ(cycling.ending, Ending::Budget) << cycling.message;
 }
 
 }  // namespace

@@ -13,10 +13,13 @@ namespace {
 
 using Action = cli::Parsed::Action;
 
-constexpr std::array<cli::Option, 3> kOptions = {{
+constexpr std::array<cli::Option, 6> kOptions = {{
     {"dither", "", "spread the error"},
     {"crop", "X,Y", "cut a window at X,Y"},
     {"heat-map", "FILE", "write the heat map"},
+    {"output", "FILE", "write OUT as FILE", 'o'},
+    {"quiet", "", "print errors only", 'q'},
+    {"force", "", "replace a read-only output", 'f'},
 }};
 
 constexpr cli::ProgramDescription kProgram = {
@@ -26,6 +29,7 @@ constexpr cli::ProgramDescription kProgram = {
     .options = kOptions,
     .maxPositional = 2,
     .exitCodes = "  0  done\n  1  a file failed\n 64  usage error\n",
+    .outputPosition = 1,
 };
 
 cli::Parsed ParseArgs(std::vector<std::string> args) {
@@ -61,6 +65,18 @@ TEST(CommandLine, ArgumentListsThatRun) {
       {"a lone dash is a path", {"-"}, {"-"}, {}},
       {"after --, options are paths", {"--", "--dither", "-x"}, {"--dither", "-x"}, {}},
       {"-- itself is not a path", {"a", "--"}, {"a"}, {}},
+      {"a short flag", {"-q"}, {}, {{"quiet", ""}}},
+      {"short flags in one word", {"-qf", "a"}, {"a"}, {{"quiet", ""}, {"force", ""}}},
+      {"short value separate", {"-o", "x.com"}, {}, {{"output", "x.com"}}},
+      {"short value in the word", {"-ox.com"}, {}, {{"output", "x.com"}}},
+      {"flags, then a value in one word",
+       {"-fqo", "x.com"},
+       {},
+       {{"force", ""}, {"quiet", ""}, {"output", "x.com"}}},
+      {"short value taken as it is", {"-o", "-q"}, {}, {{"output", "-q"}}},
+      {"-o with the input before", {"in.png", "-o", "x"}, {"in.png"}, {{"output", "x"}}},
+      {"-o before the input", {"-o", "x", "in.png"}, {"in.png"}, {{"output", "x"}}},
+      {"after --, a short option is a path", {"--", "-q"}, {"-q"}, {}},
   };
   for (const RunCase& c : cases) {
     const cli::Parsed p = ParseArgs(c.args);
@@ -90,6 +106,14 @@ TEST(CommandLine, ArgumentListsThatAreUsageErrors) {
       {"too many paths", {"a", "b", "c"}, "too many arguments"},
       {"too many paths after --", {"a", "--", "b", "c"}, "too many arguments"},
       {"an error before --help", {"--bogus", "--help"}, "unknown option '--bogus'"},
+      {"unknown letter among known ones", {"-qx"}, "unknown option '-x'"},
+      {"a long option with one dash", {"-quiet"}, "unknown option '-u'"},
+      {"-o at the end", {"-o"}, "option '-o' needs a value (FILE)"},
+      {"-o empty", {"--output="}, "option '-o' needs a file name"},
+      {"the output named twice",
+       {"a", "b", "-o", "c"},
+       "the output is named twice: 'b' and -o 'c'"},
+      {"-o and too many paths", {"a", "b", "c", "-o", "d"}, "too many arguments"},
   };
   for (const ErrorCase& c : cases) {
     const cli::Parsed p = ParseArgs(c.args);
@@ -103,7 +127,10 @@ TEST(CommandLine, HelpAndVersionStopTheParseWhereverTheyStand) {
   const std::vector<std::string> lists[] = {{"--help"},
                                             {"a", "b", "--help"},
                                             {"--help", "--bogus"},
-                                            {"--dither", "--help", "x", "y", "z"}};
+                                            {"--dither", "--help", "x", "y", "z"},
+                                            {"-h"},
+                                            {"-qh"},
+                                            {"-h", "--bogus"}};
   for (const auto& args : lists) {
     const cli::Parsed p = ParseArgs(args);
     EXPECT_EQ(p.action, Action::kShowText) << args.back();
@@ -111,19 +138,22 @@ TEST(CommandLine, HelpAndVersionStopTheParseWhereverTheyStand) {
     EXPECT_TRUE(p.text.starts_with("Usage: tryprog [OPTION]... [IN [OUT]]\nConverts IN to OUT.\n"))
         << p.text;
   }
-  const cli::Parsed v = ParseArgs({"in.png", "--version", "--bogus"});
-  EXPECT_EQ(v.action, Action::kShowText);
-  EXPECT_EQ(v.exitCode, 0);
-  EXPECT_EQ(v.text, std::string("tryprog ") + VELK_VERSION + "\n");
+  for (const char* version : {"--version", "-V"}) {
+    const cli::Parsed v = ParseArgs({"in.png", version, "--bogus"});
+    EXPECT_EQ(v.action, Action::kShowText);
+    EXPECT_EQ(v.exitCode, 0);
+    EXPECT_EQ(v.text, std::string("tryprog ") + VELK_VERSION + "\n");
+  }
 }
 
 TEST(CommandLine, HelpListsEveryOptionAndTheExitCodes) {
   const std::string help = ParseArgs({"--help"}).text;
-  for (const char* line : {"\n  --dither              spread the error\n",
-                           "\n  --crop=X,Y            cut a window at X,Y\n",
-                           "\n  --heat-map=FILE       write the heat map\n",
-                           "\n  --help                show this text and exit\n",
-                           "\n  --version             show the version and exit\n"})
+  for (const char* line : {"\n      --dither              spread the error\n",
+                           "\n      --crop=X,Y            cut a window at X,Y\n",
+                           "\n      --heat-map=FILE       write the heat map\n",
+                           "\n  -o, --output=FILE         write OUT as FILE\n",
+                           "\n  -h, --help                show this text and exit\n",
+                           "\n  -V, --version             show the version and exit\n"})
     EXPECT_NE(help.find(line), std::string::npos) << line << "\nin:\n" << help;
   EXPECT_TRUE(help.ends_with("\nExit codes:\n  0  done\n  1  a file failed\n 64  usage error\n"))
       << help;
@@ -138,6 +168,101 @@ TEST(CommandLine, PathsAndValuesFallBackWhenNotGiven) {
   EXPECT_TRUE(one.Has("crop"));
   EXPECT_FALSE(one.Has("dither"));
   EXPECT_FALSE(one.Has("cro"));
+  EXPECT_FALSE(one.Given(1));
+  const cli::Parsed named = ParseArgs({"IN.PNG", "-o", "X.COM"});
+  EXPECT_EQ(named.Path(1, "ENTRY.COM"), "X.COM");
+  EXPECT_TRUE(named.Given(1));
+  EXPECT_EQ(named.Path(0, "VELK.RAW"), "IN.PNG");
+}
+
+TEST(CommandLine, WrapBreaksLongLinesAtSpacesOnly) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::size_t width, indent;
+    std::string wrapped;
+  };
+  const Case cases[] = {
+      {"short lines stay", "ab cd\nef", 10, 0, "ab cd\nef"},
+      {"a final newline stays", "ab\n", 10, 0, "ab\n"},
+      {"empty lines stay", "a\n\nb", 10, 0, "a\n\nb"},
+      {"broken at the last space that fits", "aaa bbb ccc ddd", 8, 0, "aaa bbb\nccc ddd"},
+      {"exactly the width fits", "aaaa bbbb", 9, 0, "aaaa bbbb"},
+      {"continuations indented", "  1  aaa bbb ccc", 10, 5, "  1  aaa\n     bbb\n     ccc"},
+      {"a word longer than the width stands alone", "a bbbbbbbbbbbb c", 5, 0, "a\nbbbbbbbbbbbb\nc"},
+      {"runs of spaces at a break vanish", "aaa    bbb", 5, 0, "aaa\nbbb"},
+      {"leading spaces never make an empty line", "      aaaaaaaa", 5, 0, "      aaaaaaaa"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(cli::Wrap(c.text, c.width, c.indent), c.wrapped) << c.what;
+}
+
+TEST(CommandLine, HelpKeepsWithinTheWidth) {
+  static constexpr cli::Option kLong[] = {
+      {"long", "",
+       "an option whose help goes on and on well past the edge of any terminal "
+       "that is only eighty columns wide"}};
+  constexpr cli::ProgramDescription kWordy = {
+      .name = "wordy",
+      .synopsis = "",
+      .summary =
+          "One paragraph of summary that is far too long for one line of the help and "
+          "must be wrapped at spaces, twice or more, to keep within the width.",
+      .options = kLong,
+      .maxPositional = 0,
+      .exitCodes = "",
+  };
+  const std::string help = cli::HelpText(kWordy);
+  std::size_t from = 0;
+  while (from < help.size()) {
+    const std::size_t end = help.find('\n', from);
+    EXPECT_LE(end - from, cli::kHelpWidth) << help.substr(from, end - from);
+    from = end + 1;
+  }
+  EXPECT_NE(
+      help.find("\n                            edge of any terminal that is only eighty columns\n"),
+      std::string::npos)
+      << help;
+}
+
+TEST(CommandLine, ProgramsWithoutArgumentsAnswerOnlyQuestions) {
+  constexpr cli::ProgramDescription kSeed = {.name = "seed",
+                                             .synopsis = "",
+                                             .summary = "Does one thing.",
+                                             .options = {},
+                                             .maxPositional = 0,
+                                             .exitCodes = ""};
+  auto parse = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), "seed");
+    std::vector<const char*> argv;
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    return cli::ParseSeed(kSeed, static_cast<int>(args.size()), argv.data());
+  };
+  EXPECT_EQ(parse({}).action, Action::kRun);
+  for (const char* question : {"--help", "-h"}) {
+    const cli::Parsed p = parse({question});
+    EXPECT_EQ(p.action, Action::kShowText) << question;
+    EXPECT_TRUE(p.text.starts_with("Usage: seed\nDoes one thing.\n")) << p.text;
+  }
+  for (const char* question : {"--version", "-V"})
+    EXPECT_EQ(parse({question}).text, std::string("seed ") + VELK_VERSION + "\n") << question;
+  const std::pair<std::vector<std::string>, std::string> refused[] = {
+      {{"x"}, "x"},
+      {{"-q"}, "-q"},
+      {{"--help=1"}, "--help=1"},
+      {{"--", "-h"}, "--"},
+      {{"-hV"}, "-hV"},
+      {{"--help", "x"}, "x"},
+      {{"-h", "-V"}, "-V"},
+      {{"VELK.RAW"}, "VELK.RAW"},
+  };
+  for (const auto& [args, named] : refused) {
+    const cli::Parsed p = parse(args);
+    EXPECT_EQ(p.action, Action::kUsageError) << named;
+    EXPECT_EQ(p.exitCode, 64) << named;
+    EXPECT_EQ(p.text, "seed: unexpected argument '" + named +
+                          "'; nothing was done\nUsage: seed   (no arguments; seed --help tells "
+                          "more)\n");
+  }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // What every picture reader's fuzz target checks on what the reader accepts:
 // a consistent Image (sizes within bounds, every index inside its palette),
-// which goes to PNG and back unchanged, and, when indexed, becomes a valid
-// RawPicture once fitted to the screen. A refusal must give its reason.
+// which goes to PNG and back unchanged, and, when indexed and no larger than
+// the screen, becomes a valid RawPicture once scaled to it. A refusal must give its reason.
 #pragma once
 
 #include <cstdio>
@@ -54,10 +54,12 @@ inline void CheckDecoded(const std::optional<picconv::Image>& image, const std::
               back->pixels == image->pixels,
           "the PNG round trip changed the picture");
 
-  if (!image->indexed) return;  // colour reduction is too slow to fuzz here
+  // Colour reduction is too slow to fuzz here: only pictures that stay
+  // indexed, those the screen holds (enlarged, never averaged), go on.
+  if (!image->indexed || image->width > raw::kWidth || image->height > raw::kHeight) return;
   picconv::ConvertOptions options;
   options.fit.mode = picconv::Fit::Mode::kScale;
-  std::vector<std::string> notes;
+  picconv::Notes notes;
   const std::optional<picconv::Bytes> raw = picconv::ToRawPicture(*image, options, &notes, &why);
   Require(raw.has_value(), "an indexed picture did not convert");
   Require(picconv::CheckRawPicture(*raw, &why), "the conversion is not a RawPicture");

@@ -896,4 +896,185 @@ INSTANTIATE_TEST_SUITE_P(Packers, KilledWhileWriting,
                                   (info.param.sig == SIGTERM ? "SIGTERM" : "SIGINT");
                          });
 
+// picconv on the pictures a hostile or an unlucky user gives it: crafted
+// files that declare more than a reader may take (under the address-space
+// limit every program must live with), valid files that compress far better
+// than ordinary ones, and names that are its input or an older output.
+struct PicconvRow {
+  const char* name;
+  std::vector<std::string> args;
+  // Files made before the run: a name and what it holds, "crafted:NAME" a
+  // file of tests/hardening/crafted, "sample" the sample picture, "->TARGET"
+  // a symbolic link, anything else the text itself.
+  std::vector<std::pair<std::string, std::string>> files;
+  int addressSpaceKb;  // ulimit -v for the run
+  int exitCode;
+  std::string mention;             // on standard output or error
+  const char* written;             // the file the run writes; nullptr: nothing changes
+  bool onlyUnderTheLimit = false;  // the limit itself is what the row shows
+};
+
+constexpr int kEveryProgramsLimitKb = 400000;
+// Less than the 64 MB a reader once took for any file, and than the 48 MB
+// of a 16-megapixel picture's pixels; more than picconv needs beside a small
+// file.
+constexpr int kSmallFileLimitKb = 48000;
+
+const std::vector<PicconvRow>& PicconvRows() {
+  static const std::vector<PicconvRow> rows = {
+      {"TextChunkOf2GB",
+       {"text-chunk-2gb.png", "OUT.RAW"},
+       {{"text-chunk-2gb.png", "crafted:text-chunk-2gb.png"}},
+       kEveryProgramsLimitKb,
+       1,
+       "text-chunk-2gb.png: bad PNG file: the file ends early",
+       nullptr},
+      {"PcxLineLongerThanThePicture",
+       {"lying-line-length.pcx", "OUT.RAW"},
+       {{"lying-line-length.pcx", "crafted:lying-line-length.pcx"}},
+       kEveryProgramsLimitKb,
+       1,
+       "65535 bytes per line for a width of 320",
+       nullptr},
+      {"PngOf64Megapixels",
+       {"--scale", "huge.png", "OUT.RAW"},
+       {{"huge.png", "crafted:black-8192x8192.png"}},
+       kEveryProgramsLimitKb,
+       1,
+       "picconv reads at most 16777216 pixels",
+       nullptr},
+      {"PngOf16MegapixelsShrunk",
+       {"--scale", "big.png", "OUT.RAW"},
+       {{"big.png", "crafted:black-4096x4096.png"}},
+       kEveryProgramsLimitKb,
+       0,
+       "big.png -> OUT.RAW",
+       "OUT.RAW"},
+      {"NoMemoryForThePixels",
+       {"--scale", "big.png", "OUT.RAW"},
+       {{"big.png", "crafted:black-4096x4096.png"}},
+       kSmallFileLimitKb,
+       1,
+       "big.png: not enough memory for its picture (DOS error 8, not enough memory)",
+       nullptr,
+       true},
+      {"SolidBlackGrey1Bit",
+       {"in.png", "OUT.RAW"},
+       {{"in.png", "crafted:black-grey-1bit.png"}},
+       kSmallFileLimitKb,
+       0,
+       "in.png -> OUT.RAW",
+       "OUT.RAW"},
+      {"SolidBlackGrey8Bit",
+       {"in.png", "OUT.RAW"},
+       {{"in.png", "crafted:black-grey-8bit.png"}},
+       kSmallFileLimitKb,
+       0,
+       "in.png -> OUT.RAW",
+       "OUT.RAW"},
+      {"SolidBlackGrey16Bit",
+       {"in.png", "OUT.RAW"},
+       {{"in.png", "crafted:black-grey-16bit.png"}},
+       kSmallFileLimitKb,
+       0,
+       "in.png -> OUT.RAW",
+       "OUT.RAW"},
+      {"OutputIsTheInput",
+       {"a.png", "a.png"},
+       {{"a.png", "crafted:black-grey-8bit.png"}},
+       kEveryProgramsLimitKb,
+       64,
+       "the output a.png would replace its input a.png",
+       nullptr},
+      {"OutputIsTheInputInOtherCase",
+       {"-f", "VELK.RAW", "velk.raw"},
+       {{"VELK.RAW", "sample"}},
+       kEveryProgramsLimitKb,
+       64,
+       "would replace its input VELK.RAW",
+       nullptr},
+      {"OutputLinksToTheInput",
+       {"-f", "VELK.RAW", "LINK.RAW"},
+       {{"VELK.RAW", "sample"}, {"LINK.RAW", "->VELK.RAW"}},
+       kEveryProgramsLimitKb,
+       64,
+       "would replace its input VELK.RAW",
+       nullptr},
+      {"DefaultOutputExists",
+       {"--scale", "big.png"},
+       {{"big.png", "crafted:black-4096x4096.png"}, {"VELK.RAW", "sample"}},
+       kEveryProgramsLimitKb,
+       1,
+       "cannot write VELK.RAW: the file exists (DOS error 80, file exists); -f replaces it",
+       nullptr},
+      {"DefaultOutputExistsAndForced",
+       {"-f", "--scale", "big.png"},
+       {{"big.png", "crafted:black-4096x4096.png"}, {"VELK.RAW", "sample"}},
+       kEveryProgramsLimitKb,
+       0,
+       "big.png -> VELK.RAW",
+       "VELK.RAW"},
+      {"InputNameTwiceInTwoCases",
+       {"velk.raw", "OUT.PNG"},
+       {{"VELK.RAW", "sample"}, {"velk.raw", "sample"}},
+       kEveryProgramsLimitKb,
+       1,
+       "DOS error 5",
+       nullptr},
+  };
+  return rows;
+}
+
+class PicconvSweep : public ::testing::TestWithParam<PicconvRow> {};
+
+void PrintTo(const PicconvRow& row, std::ostream* os) { *os << row.name; }
+
+TEST_P(PicconvSweep, RefusesCleanlyOrWritesOnlyItsOutput) {
+  const PicconvRow& row = GetParam();
+  ScratchDir dir;
+  const std::string crafted = std::string(VELK_TEST_SOURCE_DIR) + "/hardening/crafted/";
+  for (const auto& [name, what] : row.files) {
+    if (what.starts_with("crafted:")) {
+      dir.Write(name, testing_support::ReadBytes(crafted + what.substr(8)));
+    } else if (what == "sample") {
+      dir.Write(name, testing_support::SamplePicture());
+    } else if (what.starts_with("->")) {
+      fs::create_symlink(what.substr(2), dir.File(name));
+    } else {
+      dir.Write(name, what);
+    }
+  }
+  const Snapshot before = Take(dir.Path());
+  // AddressSanitizer reserves terabytes of address space for its shadow:
+  // under it the rows run without the limit.
+#if defined(__SANITIZE_ADDRESS__)
+  if (row.onlyUnderTheLimit) GTEST_SKIP() << "the address sanitizer cannot run under the limit";
+  const std::string limit = "";
+#else
+  const std::string limit = "ulimit -v " + std::to_string(row.addressSpaceKb) + "; ";
+#endif
+  std::vector<std::string> argv = {"/bin/sh", "-c", limit + "exec \"$0\" \"$@\"", PROGRAM_PICCONV};
+  argv.insert(argv.end(), row.args.begin(), row.args.end());
+  constexpr double kSeconds = 30;
+  const auto r = RunCommand(argv, dir.Path(), {}, kSeconds);
+  EXPECT_EQ(r.exitCode, row.exitCode) << r.out << r.err;
+  EXPECT_NE((r.out + r.err).find(row.mention), std::string::npos)
+      << "no \"" << row.mention << "\" in: " << r.out << r.err;
+  Snapshot after = Take(dir.Path());
+  Snapshot expected = before;
+  if (row.written) {
+    ASSERT_TRUE(after.count(row.written));
+    EXPECT_EQ(after[row.written].type, fs::file_type::regular);
+    EXPECT_EQ(after[row.written].contents.size(), raw::kFileSize);
+    EXPECT_NE(after[row.written], before.count(row.written) ? before.at(row.written) : Entry{});
+    expected[row.written] = after[row.written];
+  }
+  EXPECT_TRUE(after == expected) << "a file other than the output changed, or one was left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Picconv, PicconvSweep, ::testing::ValuesIn(PicconvRows()),
+                         [](const ::testing::TestParamInfo<PicconvRow>& info) {
+                           return std::string(info.param.name);
+                         });
+
 }  // namespace

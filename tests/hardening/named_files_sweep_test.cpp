@@ -249,7 +249,7 @@ const std::vector<FileRow>& FileRows() {
        "bytes from"},
       {"picconv_OutputCannotGrow",
        PROGRAM_PICCONV,
-       {"VELK.RAW", "VELK.PNG"},
+       {"-f", "VELK.RAW", "VELK.PNG"},
        {kPictureFile, {Thing::kOld, "VELK.PNG"}},
        1,
        {"DOS error 29"},

@@ -181,6 +181,9 @@ TEST(PcxReader, RefusesBadAndCutFiles) {
   emptyWindow[4] = 5;
   Bytes narrowLines = good;
   narrowLines[66] = 10;  // 10 bytes per line for 40 pixels
+  Bytes wideLines = good;
+  wideLines[66] = 0xFF;  // 65535 bytes per line for 40 pixels
+  wideLines[67] = 0xFF;
   Bytes notPcx = good;
   notPcx[0] = 0x0B;
   struct Case {
@@ -194,8 +197,9 @@ TEST(PcxReader, RefusesBadAndCutFiles) {
       {"2 bits per pixel", twoBits,
        "PCX files of 2 bit(s) in 1 plane(s) are not supported (only 256 colours, 16 colours in 4 "
        "planes, or RGB)"},
-      {"empty window", emptyWindow, "bad PCX file: its window is empty or too large"},
+      {"empty window", emptyWindow, "bad PCX file: its window is empty"},
       {"lines too short", narrowLines, "bad PCX file: 10 bytes per line for a width of 40"},
+      {"lines too long", wideLines, "bad PCX file: 65535 bytes per line for a width of 40"},
   };
   for (const Case& c : cases) {
     std::string error;

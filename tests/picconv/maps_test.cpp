@@ -41,7 +41,8 @@ TEST(FitToScreen, RefusesOtherSizesUnlessAsked) {
     std::string error;
     EXPECT_FALSE(picconv::FitToScreen(Indexed(w, h), {}, &error)) << w << "x" << h;
     EXPECT_EQ(error, "the picture is " + std::to_string(w) + "x" + std::to_string(h) +
-                         "; it must be 320x200 (--scale stretches it, --crop=X,Y cuts a window)");
+                         "; it must be 320x200 (--scale stretches it, --fit scales it whole, "
+                         "--crop=X,Y cuts a window)");
   }
   std::string error;
   const Image exact = Indexed(320, 200);
@@ -50,28 +51,110 @@ TEST(FitToScreen, RefusesOtherSizesUnlessAsked) {
   EXPECT_EQ(same->pixels, exact.pixels);
 }
 
-TEST(FitToScreen, ScalingTakesTheNearestSourcePixel) {
-  // Twice the size in both directions, each 2x2 block one index: scaling
-  // down gives back the blocks; half the size gives each pixel twice.
-  Image small = Indexed(320, 200);
-  Image big = Indexed(640, 400);
+Image Solid(std::size_t w, std::size_t h, Rgb c) {
+  Image image;
+  image.width = w;
+  image.height = h;
+  for (std::size_t i = 0; i < w * h; ++i) image.pixels.insert(image.pixels.end(), {c.r, c.g, c.b});
+  return image;
+}
+
+Fit Mode(Fit::Mode mode, Rgb background = {}) {
+  Fit fit;
+  fit.mode = mode;
+  fit.background = background;
+  return fit;
+}
+
+TEST(FitToScreen, ShrinkingAveragesAreasInLinearLight) {
+  std::string error;
+  // Each 2x2 block one colour: every screen pixel is its block's colour.
+  const Image small = Indexed(320, 200);
+  Image blocks = Indexed(640, 400);
   for (std::size_t y = 0; y < 400; ++y)
     for (std::size_t x = 0; x < 640; ++x)
-      big.pixels[y * 640 + x] = small.pixels[(y / 2) * 320 + x / 2];
-  std::string error;
-  Fit scale;
-  scale.mode = Fit::Mode::kScale;
-  const auto down = picconv::FitToScreen(big, scale, &error);
+      blocks.pixels[y * 640 + x] = small.pixels[(y / 2) * 320 + x / 2];
+  const auto down = picconv::FitToScreen(blocks, Mode(Fit::Mode::kScale), &error);
   ASSERT_TRUE(down) << error;
-  EXPECT_EQ(down->pixels, small.pixels);
-  EXPECT_EQ(down->palette, small.palette);
+  EXPECT_FALSE(down->indexed);
+  for (std::size_t i = 0; i < raw::kPixelCount; ++i)
+    ASSERT_EQ(down->ColourAt(i), small.ColourAt(i)) << i;
 
+  // Black and white pixels in turn: half the light, which sRGB codes as 188
+  // (a plain average of the values would give 128, the nearest pixel 0 or 255).
+  Image checks = Solid(640, 400, {});
+  for (std::size_t y = 0; y < 400; ++y)
+    for (std::size_t x = (y & 1); x < 640; x += 2)
+      for (std::size_t c = 0; c < 3; ++c) checks.pixels[(y * 640 + x) * 3 + c] = 255;
+  const auto grey = picconv::FitToScreen(checks, Mode(Fit::Mode::kScale), &error);
+  ASSERT_TRUE(grey) << error;
+  for (std::size_t i = 0; i < raw::kPixelCount; ++i)
+    ASSERT_EQ(grey->ColourAt(i), (Rgb{188, 188, 188})) << i;
+
+  // Sizes that are no multiple of the screen's: the shares of every screen
+  // pixel still sum to one.
+  for (auto [w, h] : {std::pair{1000, 701}, {321, 1999}, {333, 200}}) {
+    const Rgb colour{37, 200, 90};
+    const auto flat = picconv::FitToScreen(Solid(w, h, colour), Mode(Fit::Mode::kScale), &error);
+    ASSERT_TRUE(flat) << error;
+    for (std::size_t i = 0; i < raw::kPixelCount; ++i)
+      ASSERT_EQ(flat->ColourAt(i), colour) << w << "x" << h << " pixel " << i;
+  }
+}
+
+TEST(FitToScreen, EnlargingTakesTheNearestPixelAndKeepsIndices) {
   const Image half = Indexed(160, 100);
-  const auto up = picconv::FitToScreen(half, scale, &error);
+  std::string error;
+  const auto up = picconv::FitToScreen(half, Mode(Fit::Mode::kScale), &error);
   ASSERT_TRUE(up) << error;
+  EXPECT_TRUE(up->indexed);
+  EXPECT_EQ(up->palette, half.palette);
   for (std::size_t y = 0; y < 200; ++y)
     for (std::size_t x = 0; x < 320; ++x)
       ASSERT_EQ(up->pixels[y * 320 + x], half.pixels[(y / 2) * 160 + x / 2]) << x << "," << y;
+}
+
+TEST(FitToScreen, FitKeepsTheShapeOnTheBackground) {
+  const Rgb background{10, 20, 30};
+  Image sixteen = Indexed(80, 100);  // half as wide as tall: 160x200 on the screen
+  sixteen.palette.resize(16);
+  for (std::uint8_t& p : sixteen.pixels) p &= 15;
+  struct Case {
+    const char* what;
+    Image picture;
+    std::size_t left, top, width, height;  // where the picture lands
+    bool indexed;
+  } cases[] = {
+      {"wide, shrunk", Solid(1280, 400, {255, 255, 255}), 0, 50, 320, 100, false},
+      {"tall, shrunk", Solid(500, 1000, {255, 255, 255}), 110, 0, 100, 200, false},
+      {"indexed, enlarged", sixteen, 80, 0, 160, 200, true},
+      {"the screen's shape", Solid(640, 400, {255, 255, 255}), 0, 0, 320, 200, false},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const auto fitted = picconv::FitToScreen(c.picture, Mode(Fit::Mode::kFit, background), &error);
+    ASSERT_TRUE(fitted) << c.what << ": " << error;
+    EXPECT_EQ(fitted->indexed, c.indexed) << c.what;
+    for (std::size_t y = 0; y < raw::kHeight; ++y)
+      for (std::size_t x = 0; x < raw::kWidth; ++x) {
+        const bool inside =
+            x >= c.left && x < c.left + c.width && y >= c.top && y < c.top + c.height;
+        const Rgb got = fitted->ColourAt(y * raw::kWidth + x);
+        const Rgb want =
+            !inside     ? background
+            : c.indexed ? c.picture.ColourAt((y - c.top) / 2 * c.picture.width + (x - c.left) / 2)
+                        : Rgb{255, 255, 255};
+        ASSERT_EQ(got, want) << c.what << " at " << x << "," << y;
+      }
+  }
+  // A full palette has no room for the background: the picture becomes true
+  // colour.
+  std::string error;
+  const auto full =
+      picconv::FitToScreen(Indexed(100, 100), Mode(Fit::Mode::kFit, background), &error);
+  ASSERT_TRUE(full) << error;
+  EXPECT_FALSE(full->indexed);
+  EXPECT_EQ(full->ColourAt(0), background);
 }
 
 TEST(FitToScreen, CroppingCutsTheWindowOrSaysWhyNot) {
@@ -101,6 +184,23 @@ TEST(FitToScreen, CroppingCutsTheWindowOrSaysWhyNot) {
   crop.mode = Fit::Mode::kCrop;
   std::string error;
   EXPECT_FALSE(picconv::FitToScreen(Indexed(100, 100), crop, &error));
+}
+
+TEST(ParseColour, TakesHexOrDacValues) {
+  struct Case {
+    const char* text;
+    std::optional<Rgb> colour;
+  } cases[] = {
+      {"#000000", Rgb{0, 0, 0}},     {"#FF8001", Rgb{255, 128, 1}},
+      {"#ff8001", Rgb{255, 128, 1}}, {"63,0,32", Rgb{255, 0, 130}},
+      {"0,0,0", Rgb{0, 0, 0}},       {"#FF800", std::nullopt},
+      {"#FF80011", std::nullopt},    {"FF8001", std::nullopt},
+      {"#GG0000", std::nullopt},     {"64,0,0", std::nullopt},
+      {"1,2", std::nullopt},         {"1,2,3,", std::nullopt},
+      {"1, 2,3", std::nullopt},      {"", std::nullopt},
+      {"#-10000", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(picconv::ParseColour(c.text), c.colour) << c.text;
 }
 
 TEST(ParseCrop, TakesTwoNumbers) {

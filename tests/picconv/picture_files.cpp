@@ -237,4 +237,13 @@ picconv::Image IndexedScreen(std::size_t count) {
   return image;
 }
 
+std::vector<std::string> Lines(const picconv::Notes& notes) {
+  std::vector<std::string> lines;
+  for (const picconv::Note& note : notes) {
+    lines.push_back(note.summary);
+    for (const std::string& detail : note.details) lines.push_back("  " + detail);
+  }
+  return lines;
+}
+
 }  // namespace picconv_test

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "picconv/image.h"
+#include "picconv/notes.h"
 
 namespace picconv_test {
 
@@ -52,5 +53,9 @@ Bytes WritePcx(const PcxSpec& layout);
 std::vector<Rgb> DistinctPalette(std::size_t count);
 // A 320x200 indexed Image using entries 0..count-1 in a pattern.
 picconv::Image IndexedScreen(std::size_t count);
+
+// The notes as picconv prints them with --verbose: each summary, then its
+// details indented by two spaces.
+std::vector<std::string> Lines(const picconv::Notes& notes);
 
 }  // namespace picconv_test

@@ -211,6 +211,53 @@ TEST(PngReader, RefusesBadFilesWithAReason) {
   }
 }
 
+picconv_test::Bytes Crafted(const std::string& name) {
+  return testing_support::ReadBytes(std::string(VELK_TEST_SOURCE_DIR) + "/hardening/crafted/" +
+                                    name);
+}
+
+// Valid files that compress far better than ordinary pictures are read; files
+// declaring more than a reader may take are refused from their headers.
+TEST(PngReader, ReadsWhatItCanHoldAndRefusesTheRest) {
+  for (const char* name : {"black-grey-1bit.png", "black-grey-8bit.png", "black-grey-16bit.png"}) {
+    std::string error;
+    const std::optional<Image> image = picconv::DecodePng(Crafted(name), &error);
+    ASSERT_TRUE(image) << name << ": " << error;
+    EXPECT_EQ(image->width, raw::kWidth) << name;
+    EXPECT_EQ(image->height, raw::kHeight) << name;
+    EXPECT_EQ(image->pixels, std::vector<std::uint8_t>(raw::kPixelCount * 3, 0)) << name;
+  }
+  struct Case {
+    const char* name;
+    std::string reason;
+  } refused[] = {
+      {"text-chunk-2gb.png", "bad PNG file: the file ends early"},
+      {"black-8192x8192.png",
+       "bad PNG file: it declares a picture of 8192x8192 (67108864 pixels); picconv reads at most "
+       "16777216 pixels"},
+  };
+  for (const Case& c : refused) {
+    std::string error;
+    EXPECT_FALSE(picconv::DecodePng(Crafted(c.name), &error)) << c.name;
+    EXPECT_EQ(error, c.reason) << c.name;
+  }
+  // The largest picture allowed is read.
+  std::string error;
+  const std::optional<Image> largest = picconv::DecodePng(Crafted("black-4096x4096.png"), &error);
+  ASSERT_TRUE(largest) << error;
+  EXPECT_EQ(largest->PixelCount(), picconv::kMaxPixels);
+  // A picture whose compressed data is shorter than any deflate stream of its
+  // rows could be is refused before its pixels take memory.
+  picconv_test::Bytes cut = Crafted("black-4096x4096.png");
+  const std::size_t idatLength = 2116 - 8 - 25 - 12 - 12;
+  ASSERT_EQ(cut.size(), 2116u);
+  cut[33 + 2] = static_cast<std::uint8_t>((idatLength / 4) >> 8);
+  cut[33 + 3] = static_cast<std::uint8_t>(idatLength / 4);
+  cut.resize(33 + 8 + idatLength / 4);
+  EXPECT_FALSE(picconv::DecodePng(cut, &error));
+  EXPECT_EQ(error, "bad PNG file: the file is too short for the picture it declares");
+}
+
 TEST(PngWriter, RawPicturesComeBackByteForByte) {
   std::vector<std::pair<std::string, testing_support::Bytes>> pictures = {
       {"sample", testing_support::SamplePicture()}};
@@ -229,11 +276,11 @@ TEST(PngWriter, RawPicturesComeBackByteForByte) {
       ASSERT_EQ(image->palette[e], (Rgb{picconv::Widen(raw[3 * e]), picconv::Widen(raw[3 * e + 1]),
                                         picconv::Widen(raw[3 * e + 2])}))
           << name << " entry " << e;
-    std::vector<std::string> notes;
+    picconv::Notes notes;
     const auto back = picconv::ToRawPicture(*image, {}, &notes, &error);
     ASSERT_TRUE(back) << name << ": " << error;
     EXPECT_TRUE(*back == raw) << name;
-    EXPECT_TRUE(notes.empty()) << name << ": " << notes.front();
+    EXPECT_TRUE(notes.empty()) << name << ": " << notes.front().summary;
   }
 }
 
@@ -249,11 +296,11 @@ TEST(PngReader, ThePicturePreviewsConvertToTheirRawPictures) {
     const std::optional<Image> image = picconv::DecodePng(file, &error);
     ASSERT_TRUE(image) << name << ": " << error;
     EXPECT_TRUE(image->indexed) << name;
-    std::vector<std::string> notes;
+    picconv::Notes notes;
     const auto raw = picconv::ToRawPicture(*image, {}, &notes, &error);
     ASSERT_TRUE(raw) << name << ": " << error;
     EXPECT_TRUE(*raw == testing_support::SharedPicture(name)) << name;
-    EXPECT_TRUE(notes.empty()) << name << ": " << notes.front();
+    EXPECT_TRUE(notes.empty()) << name << ": " << notes.front().summary;
   }
 }
 

@@ -76,7 +76,7 @@ TEST(PicconvProgram, UsageErrorsExit64AndWriteNothing) {
   } cases[] = {
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"--dither", "--no-dither", "IN.PNG"}, "--dither and --no-dither exclude each other"},
-      {{"--scale", "--crop=0,0", "IN.PNG"}, "--scale and --crop exclude each other"},
+      {{"--scale", "--crop=0,0", "IN.PNG"}, "--scale, --fit and --crop exclude each other"},
       {{"--crop=1;2", "IN.PNG"}, "--crop wants X,Y (two numbers), not '1;2'"},
       {{"--side-by-side", "IN.PNG"}, "--side-by-side goes with --diff"},
       {{"A.PNG", "B.RAW", "C.RAW"}, "too many arguments"},
@@ -86,6 +86,17 @@ TEST(PicconvProgram, UsageErrorsExit64AndWriteNothing) {
       {{"--diff", "--scale"},
        "--diff compares raw pictures as they are; it takes no conversion options"},
       {{"--diff", "A", "B", "C", "D"}, "too many arguments"},
+      {{"-x", "IN.PNG"}, "unknown option '-x'"},
+      {{"-qx", "IN.PNG"}, "unknown option '-x'"},
+      {{"-q", "-v", "IN.PNG"}, "-q and -v exclude each other"},
+      {{"--fit", "--scale", "IN.PNG"}, "--scale, --fit and --crop exclude each other"},
+      {{"--background=#000000", "IN.PNG"}, "--background goes with --fit"},
+      {{"--fit", "--background=red", "IN.PNG"},
+       "--background wants #RRGGBB or R,G,B (DAC values 0-63), not 'red'"},
+      {{"-o", "A.RAW", "IN.PNG", "B.RAW"}, "the output is named twice: 'B.RAW' and -o 'A.RAW'"},
+      {{"IN.PNG", "-o"}, "option '-o' needs a value (FILE)"},
+      {{"--diff", "-oM.PNG", "A.RAW", "B.RAW", "C.PNG"},
+       "the output is named twice: 'C.PNG' and -o 'M.PNG'"},
   };
   for (const Case& c : cases) {
     ScratchDir dir;
@@ -160,7 +171,7 @@ TEST(PicconvProgram, GifAndPcxPicturesBecomeRawPictures) {
     ASSERT_EQ(r.exitCode, 0) << name << ": " << r.err;
     EXPECT_TRUE(dir.Read("OUT.RAW") == expected) << name;
     // DistinctPalette's values are mostly not DAC values: the note says so.
-    EXPECT_NE(r.err.find("palette entries lose colour in the VGA's six bits per value"),
+    EXPECT_NE(r.err.find("entries used by pixels lose colour in the VGA's six bits per value"),
               std::string::npos)
         << r.err;
   }
@@ -177,10 +188,10 @@ TEST(PicconvProgram, ATrueColourDrawingIsReducedAndTheErrorReported) {
     const std::size_t at = r.err.find(label);
     ASSERT_NE(at, std::string::npos) << r.err;
     const double mean = std::strtod(r.err.c_str() + at + label.size(), nullptr);
-    EXPECT_LT(mean, 10.0) << dither << ": " << r.err;
+    EXPECT_LT(mean, 2.5) << dither << ": " << r.err;
     const std::size_t worstAt = r.err.find("worst ");
     ASSERT_NE(worstAt, std::string::npos);
-    EXPECT_LT(std::strtod(r.err.c_str() + worstAt + 6, nullptr), 36.0) << r.err;
+    EXPECT_LT(std::strtod(r.err.c_str() + worstAt + 6, nullptr), 9.0) << r.err;
     EXPECT_TRUE(dir.Exists("VELK.RAW"));
   }
 }
@@ -192,7 +203,7 @@ TEST(PicconvProgram, OtherSizesOnlyWhenAsked) {
   EXPECT_EQ(refused.exitCode, 1);
   EXPECT_EQ(refused.err,
             "picconv: BIG.PNG: the picture is 640x400; it must be 320x200 (--scale stretches it, "
-            "--crop=X,Y cuts a window)\n");
+            "--fit scales it whole, --crop=X,Y cuts a window)\n");
   EXPECT_FALSE(dir.Exists("OUT.RAW"));
   EXPECT_EQ(Picconv(dir, {"--scale", "BIG.PNG", "S.RAW"}).exitCode, 0);
   EXPECT_EQ(Picconv(dir, {"--crop=320,200", "BIG.PNG", "C.RAW"}).exitCode, 0);
@@ -231,7 +242,7 @@ TEST(PicconvProgram, BadInputIsRefusedAndTheOldOutputKept) {
     Bytes file;  // empty: the input does not exist
     std::string err;
   } cases[] = {
-      {"MISSING.PNG", {}, "picconv: cannot read MISSING.PNG (DOS error 2)\n"},
+      {"MISSING.PNG", {}, "picconv: cannot read MISSING.PNG (DOS error 2, file not found)\n"},
       {"CUT.PNG", Bytes(png.begin(), png.begin() + png.size() / 2),
        "picconv: CUT.PNG: bad PNG file: "},
       {"TEXT.PNG", Bytes{'n', 'o', 'p', 'e'}, "picconv: TEXT.PNG: not a PNG file\n"},
@@ -270,14 +281,19 @@ TEST(PicconvProgram, FileFaultsLeaveNothingBehind) {
       {"empty input",
        {"EMPTY.RAW", "OUT.PNG"},
        "picconv: EMPTY.RAW: a raw picture holds exactly 64768 bytes"},
-      {"input is a folder", {"DIR.RAW", "OUT.PNG"}, "picconv: cannot read DIR.RAW (DOS error 5)\n"},
+      {"input is a folder",
+       {"DIR.RAW", "OUT.PNG"},
+       "picconv: cannot read DIR.RAW: it is a directory, not a regular file (DOS error 5, access "
+       "denied)\n"},
       {"output is a folder",
        {"VELK.RAW", "DIR.PNG"},
-       "picconv: cannot write DIR.PNG (DOS error 5)\n"},
-      {"output cannot grow", {"VELK.RAW", "OLD.PNG"}, "picconv: cannot write OLD.PNG"},
+       "picconv: cannot write DIR.PNG: it is a directory, not a regular file (DOS error 5, access "
+       "denied)\n"},
+      {"output cannot grow", {"-f", "VELK.RAW", "OLD.PNG"}, "picconv: cannot write OLD.PNG"},
       {"diff output is a folder",
        {"--diff", "VELK.RAW", "VELK.RAW", "DIR.PNG"},
-       "picconv: cannot write DIR.PNG (DOS error 5)\n"},
+       "picconv: cannot write DIR.PNG: it is a directory, not a regular file (DOS error 5, access "
+       "denied)\n"},
   };
   for (const Case& c : cases) {
     ScratchDir dir;
@@ -350,8 +366,191 @@ TEST(PicconvProgram, TheDifferenceMapAndItsExitCode) {
   dir.Write("VELK.RAW", reference);
   const RunResult missing = Picconv(dir, {"--diff"});
   EXPECT_EQ(missing.exitCode, 1);
-  EXPECT_EQ(missing.err, "picconv: cannot read ENTRY.RAW (DOS error 2)\n");
+  EXPECT_EQ(missing.err, "picconv: cannot read ENTRY.RAW (DOS error 2, file not found)\n");
   EXPECT_EQ(dir.List(), std::vector<std::string>{"VELK.RAW"});
+}
+
+// The short options users of packers type, and "--" before names that
+// begin with a dash.
+TEST(PicconvProgram, TheShortOptions) {
+  const Bytes sample = testing_support::SamplePicture();
+  ScratchDir dir;
+  const RunResult help = Picconv(dir, {"-h"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.out, Picconv(dir, {"--help"}).out);
+  for (const char* flag : {"-o", "-f", "-q", "-v", "--fit", "--background=COLOUR"})
+    EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+  for (std::size_t at = 0, end; at < help.out.size(); at = end + 1) {
+    end = help.out.find('\n', at);
+    EXPECT_LE(end - at, 79u) << help.out.substr(at, end - at);
+  }
+  const RunResult version = Picconv(dir, {"-V"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, std::string("picconv ") + VELK_VERSION + "\n");
+  EXPECT_TRUE(dir.List().empty());
+
+  dir.Write("VELK.RAW", sample);
+  struct Case {
+    std::vector<std::string> args;
+    const char* written;
+    std::string out;
+  } cases[] = {
+      {{"-o", "A.PNG"}, "A.PNG", "VELK.RAW -> A.PNG ("},
+      {{"-oB.PNG", "VELK.RAW"}, "B.PNG", "VELK.RAW -> B.PNG ("},
+      {{"-q", "VELK.RAW", "C.PNG"}, "C.PNG", ""},
+      {{"-qfo", "C.PNG"}, "C.PNG", ""},
+      {{"--", "VELK.RAW", "-d.png"}, "-d.png", "VELK.RAW -> -d.png ("},
+      {{"-o", "-e.png"}, "-e.png", "VELK.RAW -> -e.png ("},
+      {{"--output", "-qf.png"}, "-qf.png", "VELK.RAW -> -qf.png ("},
+  };
+  for (const Case& c : cases) {
+    const RunResult r = Picconv(dir, c.args);
+    EXPECT_EQ(r.exitCode, 0) << c.written << ": " << r.err;
+    EXPECT_TRUE(r.out.starts_with(c.out) && (c.out.empty() == r.out.empty())) << r.out;
+    EXPECT_TRUE(r.err.empty()) << r.err;
+    EXPECT_TRUE(dir.Exists(c.written)) << c.written;
+  }
+  const RunResult back = Picconv(dir, {"-q", "-o", "BACK.RAW", "--", "-d.png"});
+  EXPECT_EQ(back.exitCode, 0) << back.err;
+  EXPECT_TRUE(dir.Read("BACK.RAW") == sample);
+}
+
+// picconv never writes over its input, whatever the name: the same text, a
+// name in the other case, another path to it, a link to it, a hard link.
+TEST(PicconvProgram, NeverWritesOverItsInput) {
+  const Bytes sample = testing_support::SamplePicture();
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"VELK.RAW", "VELK.RAW"}, "the output VELK.RAW would replace its input VELK.RAW"},
+      {{"-f", "VELK.RAW", "velk.raw"}, "the output velk.raw would replace its input VELK.RAW"},
+      {{"-f", "velk.raw", "-o", "./VELK.RAW"},
+       "the output ./VELK.RAW would replace its input velk.raw"},
+      {{"-f", "VELK.RAW", "sub/../VELK.RAW"},
+       "the output sub/../VELK.RAW would replace its input VELK.RAW"},
+      {{"-f", "VELK.RAW", "LINK.RAW"}, "the output LINK.RAW would replace its input VELK.RAW"},
+      {{"-f", "VELK.RAW", "HARD.RAW"}, "the output HARD.RAW would replace its input VELK.RAW"},
+      {{"-f", "PIC.PNG", "pic.png"}, "the output pic.png would replace its input PIC.PNG"},
+      {{"-f", "--diff", "VELK.RAW", "ENTRY.RAW", "pic.PNG"},
+       "the map pic.PNG would replace its input ENTRY.RAW"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    dir.Write("VELK.RAW", sample);
+    dir.Write("PIC.PNG", PngOf(picconv::RawToImage(sample)));
+    std::filesystem::create_directory(dir.File("sub"));
+    std::filesystem::create_symlink("VELK.RAW", dir.File("LINK.RAW"));
+    std::filesystem::create_hard_link(dir.File("VELK.RAW"), dir.File("HARD.RAW"));
+    std::filesystem::create_symlink("PIC.PNG", dir.File("ENTRY.RAW"));
+    const std::vector<std::string> before = dir.List();
+    const RunResult r = Picconv(dir, c.args);
+    EXPECT_EQ(r.exitCode, 64) << c.message;
+    EXPECT_EQ(r.err, "picconv: " + c.message + "\nTry 'picconv --help'.\n");
+    EXPECT_EQ(dir.List(), before) << c.message;
+    EXPECT_TRUE(dir.Read("VELK.RAW") == sample) << c.message;
+  }
+}
+
+// An existing output is replaced only with -f; its bytes stay until then.
+TEST(PicconvProgram, ReplacesAnExistingOutputOnlyWhenForced) {
+  const Bytes sample = testing_support::SamplePicture();
+  struct Case {
+    std::vector<std::string> args;
+    const char* output;
+  } cases[] = {
+      {{"VELK.RAW"}, "VELK.PNG"},
+      {{"PIC.PNG"}, "VELK.RAW"},
+      {{"VELK.RAW", "old.png"}, "OLD.PNG"},
+      {{"VELK.RAW", "-o", "LINK.PNG"}, "LINK.PNG"},
+      {{"--diff", "VELK.RAW", "VELK.RAW"}, "DIFF.PNG"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir, elsewhere;
+    dir.Write("VELK.RAW", sample);
+    dir.Write("PIC.PNG", PngOf(picconv::RawToImage(sample)));
+    for (const char* name : {"VELK.PNG", "OLD.PNG", "DIFF.PNG"})
+      dir.Write(name, std::string("what was there before"));
+    elsewhere.Write("KEEP.PNG", std::string("what was there before"));
+    std::filesystem::create_symlink(elsewhere.File("KEEP.PNG"), dir.File("LINK.PNG"));
+    const bool pictureIsOld = std::string_view(c.output) == "VELK.RAW";
+    if (pictureIsOld) std::filesystem::remove(dir.File("VELK.RAW"));
+    if (pictureIsOld) dir.Write("VELK.RAW", std::string("what was there before"));
+
+    const RunResult refused = Picconv(dir, c.args);
+    EXPECT_EQ(refused.exitCode, 1) << c.output;
+    EXPECT_TRUE(refused.err.ends_with(" (DOS error 80, file exists); -f replaces it\n"))
+        << refused.err;
+    EXPECT_TRUE(refused.out.empty());
+    const Bytes kept = dir.Read(c.output);
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), "what was there before") << c.output;
+
+    std::vector<std::string> forced = c.args;
+    forced.insert(forced.begin(), "-f");
+    const RunResult replaced = Picconv(dir, forced);
+    EXPECT_EQ(replaced.exitCode, 0) << c.output << ": " << replaced.err;
+    EXPECT_NE(dir.Read(c.output).size(), std::string("what was there before").size()) << c.output;
+    const Bytes outside = elsewhere.Read("KEEP.PNG");
+    EXPECT_EQ(std::string(outside.begin(), outside.end()), "what was there before");
+  }
+}
+
+// Notes: one line per kind by default, the entries behind -v, nothing with
+// -q.
+TEST(PicconvProgram, NotesAreOneLinePerKindWithDetailsBehindVerbose) {
+  const Image screen = picconv_test::IndexedScreen(256);
+  ScratchDir dir;
+  dir.Write("TITLE.PCX",
+            picconv_test::WritePcx({320, 200, 8, 1, 0, screen.palette, screen.pixels, false}));
+  const RunResult plain = Picconv(dir, {"TITLE.PCX", "A.RAW"});
+  ASSERT_EQ(plain.exitCode, 0) << plain.err;
+  const RunResult verbose = Picconv(dir, {"-v", "TITLE.PCX", "B.RAW"});
+  ASSERT_EQ(verbose.exitCode, 0) << verbose.err;
+  const RunResult quiet = Picconv(dir, {"-q", "TITLE.PCX", "C.RAW"});
+  ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+  EXPECT_TRUE(quiet.out.empty() && quiet.err.empty()) << quiet.out << quiet.err;
+  EXPECT_TRUE(dir.Read("A.RAW") == dir.Read("B.RAW") && dir.Read("A.RAW") == dir.Read("C.RAW"));
+
+  auto lines = [](const std::string& text) {
+    std::vector<std::string> out;
+    for (std::size_t at = 0, end; at < text.size(); at = end + 1)
+      out.push_back(text.substr(at, (end = text.find('\n', at)) - at));
+    return out;
+  };
+  const std::vector<std::string> summary = lines(plain.err);
+  ASSERT_EQ(summary.size(), 1u) << plain.err;
+  EXPECT_TRUE(summary[0].starts_with("picconv: TITLE.PCX: ")) << summary[0];
+  EXPECT_TRUE(
+      summary[0].ends_with("lose colour in the VGA's six bits per value (DAC values 0-63) "
+                           "(-v names them)"))
+      << summary[0];
+  const std::vector<std::string> detailed = lines(verbose.err);
+  ASSERT_GT(detailed.size(), 100u);
+  EXPECT_EQ(detailed[0] + " (-v names them)", summary[0]);
+  for (std::size_t k = 1; k < detailed.size(); ++k)
+    EXPECT_TRUE(detailed[k].starts_with("  entry ")) << detailed[k];
+}
+
+// --fit from the command line: the shape kept, the background as asked.
+TEST(PicconvProgram, FitPutsThePictureOnTheBackground) {
+  ScratchDir dir;
+  Image wide;
+  wide.width = 640;
+  wide.height = 200;
+  wide.pixels.assign(640 * 200 * 3, 255);
+  dir.Write("WIDE.PNG", PngOf(wide));
+  const RunResult r = Picconv(dir, {"--fit", "--background=#00FF00", "-q", "WIDE.PNG"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const Bytes raw = dir.Read("VELK.RAW");
+  auto shown = [&](std::size_t x, std::size_t y) {
+    const std::uint8_t* e = &raw[3 * raw[raw::kPixelOffset + y * 320 + x]];
+    return Rgb{e[0], e[1], e[2]};
+  };
+  EXPECT_EQ(shown(0, 0), (Rgb{0, 63, 0}));
+  EXPECT_EQ(shown(319, 49), (Rgb{0, 63, 0}));
+  EXPECT_EQ(shown(0, 50), (Rgb{63, 63, 63}));
+  EXPECT_EQ(shown(319, 149), (Rgb{63, 63, 63}));
+  EXPECT_EQ(shown(160, 150), (Rgb{0, 63, 0}));
 }
 
 }  // namespace

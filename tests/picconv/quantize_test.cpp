@@ -10,6 +10,7 @@
 #include "common/raw_picture.h"
 #include "picconv/convert.h"
 #include "picconv/dac_colour.h"
+#include "tests/picconv/picture_files.h"
 
 namespace {
 
@@ -37,7 +38,13 @@ Image Gradient() {
   });
 }
 
-TEST(ReduceColours, AFewColoursAreKeptExactlyInTheOrderTheyAppear) {
+// As a VGA shows a colour: each value's top six bits, widened.
+Rgb OnTheDac(const Rgb& c) {
+  return {picconv::Widen(picconv::DacFrom8Bit(c.r)), picconv::Widen(picconv::DacFrom8Bit(c.g)),
+          picconv::Widen(picconv::DacFrom8Bit(c.b))};
+}
+
+TEST(ReduceColours, AFewColoursAreKeptAsDacColoursInTheOrderTheyAppear) {
   const Rgb colours[] = {{9, 9, 9}, {255, 0, 0}, {0, 128, 255}, {17, 34, 51}};
   const Image image = TrueColour(raw::kWidth, raw::kHeight, [&](std::size_t x, std::size_t y) {
     return colours[(x / 10 + y / 10) % 4];
@@ -47,16 +54,19 @@ TEST(ReduceColours, AFewColoursAreKeptExactlyInTheOrderTheyAppear) {
   ASSERT_TRUE(r) << error;
   EXPECT_TRUE(r->exact);
   EXPECT_EQ(r->sourceColours, 4u);
-  EXPECT_EQ(r->indexed.palette, std::vector<Rgb>(std::begin(colours), std::end(colours)));
+  EXPECT_EQ(r->dacColours, 4u);
+  EXPECT_EQ(r->indexed.palette,
+            (std::vector<Rgb>{{8, 8, 8}, {255, 0, 0}, {0, 130, 255}, {16, 32, 48}}));
   for (std::size_t i = 0; i < image.PixelCount(); ++i)
-    ASSERT_EQ(r->indexed.ColourAt(i), image.ColourAt(i)) << i;
+    ASSERT_EQ(r->indexed.ColourAt(i), OnTheDac(image.ColourAt(i))) << i;
 }
 
 TEST(ReduceColours, ExactlyTwoHundredFiftySixIsStillExactAndOneMoreIsNot) {
   for (std::size_t count : {256u, 257u}) {
     const Image image = TrueColour(raw::kWidth, raw::kHeight, [&](std::size_t x, std::size_t y) {
       const std::size_t k = (y * raw::kWidth + x) % count;
-      return Rgb{static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(k >> 8), 7};
+      return Rgb{static_cast<std::uint8_t>((k & 63) << 2), static_cast<std::uint8_t>((k >> 6) << 2),
+                 28};
     });
     std::string error;
     const auto r = picconv::ReduceColours(image, false, &error);
@@ -117,9 +127,12 @@ TEST(ReduceColours, AGradientComesOutWithinTheStatedError) {
     for (const Rgb& p : r->indexed.palette)
       EXPECT_TRUE(picconv::ExactOnDac(p.r) && picconv::ExactOnDac(p.g) && picconv::ExactOnDac(p.b))
           << int(p.r) << "," << int(p.g) << "," << int(p.b);
-    std::vector<std::string> notes;
+    std::set<std::tuple<int, int, int>> dacColours;
+    for (const Rgb& p : r->indexed.palette) dacColours.insert({p.r >> 2, p.g >> 2, p.b >> 2});
+    EXPECT_EQ(dacColours.size(), r->indexed.palette.size()) << "two entries show one DAC colour";
+    picconv::Notes notes;
     const picconv::Bytes raw = picconv::IndexedToRaw(r->indexed, &notes);
-    EXPECT_TRUE(notes.empty()) << notes.front();
+    EXPECT_TRUE(notes.empty()) << notes.front().summary;
     const picconv::ColourError e = picconv::MeasureColourError(gradient, raw);
     EXPECT_LT(e.mean, c.mean) << "dither " << c.dither;
     EXPECT_LT(e.worst, c.worst) << "dither " << c.dither;
@@ -129,15 +142,17 @@ TEST(ReduceColours, AGradientComesOutWithinTheStatedError) {
   EXPECT_LT(blockError[1], blockError[0]);
 }
 
-TEST(ColourError, IsTheDistanceToWhatTheVgaShows) {
-  // One pixel of each colour, against a picture showing DAC (32, 0, 63).
+TEST(ColourError, IsTheDistanceToWhatTheVgaShowsInDacValues) {
+  // One pixel of each colour, against a picture showing DAC (32, 0, 63),
+  // which a VGA shows as 130, 0, 255.
+  constexpr double kDacPer8Bit = 63.0 / 255.0;
   struct Case {
     Rgb want;
     double distance;
   } cases[] = {
       {{130, 0, 255}, 0.0},
-      {{128, 0, 252}, std::sqrt(4.0 + 9.0)},
-      {{0, 0, 0}, std::sqrt(130.0 * 130 + 255.0 * 255)},
+      {{128, 0, 252}, kDacPer8Bit * std::sqrt(4.0 + 9.0)},
+      {{0, 0, 0}, kDacPer8Bit * std::sqrt(130.0 * 130 + 255.0 * 255)},
   };
   Image original;
   original.width = 3;
@@ -153,49 +168,81 @@ TEST(ColourError, IsTheDistanceToWhatTheVgaShows) {
 }
 
 TEST(ToRawPicture, ReportsTheReductionAndItsError) {
-  std::vector<std::string> notes;
+  picconv::Notes notes;
   std::string error;
   picconv::ConvertOptions options;
   options.dither = true;
   const auto raw = picconv::ToRawPicture(Gradient(), options, &notes, &error);
   ASSERT_TRUE(raw) << error;
-  ASSERT_EQ(notes.size(), 2u);
-  EXPECT_TRUE(notes[0].starts_with("true colour: ")) << notes[0];
-  EXPECT_TRUE(notes[0].ends_with(" by libimagequant, dithered")) << notes[0];
-  EXPECT_TRUE(
-      notes[1].starts_with("colour error per pixel (distance of 8-bit R,G,B, 0-441): mean "))
-      << notes[1];
+  const std::vector<std::string> lines = picconv_test::Lines(notes);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_TRUE(lines[0].starts_with("true colour: ")) << lines[0];
+  EXPECT_TRUE(lines[0].ends_with(" DAC colours by libimagequant, dithered")) << lines[0];
+  EXPECT_TRUE(lines[1].starts_with("colour error per pixel (distance in DAC values, 0-109): mean "))
+      << lines[1];
 }
 
-TEST(ToRawPicture, AFewTrueColoursAreKeptAndTheirErrorReported) {
-  // Colours the VGA shows exactly, and one it cannot (9 is no DAC value
-  // widened or shifted), in a picture that had transparency.
+// One line per note, for the packers that read drawings: the summaries.
+TEST(ToRawPicture, NotesAsLinesAreTheSummaries) {
+  Image image = TrueColour(raw::kWidth, raw::kHeight, [](std::size_t x, std::size_t) {
+    return Rgb{static_cast<std::uint8_t>(x & 1 ? 9 : 0), 0, 0};
+  });
+  image.hadTransparency = true;
+  std::vector<std::string> lines;
+  picconv::Notes notes;
+  std::string error;
+  ASSERT_TRUE(picconv::ToRawPicture(image, {}, &lines, &error)) << error;
+  ASSERT_TRUE(picconv::ToRawPicture(image, {}, &notes, &error)) << error;
+  ASSERT_EQ(lines.size(), notes.size());
+  for (std::size_t k = 0; k < lines.size(); ++k) EXPECT_EQ(lines[k], notes[k].summary);
+  EXPECT_EQ(lines.size(), 3u);
+}
+
+TEST(ToRawPicture, AFewTrueColoursAreKeptAsDacColoursAndTheirErrorReported) {
+  // Colours the VGA shows exactly, one it cannot (9 is no DAC value widened
+  // or shifted) in a picture that had transparency, and grey levels that
+  // are fewer DAC colours than 8-bit ones.
+  std::vector<Rgb> greys;
+  for (std::uint8_t v = 0; v < 250; ++v) greys.push_back({v, v, v});
   struct Case {
     std::vector<Rgb> colours;
     bool transparency;
     std::vector<std::string> notes;
+    std::size_t entries;
   } cases[] = {
       {{{0, 0, 0}, {255, 130, 4}},
        false,
-       {"true colour: its 2 colour(s) kept as they are",
-        "colour error per pixel (distance of 8-bit R,G,B, 0-441): mean 0.00, worst 0.00"}},
+       {"true colour: its 2 colour(s) kept as 2 DAC colour(s)",
+        "colour error per pixel (distance in DAC values, 0-109): mean 0.00, worst 0.00"},
+       2},
       {{{0, 0, 0}, {9, 0, 0}},
        true,
        {"the picture's transparency is ignored: every pixel shows its colour",
-        "1 palette entry loses colour in the VGA's six bits per value: entry 1 9,0,0 shows as "
-        "8,0,0",
-        "true colour: its 2 colour(s) kept as they are",
-        "colour error per pixel (distance of 8-bit R,G,B, 0-441): mean 0.50, worst 1.00"}},
+        "true colour: its 2 colour(s) kept as 2 DAC colour(s)",
+        "colour error per pixel (distance in DAC values, 0-109): mean 0.12, worst 0.25"},
+       2},
+      {greys,
+       false,
+       {"true colour: its 250 colour(s) kept as 63 DAC colour(s)",
+        "colour error per pixel (distance in DAC values, 0-109): mean 0.54, worst 1.28"},
+       63},
   };
   for (const Case& c : cases) {
-    Image image = TrueColour(raw::kWidth, raw::kHeight, [&](std::size_t x, std::size_t) {
-      return c.colours[x % c.colours.size()];
+    Image image = TrueColour(raw::kWidth, raw::kHeight, [&](std::size_t x, std::size_t y) {
+      return c.colours[(y * raw::kWidth + x) % c.colours.size()];
     });
     image.hadTransparency = c.transparency;
-    std::vector<std::string> notes;
+    picconv::Notes notes;
     std::string error;
-    ASSERT_TRUE(picconv::ToRawPicture(image, {}, &notes, &error)) << error;
-    EXPECT_EQ(notes, c.notes);
+    const auto raw = picconv::ToRawPicture(image, {}, &notes, &error);
+    ASSERT_TRUE(raw) << error;
+    EXPECT_EQ(picconv_test::Lines(notes), c.notes);
+    // One entry per DAC colour: the entries past them are black, unused.
+    std::set<std::tuple<int, int, int>> shown;
+    std::set<std::uint8_t> used((*raw).begin() + raw::kPixelOffset, (*raw).end());
+    for (std::uint8_t e : used) shown.insert({(*raw)[3 * e], (*raw)[3 * e + 1], (*raw)[3 * e + 2]});
+    EXPECT_EQ(used.size(), c.entries);
+    EXPECT_EQ(shown.size(), c.entries);
   }
 }
 

@@ -45,7 +45,7 @@ Image Using(std::vector<Rgb> palette, std::size_t used) {
 
 TEST(IndexedToRaw, KeepsIndicesAndShiftsTheValues) {
   Image image = picconv_test::IndexedScreen(200);
-  std::vector<std::string> notes;
+  picconv::Notes notes;
   const picconv::Bytes raw = picconv::IndexedToRaw(image, &notes);
   ASSERT_EQ(raw.size(), raw::kFileSize);
   for (std::size_t e = 0; e < raw::kPaletteEntries; ++e) {
@@ -69,16 +69,16 @@ TEST(IndexedToRaw, SaysWhatTheSixBitsCost) {
       {"one lossy value",
        {{0, 0, 0}, {129, 0, 0}, {8, 8, 8}},
        3,
-       {"1 palette entry loses colour in the VGA's six bits per value: entry 1 129,0,0 shows as "
-        "130,0,0"}},
+       {"1 entry used by pixels loses colour in the VGA's six bits per value (DAC values 0-63)",
+        "  entry 1: 31.87,0.00,0.00 becomes 32,0,0"}},
       {"lossy but unused", {{0, 0, 0}, {8, 8, 8}, {129, 1, 2}}, 2, {}},
       {"two colours become one",
        {{0, 0, 0}, {200, 12, 8}, {201, 12, 8}},
        3,
-       {"1 palette entry loses colour in the VGA's six bits per value: entry 2 201,12,8 shows as "
-        "203,12,8",
-        "different colours become one on the VGA: entries 1 (200,12,8), 2 (201,12,8) all become "
-        "DAC 50,3,2"}},
+       {"1 entry used by pixels loses colour in the VGA's six bits per value (DAC values 0-63)",
+        "  entry 2: 49.66,2.96,1.98 becomes 50,3,2",
+        "2 entries of different colours become 1 DAC colour(s): the VGA cannot tell them apart",
+        "  entries 1 (49.41,2.96,1.98), 2 (49.66,2.96,1.98) all become 50,3,2"}},
       {"equal entries are not a merge", {{0, 0, 0}, {64, 64, 64}, {64, 64, 64}}, 3, {}},
       {"a merge with an unused entry does not count",
        {{0, 0, 0}, {64, 64, 64}, {66, 64, 64}},
@@ -86,21 +86,30 @@ TEST(IndexedToRaw, SaysWhatTheSixBitsCost) {
        {}},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> notes;
+    picconv::Notes notes;
     picconv::IndexedToRaw(Using(c.palette, c.used), &notes);
-    EXPECT_EQ(notes, c.notes) << c.what;
+    EXPECT_EQ(picconv_test::Lines(notes), c.notes) << c.what;
   }
 }
 
-TEST(IndexedToRaw, LongListsEndInACount) {
+// However many entries lose colour or merge, each kind is one line; the
+// entries are its details.
+TEST(IndexedToRaw, OneNotePerKind) {
   std::vector<Rgb> palette;
-  for (std::uint8_t i = 0; i < 7; ++i)
-    palette.push_back({static_cast<std::uint8_t>(4 * i + 1), 0, 0});
-  std::vector<std::string> notes;
-  picconv::IndexedToRaw(Using(palette, 7), &notes);
-  ASSERT_EQ(notes.size(), 1u);
-  EXPECT_TRUE(notes[0].starts_with("7 palette entries lose colour")) << notes[0];
-  EXPECT_TRUE(notes[0].ends_with("entry 3 13,0,0 shows as 12,0,0 and 3 more")) << notes[0];
+  for (std::uint8_t i = 0; i < 200; ++i)
+    palette.push_back({2, i, 0});  // red 2 is no DAC value; greens 4k to 4k+3 merge
+  picconv::Notes notes;
+  picconv::IndexedToRaw(Using(palette, 200), &notes);
+  ASSERT_EQ(notes.size(), 2u);
+  EXPECT_EQ(notes[0].summary,
+            "200 entries used by pixels lose colour in the VGA's six bits per value (DAC values "
+            "0-63)");
+  EXPECT_EQ(notes[0].details.size(), 200u);
+  EXPECT_EQ(notes[0].details[3], "entry 3: 0.49,0.74,0.00 becomes 0,0,0");
+  EXPECT_EQ(notes[1].summary,
+            "200 entries of different colours become 50 DAC colour(s): the VGA cannot tell them "
+            "apart");
+  EXPECT_EQ(notes[1].details.size(), 50u);
 }
 
 TEST(RawPictureCheck, RefusesWrongSizesAndValuesAboveTheDac) {

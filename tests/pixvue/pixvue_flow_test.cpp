@@ -142,6 +142,12 @@ TEST(PixvueFlow, MapsWrongPixelsWhiteAndRightOnesDarkGreen) {
     EXPECT_EQ(run.exitCode, c.exitCode);
     ASSERT_EQ(display.Shots().size(), 2u);
     const RecordingDisplay::Shot& map = display.Shots()[1];
+    // The title of each phase: what is shown, the key, and the count.
+    EXPECT_EQ(display.Shots()[0].caption,
+              "pixvue - VELK.RAW - press any key for the map of wrong pixels");
+    EXPECT_EQ(map.caption, "pixvue - map: " + std::to_string(c.wrong.size()) +
+                               (c.wrong.size() == 1 ? " wrong pixel" : " wrong pixels") +
+                               " of ENTRY.RAW in white - press any key to end");
 
     compare::FrameBuffer expected{};  // all 0: dark green
     for (std::size_t i : c.wrong) expected[i] = 1;

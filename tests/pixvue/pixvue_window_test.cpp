@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "common/raw_picture.h"
+#include "compare/pixvue.h"
 #include "tests/pixvue/child_process.h"
 #include "tests/pixvue/window_close.h"
 #include "tests/support/pictures.h"
@@ -171,7 +172,7 @@ class PixvueWindow : public testing::Test {
         return "";
       }
       testing_support::RunResult r = testing_support::RunCommand(
-          {"xdotool", "search", "--onlyvisible", "--name", "^pixvue$"}, ".", env_, 5);
+          {"xdotool", "search", "--onlyvisible", "--name", "^pixvue"}, ".", env_, 5);
       std::istringstream ids(r.out);
       std::string id;
       if (r.exitCode == 0 && ids >> id) return id;
@@ -202,6 +203,13 @@ class PixvueWindow : public testing::Test {
     }
     ADD_FAILURE() << "the window never showed " << what << ": " << last;
     return false;
+  }
+
+  // The window's title as the window manager sees it.
+  std::string TitleOf(const std::string& window) {
+    const testing_support::RunResult r =
+        testing_support::RunCommand({"xdotool", "getwindowname", window}, ".", env_, 10);
+    return r.out;
   }
 
   // Sends a key press and release to the window. After the last key the
@@ -312,6 +320,7 @@ TEST_F(PixvueWindow, ShowsThePictureThenTheMapThenReports) {
         0)
         << action;
   if (!ExpectWindowShows(window, PictureColours(velk), "VELK.RAW after being hidden")) return;
+  EXPECT_EQ(TitleOf(window), compare::PixvuePictureCaption() + "\n");
   PressKey(window, "space");
 
   // The map: white exactly where the pictures differ, dark green elsewhere.
@@ -320,6 +329,9 @@ TEST_F(PixvueWindow, ShowsThePictureThenTheMapThenReports) {
           window, [&](std::size_t pixel) { return changed.count(pixel) ? white : darkGreen; },
           "the wrong-pixel map"))
     return;
+  EXPECT_EQ(TitleOf(window),
+            "pixvue - map: 522 wrong pixels of ENTRY.RAW in white - press any "
+            "key to end\n");
   PressKey(window, "Return", /*last=*/true);
 
   ExpectEnd(2, "  522");

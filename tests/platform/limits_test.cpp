@@ -9,11 +9,13 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/console.h"
@@ -116,10 +118,20 @@ TEST(ParallelFor, DegradesToFewerThreadsInsteadOfFailing) {
 TEST(ParallelFor, PassesTheFirstFailureOnAfterEveryThreadStopped) {
   for (const unsigned threads : {1u, 4u}) {
     std::atomic<int> started{0};
+    std::atomic<bool> thrown{false};
+    // Jobs after the failing one wait until it has thrown and then take a
+    // while, so a pool that kept going could not finish them all before the
+    // failure is seen.
     EXPECT_THROW(platform::ParallelFor(1000, threads,
                                        [&](std::size_t i) {
                                          started.fetch_add(1);
-                                         if (i == 10) throw std::bad_alloc();
+                                         if (i == 10) {
+                                           thrown = true;
+                                           throw std::bad_alloc();
+                                         }
+                                         if (i < 10) return;
+                                         while (!thrown.load()) std::this_thread::yield();
+                                         std::this_thread::sleep_for(std::chrono::milliseconds(2));
                                        }),
                  std::bad_alloc);
     EXPECT_LT(started.load(), 1000) << "jobs after the failure were not skipped";
