@@ -13,8 +13,9 @@
 #include "common/command_line.h"
 #include "common/instruction_budget.h"
 #include "common/raw_picture.h"
+#include "picconv/dac_range.h"
 #include "picconv/heat_map.h"
-#include "picconv/picture_input.h"
+#include "picconv/load_picture.h"
 #include "platform/console.h"
 #include "platform/dos_file.h"
 #include "platform/program_guard.h"
@@ -40,7 +41,8 @@ constexpr cli::Option kOptions[] = {
     {packing::kMaxInstructionsOption, "N", packing::kMaxInstructionsHelp},
     {cli::kOutputOption, "FILE", "write the kept program as FILE (default ENTRY.COM)", 'o'},
     {cli::kQuietOption, "", "print only errors and warnings (no table)", 'q'},
-    {cli::kVerboseOption, "", "also print the split, as --split does", 'v'},
+    {cli::kVerboseOption, "",
+     "also print the split, as --split does, and the entries behind the picture's notes", 'v'},
     {cli::kForceOption, "", "replace the program or the heat map even when read-only", 'f'},
 };
 
@@ -156,13 +158,13 @@ int Run(int argc, char** argv) {
     }
   }
 
-  std::vector<std::string> notes;
-  std::string why;
+  platform::Error err;
+  picconv::Notes notes;
   const std::optional<std::vector<std::uint8_t>> read =
-      picconv::ReadPictureInput(picturePath, &notes, &why);
-  for (const std::string& note : notes)
-    platform::WriteErr("bestpack: " + picturePath + ": " + note + "\n");
-  if (!read) return Fail(why, kExitFileError);
+      picconv::LoadPicture(picturePath, {}, picconv::RawFiles::kAsTheyAre, &notes, &err);
+  platform::WriteErr(
+      picconv::NoteLines("bestpack", picturePath, notes, args.Has(cli::kVerboseOption)));
+  if (!read) return Fail(err.text, kExitFileError);
   const std::vector<std::uint8_t>& picture = *read;
   // No program can show a value the DAC cuts to six bits: said before any
   // time goes into packing.
@@ -174,7 +176,6 @@ int Run(int argc, char** argv) {
                     "program can show the picture exactly; nothing packed, " +
                     programPath + " not written",
                 kExitNoExactResult);
-  platform::Error err;
 
   // ENTRY.COM is claimed before the work and replaced only by a result; a
   // name that cannot take one is refused before anything is packed.
@@ -226,6 +227,7 @@ int Run(int argc, char** argv) {
     platform::WriteOut(
         picconv::FormatByteSplit(kept.program.size(), kept.decoderBytes, kept.costs, programPath));
   if (wantHeatMap) {
+    std::string why;
     if (!picconv::WriteHeatMapPng(heatMapPath, kept.costs, picture, &why, heatMapScale, existing))
       return Fail("heat map not written: " + why + "; " + programPath + " was written",
                   kExitHeatMapNotWritten);

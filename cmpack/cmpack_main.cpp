@@ -11,7 +11,7 @@
 #include "common/instruction_budget.h"
 #include "common/raw_picture.h"
 #include "picconv/heat_map.h"
-#include "picconv/picture_input.h"
+#include "picconv/load_picture.h"
 #include "platform/console.h"
 #include "platform/dos_file.h"
 #include "platform/program_guard.h"
@@ -27,8 +27,8 @@ constexpr cli::Option kOptions[] = {
     {cli::kOutputOption, "FILE", "write the program as FILE (default ENTRY.COM)", 'o'},
     {cli::kQuietOption, "", "print only errors and warnings", 'q'},
     {cli::kVerboseOption, "",
-     "also print how the program divides into decoder, palette and "
-     "pixel bytes",
+     "also print how the program divides into decoder, palette and pixel bytes, and the "
+     "entries behind the picture's notes",
      'v'},
     {cli::kForceOption, "", "replace the program even when it is read-only", 'f'},
 };
@@ -110,12 +110,11 @@ int Run(int argc, char** argv) {
     platform::WriteErr(cli::UsageError(kProgram, error.text).text);
     return cli::kUsageExitCode;
   }
-  std::vector<std::string> notes;
-  std::string why;
+  picconv::Notes notes;
   const std::optional<std::vector<std::uint8_t>> picture =
-      picconv::ReadPictureInput(input, &notes, &why);
-  for (const std::string& note : notes) platform::WriteErr("cmpack: " + input + ": " + note + "\n");
-  if (!picture) return Fail(why);
+      picconv::LoadPicture(input, {}, picconv::RawFiles::kAsTheyAre, &notes, &error);
+  platform::WriteErr(picconv::NoteLines("cmpack", input, notes, args.Has(cli::kVerboseOption)));
+  if (!picture) return Fail(error.text);
   // Claimed before the work, so that a name that cannot take the program is
   // refused at once; replaced only by a finished program.
   const platform::Existing existing =

@@ -80,9 +80,9 @@ struct BadCase {
 TEST(CmpackProgram, BadInputLeavesTheOldProgramUntouched) {
   const BadCase cases[] = {
       {"no picture", {}, {}, cmpack::kExitNoProgram, "cannot read VELK.RAW"},
-      {"short picture", {}, Bytes(raw::kFileSize - 1, 0), cmpack::kExitNoProgram, "64767 bytes"},
-      {"long picture", {}, Bytes(raw::kFileSize + 1, 0), cmpack::kExitNoProgram, "64769 bytes"},
-      {"two bytes long", {}, Bytes(raw::kFileSize + 2, 0), cmpack::kExitNoProgram, "64770 bytes"},
+      {"short picture", {}, Bytes(raw::kFileSize - 1, 0), cmpack::kExitNoProgram, "not 64767"},
+      {"long picture", {}, Bytes(raw::kFileSize + 1, 0), cmpack::kExitNoProgram, "not 64769"},
+      {"two bytes long", {}, Bytes(raw::kFileSize + 2, 0), cmpack::kExitNoProgram, "not 64770"},
       {"noise", {}, cmpack_testing::FullNoisePicture(), cmpack::kExitNoProgram, "more than"},
       {"unknown option", {"--fast"}, testing_support::ZeroPicture(), cli::kUsageExitCode, "fast"},
       {"bad thread count",
