@@ -17,9 +17,10 @@
 # so the key that takes it never reaches the emulated keyboard and the
 # program sees no key at all: it is still waiting when the picture is taken.
 #
-# OUT.RAW is replaced only when it is a regular file or a symbolic link (or
-# does not exist yet); a directory, device, FIFO or socket of that name is
-# refused before anything runs.
+# OUT.RAW is replaced only when it is a regular file that may be written or
+# a symbolic link (or does not exist yet); a read-only file, a directory,
+# device, FIFO or socket of that name is refused before anything runs. Its
+# name is matched without regard to case, as the programs match it.
 #
 # Needs dosbox, Xvfb (package xvfb), xdotool and python3. Exit codes: 0 written;
 # 1 the run or the capture failed, or OUT.RAW cannot be written; 64 usage
@@ -53,6 +54,32 @@ fail() {
 }
 
 [ -f "$com" ] || fail "$com is not a regular file"
+# The output's name is matched as the programs match it, without regard to
+# case: the one file of its folder with that name in another case is the
+# one replaced (and so compared with the program); several are refused.
+match_output_case() {
+  local folder base entry matches=() shown
+  folder=$(dirname -- "$out")
+  base=$(basename -- "$out")
+  [ -d "$folder" ] || return 0
+  shopt -s nocasematch nullglob dotglob
+  for entry in "$folder"/*; do
+    [[ ${entry##*/} == "$base" ]] && matches+=("${entry##*/}")
+  done
+  shopt -u nocasematch nullglob dotglob
+  if [ ${#matches[@]} -gt 1 ]; then
+    shown=$(printf '%s, ' "${matches[@]}")
+    fail "cannot write $out: more than one file has this name in some mix of cases" \
+      "(${shown%, }); nothing written"
+  fi
+  if [ ${#matches[@]} -eq 1 ] && [ "${matches[0]}" != "$base" ]; then
+    case $out in
+      */*) out="${out%/*}/${matches[0]}" ;;
+      *) out=${matches[0]} ;;
+    esac
+  fi
+}
+match_output_case
 # The output follows the programs' file rules: only a regular file (or a
 # symbolic link, which is replaced, never written through) is replaced; a
 # directory, device, FIFO or socket of that name is refused and stays as it
@@ -64,6 +91,9 @@ output_refusal() {
   elif [ -p "$out" ]; then echo "it is a FIFO, not a regular file"
   elif [ -c "$out" ] || [ -b "$out" ]; then echo "it is a device, not a regular file"
   elif [ ! -f "$out" ]; then echo "it is not a regular file"
+  elif (((8#$(stat -c %a -- "$out") & 0222) == 0)) || [ ! -w "$out" ]; then
+    # No write permission for anyone (which root may write), or none for us.
+    echo "the file is read-only"
   fi
 }
 if [ "$com" -ef "$out" ]; then
@@ -274,4 +304,6 @@ trap 'rm -f "$staged"; cleanup' EXIT
 cp "$work/out.raw" "$staged" || fail "cannot write beside $out"
 refusal=$(output_refusal)
 [ -z "$refusal" ] || fail "cannot write $out: $refusal; nothing written"
+# The new file keeps the permissions of the one it replaces.
+if [ -f "$out" ] && [ ! -L "$out" ]; then chmod --reference="$out" -- "$staged"; fi
 mv -fT "$staged" "$out" || fail "cannot write $out"

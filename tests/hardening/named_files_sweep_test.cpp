@@ -3,11 +3,10 @@
 // case, path or link), names in folders (other case, twins, a missing
 // folder), a read-only output, a program that cannot be read or fails beside
 // the picture, an address-space or file-size limit, standard output that
-// cannot be written, and outputs that are no regular file for the DOSBox
-// script. Each row checks the exit code, that the message names the cause,
-// and every file in the scratch directory (folders included) afterwards:
-// only the row's outputs are new, only its removals are gone, and nothing
-// else changed or was left behind.
+// cannot be written, and outputs that are no regular file, read-only or
+// named in another case for the DOSBox script. Each row checks the exit code, that the message
+// names the cause, and every file in the scratch directory (folders included) afterwards: only the
+// row's outputs are new, only its removals are gone, and nothing else changed or was left behind.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -380,6 +379,32 @@ const std::vector<FileRow>& FileRows() {
        {{Thing::kProgram, "ENTRY.COM"}},
        64,
        {"is the program"},
+       {},
+       {}},
+      // ... and names its output as the programs do: a read-only file is
+      // refused, and the name is matched without regard to case.
+      {"dosboxgrab_OutputReadOnly",
+       kDosboxGrab.c_str(),
+       {"ENTRY.COM", "OUT.RAW"},
+       {{Thing::kProgram, "ENTRY.COM"}, {Thing::kReadOnly, "OUT.RAW"}},
+       1,
+       {"OUT.RAW", "read-only"},
+       {},
+       {}},
+      {"dosboxgrab_OutputIsTheProgramInOtherCase",
+       kDosboxGrab.c_str(),
+       {"ENTRY.COM", "entry.com"},
+       {{Thing::kProgram, "ENTRY.COM"}},
+       64,
+       {"is the program"},
+       {},
+       {}},
+      {"dosboxgrab_OutputNameTwice",
+       kDosboxGrab.c_str(),
+       {"ENTRY.COM", "Out.Raw"},
+       {{Thing::kProgram, "ENTRY.COM"}, {Thing::kOld, "OUT.RAW"}, {Thing::kOld, "out.raw"}},
+       1,
+       {"OUT.RAW, out.raw"},
        {},
        {}},
   };
