@@ -4,9 +4,10 @@
 // folder), a read-only output, a program that cannot be read or fails beside
 // the picture, an address-space or file-size limit, standard output that
 // cannot be written, and outputs that are no regular file, read-only or
-// named in another case for the DOSBox script. Each row checks the exit code, that the message
-// names the cause, and every file in the scratch directory (folders included) afterwards: only the
-// row's outputs are new, only its removals are gone, and nothing else changed or was left behind.
+// named in another case for the DOSBox script. Each row checks the exit
+// code, that the message names the cause, and every file in the scratch
+// directory (folders included) afterwards: only the row's outputs are new,
+// only its removals are gone, and nothing else changed or was left behind.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
