@@ -177,7 +177,9 @@ FileReplacement BeginReplacement(std::string_view name, Error* error, Temporary 
       return r;
     }
     if (S_ISREG(st.st_mode)) {
-      mode = st.st_mode & 07777;
+      // The read, write and execute rights; never set-user-ID, set-group-ID
+      // or sticky, which would give the old file's privileges to new bytes.
+      mode = st.st_mode & 0777;
       keepMode = true;
       if (existing == Existing::kReplace && IsReadOnly(target, st)) {
         Fail(error, kAccessDenied, kWrite, target, "the file is read-only");

@@ -304,6 +304,9 @@ trap 'rm -f "$staged"; cleanup' EXIT
 cp "$work/out.raw" "$staged" || fail "cannot write beside $out"
 refusal=$(output_refusal)
 [ -z "$refusal" ] || fail "cannot write $out: $refusal; nothing written"
-# The new file keeps the permissions of the one it replaces.
-if [ -f "$out" ] && [ ! -L "$out" ]; then chmod --reference="$out" -- "$staged"; fi
+# The new file keeps the read, write and execute rights of the one it
+# replaces (never its set-ID or sticky bits).
+if [ -f "$out" ] && [ ! -L "$out" ]; then
+  chmod "$(printf %o $((8#$(stat -c %a -- "$out") & 0777)))" -- "$staged"
+fi
 mv -fT "$staged" "$out" || fail "cannot write $out"
