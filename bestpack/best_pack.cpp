@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "common/dosbox_speed.h"
 #include "common/mode13h.h"
 #include "common/raw_picture.h"
 #include "compare/rgb_compare.h"
@@ -58,6 +59,8 @@ Row PackAndProve(const Packer& packer, std::span<const std::uint8_t> picture,
     return row;
   }
   row.ran = true;
+  row.instructions = run.instructions;
+  row.withinBudget = run.instructions <= options.maxInstructions;
 
   start = Clock::now();
   row.wrongPixels = compare::CountWrongPixels(picture.data(), run.grab.data());
@@ -67,6 +70,8 @@ Row PackAndProve(const Packer& packer, std::span<const std::uint8_t> picture,
     row.failure = "not exact";
   } else if (!row.portable) {
     row.failure = std::string("exact only from zeroed memory: ") + emupc::kPortabilityWarning;
+  } else if (!row.withinBudget) {
+    row.failure = "over the budget of " + std::to_string(options.maxInstructions) + " instructions";
   }
   return row;
 }
@@ -74,7 +79,7 @@ Row PackAndProve(const Packer& packer, std::span<const std::uint8_t> picture,
 std::optional<std::size_t> ChooseBest(const std::vector<Row>& rows) {
   std::optional<std::size_t> best;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (!rows[i].Exact()) continue;
+    if (!rows[i].Exact() || !rows[i].withinBudget) continue;
     if (!best || rows[i].program.size() < rows[*best].program.size()) best = i;
   }
   return best;
@@ -96,16 +101,26 @@ std::string FormatTable(const BestPack& result, std::string_view programName) {
 std::string FormatRows(const BestPack& result) {
   std::string text;
   char line[256];
-  std::snprintf(line, sizeof line, "%-8s %9s %12s %9s %9s %9s  %s\n", "packer", "bytes",
-                "wrong pixels", "pack ms", "run ms", "check ms", "note");
+  std::snprintf(line, sizeof line, "%-8s %9s %12s %12s %9s %9s %9s %9s  %s\n", "packer", "bytes",
+                "wrong pixels", "instructions", "DOSBox s", "pack ms", "run ms", "check ms",
+                "note");
   text += line;
   for (std::size_t i = 0; i < result.rows.size(); ++i) {
     const Row& r = result.rows[i];
     std::string size = r.produced ? std::to_string(r.program.size()) : "-";
     std::string wrong = r.ran ? std::to_string(r.wrongPixels) : "-";
+    std::string instructions = "-", seconds = "-";
+    if (r.ran) {
+      char text[32];
+      std::snprintf(text, sizeof text, "%.1f M", static_cast<double>(r.instructions) / 1e6);
+      instructions = text;
+      std::snprintf(text, sizeof text, "%.1f", dosbox::SecondsFor(r.instructions));
+      seconds = text;
+    }
     std::string note = result.best == i ? "smallest exact: kept" : r.failure;
-    std::snprintf(line, sizeof line, "%-8s %9s %12s %9.1f %9.1f %9.1f  %s\n", r.packer.c_str(),
-                  size.c_str(), wrong.c_str(), r.packMs, r.runMs, r.checkMs, note.c_str());
+    std::snprintf(line, sizeof line, "%-8s %9s %12s %12s %9s %9.1f %9.1f %9.1f  %s\n",
+                  r.packer.c_str(), size.c_str(), wrong.c_str(), instructions.c_str(),
+                  seconds.c_str(), r.packMs, r.runMs, r.checkMs, note.c_str());
     text += line;
   }
   return text;

@@ -29,14 +29,19 @@ struct Row {
   // verdict on the program.
   bool unproven = false;
   double packMs = 0, runMs = 0, checkMs = 0;
+  // Instructions the program took on the emulated PC to show the picture
+  // (when ran); a program over the budget cannot win.
+  std::uint64_t instructions = 0;
   std::size_t decoderBytes = 0;  // bytes of the program before its stream
   packing::CostMap costs;        // filled when the packer was asked for it
+
+  bool withinBudget = false;
 
   bool Exact() const { return produced && ran && wrongPixels == 0 && portable; }
 };
 
-// Index of the smallest exact row; among equal sizes the first. None when no
-// row is exact.
+// Index of the smallest exact row within the budget; among equal sizes the
+// first. None when there is no such row.
 std::optional<std::size_t> ChooseBest(const std::vector<Row>& rows);
 
 // Packs `picture` with one packer, passing it `options`, and proves the
@@ -50,6 +55,7 @@ struct BestPack {
 };
 
 // `picture` is one RawPicture of 64768 bytes; every packer gets `options`
+// (only programs within options.maxInstructions can be kept)
 // (with wantCosts set, each produced row holds its cost map).
 BestPack PackWithEveryPacker(std::span<const std::uint8_t> picture,
                              const packing::PackOptions& options = {});

@@ -11,9 +11,11 @@
 #include "bestpack/best_pack.h"
 #include "bestpack/packer_table.h"
 #include "common/command_line.h"
+#include "common/instruction_budget.h"
 #include "common/raw_picture.h"
+#include "picconv/dac_range.h"
 #include "picconv/heat_map.h"
-#include "picconv/picture_input.h"
+#include "picconv/load_picture.h"
 #include "platform/console.h"
 #include "platform/dos_file.h"
 #include "platform/program_guard.h"
@@ -36,9 +38,11 @@ constexpr cli::Option kOptions[] = {
      "write the kept program's cost per pixel as a heat map; implies --split"},
     {kHeatMapScaleOption, "N", "draw the heat map N times as large, N from 1 to 4"},
     {kSplitOption, "", "print how the kept program divides into decoder, palette and pixel bytes"},
+    {packing::kMaxInstructionsOption, "N", packing::kMaxInstructionsHelp},
     {cli::kOutputOption, "FILE", "write the kept program as FILE (default ENTRY.COM)", 'o'},
     {cli::kQuietOption, "", "print only errors and warnings (no table)", 'q'},
-    {cli::kVerboseOption, "", "also print the split, as --split does", 'v'},
+    {cli::kVerboseOption, "",
+     "also print the split, as --split does, and the entries behind the picture's notes", 'v'},
     {cli::kForceOption, "", "replace the program or the heat map even when read-only", 'f'},
 };
 
@@ -48,7 +52,9 @@ constexpr cli::ProgramDescription kProgram = {
     .summary =
         "Packs the picture with every packer, runs each program on the emulated PC, compares "
         "what it shows with the picture by colour, prints a table of the results and writes "
-        "the smallest exact program. PICTURE (default VELK.RAW) is a raw picture or a .png, "
+        "the smallest exact program within the instruction budget; the table shows each "
+        "program's instructions and the seconds they take in DOSBox at its default speed. PICTURE "
+        "(default VELK.RAW) is a raw picture or a .png, "
         ".gif or .pcx drawing, converted as picconv converts it; the program defaults to "
         "ENTRY.COM, both in the current directory. A raw picture whose pixels use palette "
         "values above 63 is refused before packing, naming the entries. With --heat-map the "
@@ -63,8 +69,8 @@ constexpr cli::ProgramDescription kProgram = {
         "the heat map cannot be written there (both names are tried before packing; nothing "
         "is left half-written), or the host could not run a program's proof (no memory or "
         "process for it) and none was exact\n"
-        "  2  no packer's program shows the picture exactly, or none can (palette values above "
-        "63); nothing written\n"
+        "  2  no packer's program shows the picture exactly within the budget, or none can "
+        "(palette values above 63); nothing written\n"
         "  3  the program was written, but the heat map could not be (no part of it is left; "
         "an older file of that name stays as it was)\n"
         " 64  the command line is not understood, or the program or the heat map is named like "
@@ -142,13 +148,23 @@ int Run(int argc, char** argv) {
     return cli::kUsageExitCode;
   }
 
-  std::vector<std::string> notes;
-  std::string why;
+  std::uint64_t maxInstructions = packing::kDefaultMaxInstructions;
+  if (args.Has(packing::kMaxInstructionsOption)) {
+    std::string budgetWhy;
+    if (!packing::ParseMaxInstructions(args.Value(packing::kMaxInstructionsOption),
+                                       &maxInstructions, &budgetWhy)) {
+      platform::WriteErr("bestpack: " + budgetWhy + "\nTry 'bestpack --help'.\n");
+      return cli::kUsageExitCode;
+    }
+  }
+
+  platform::Error err;
+  picconv::Notes notes;
   const std::optional<std::vector<std::uint8_t>> read =
-      picconv::ReadPictureInput(picturePath, &notes, &why);
-  for (const std::string& note : notes)
-    platform::WriteErr("bestpack: " + picturePath + ": " + note + "\n");
-  if (!read) return Fail(why, kExitFileError);
+      picconv::LoadPicture(picturePath, {}, picconv::RawFiles::kAsTheyAre, &notes, &err);
+  platform::WriteErr(
+      picconv::NoteLines("bestpack", picturePath, notes, args.Has(cli::kVerboseOption)));
+  if (!read) return Fail(err.text, kExitFileError);
   const std::vector<std::uint8_t>& picture = *read;
   // No program can show a value the DAC cuts to six bits: said before any
   // time goes into packing.
@@ -160,7 +176,6 @@ int Run(int argc, char** argv) {
                     "program can show the picture exactly; nothing packed, " +
                     programPath + " not written",
                 kExitNoExactResult);
-  platform::Error err;
 
   // ENTRY.COM is claimed before the work and replaced only by a result; a
   // name that cannot take one is refused before anything is packed.
@@ -179,6 +194,7 @@ int Run(int argc, char** argv) {
 
   packing::PackOptions options;
   options.wantCosts = wantHeatMap || args.Has(kSplitOption) || args.Has(cli::kVerboseOption);
+  options.maxInstructions = maxInstructions;
   bestpack::BestPack result = bestpack::PackWithEveryPacker(picture, options);
   if (!quiet) platform::WriteOut(bestpack::FormatRows(result));
   // A program the host could not run leaves the choice open: without an
@@ -211,6 +227,7 @@ int Run(int argc, char** argv) {
     platform::WriteOut(
         picconv::FormatByteSplit(kept.program.size(), kept.decoderBytes, kept.costs, programPath));
   if (wantHeatMap) {
+    std::string why;
     if (!picconv::WriteHeatMapPng(heatMapPath, kept.costs, picture, &why, heatMapScale, existing))
       return Fail("heat map not written: " + why + "; " + programPath + " was written",
                   kExitHeatMapNotWritten);

@@ -8,9 +8,10 @@
 
 #include "cmpack/pack.h"
 #include "common/command_line.h"
+#include "common/instruction_budget.h"
 #include "common/raw_picture.h"
 #include "picconv/heat_map.h"
-#include "picconv/picture_input.h"
+#include "picconv/load_picture.h"
 #include "platform/console.h"
 #include "platform/dos_file.h"
 #include "platform/program_guard.h"
@@ -22,11 +23,12 @@ constexpr std::string_view kProgramName = "ENTRY.COM";
 
 constexpr cli::Option kOptions[] = {
     {"threads", "N", "search with N threads (default: one per CPU this process may use)"},
+    {packing::kMaxInstructionsOption, "N", packing::kMaxInstructionsHelp},
     {cli::kOutputOption, "FILE", "write the program as FILE (default ENTRY.COM)", 'o'},
     {cli::kQuietOption, "", "print only errors and warnings", 'q'},
     {cli::kVerboseOption, "",
-     "also print how the program divides into decoder, palette and "
-     "pixel bytes",
+     "also print how the program divides into decoder, palette and pixel bytes, and the "
+     "entries behind the picture's notes",
      'v'},
     {cli::kForceOption, "", "replace the program even when it is read-only", 'f'},
 };
@@ -41,13 +43,16 @@ constexpr cli::ProgramDescription kProgram = {
         "is reduced to the colours in use; palette and pixels are coded by a binary arithmetic "
         "coder whose probabilities mix contexts of the neighbouring pixels. The picture is coded "
         "with eight palette orders and the decoder's configurations, on every CPU it may use, "
-        "and the smallest program is kept.",
+        "and the smallest program within the instruction budget is kept; it prints the most "
+        "instructions the program can take and the seconds that is in DOSBox at its default "
+        "speed.",
     .options = kOptions,
     .maxPositional = 2,
     .exitCodes =
         "  0  the program was written; it shows the picture exactly\n"
         "  1  nothing written: the picture cannot be read or converted, is not 64768 "
-        "bytes, or is too large, or the program cannot be written\n"
+        "bytes, or is too large, no configuration decodes it within the instruction budget, "
+        "or the program cannot be written\n"
         "  2  the program was written, but some palette values above 63 cannot be "
         "shown\n"
         " 64  the command line cannot be understood, or the program is named like the "
@@ -91,18 +96,25 @@ int Run(int argc, char** argv) {
     }
     options.threads = static_cast<unsigned>(n);
   }
+  if (args.Has(packing::kMaxInstructionsOption)) {
+    std::string why;
+    if (!packing::ParseMaxInstructions(args.Value(packing::kMaxInstructionsOption),
+                                       &options.maxInstructions, &why)) {
+      platform::WriteErr("cmpack: " + why + "\n");
+      return cli::kUsageExitCode;
+    }
+  }
 
   platform::Error error;
   if (!platform::DistinctFromInput(input, output, &error)) {
     platform::WriteErr(cli::UsageError(kProgram, error.text).text);
     return cli::kUsageExitCode;
   }
-  std::vector<std::string> notes;
-  std::string why;
+  picconv::Notes notes;
   const std::optional<std::vector<std::uint8_t>> picture =
-      picconv::ReadPictureInput(input, &notes, &why);
-  for (const std::string& note : notes) platform::WriteErr("cmpack: " + input + ": " + note + "\n");
-  if (!picture) return Fail(why);
+      picconv::LoadPicture(input, {}, picconv::RawFiles::kAsTheyAre, &notes, &error);
+  platform::WriteErr(picconv::NoteLines("cmpack", input, notes, args.Has(cli::kVerboseOption)));
+  if (!picture) return Fail(error.text);
   // Claimed before the work, so that a name that cannot take the program is
   // refused at once; replaced only by a finished program.
   const platform::Existing existing =

@@ -21,9 +21,9 @@ struct DecoderRow {
   const char* text;
 };
 
-inline constexpr std::size_t kDecoderRowCount = 190;
+inline constexpr std::size_t kDecoderRowCount = 189;
 extern const std::array<DecoderRow, kDecoderRowCount> kDecoderRows;
-inline constexpr std::size_t kDecoderBytes = 477;  // the decoder without input 4
+inline constexpr std::size_t kDecoderBytes = 475;  // the decoder without input 4
 
 // With input 4 the decoder gets the routine `pair` appended (these rows)
 // and calls it where the decoder without it sets the first node (the call
@@ -31,11 +31,17 @@ inline constexpr std::size_t kDecoderBytes = 477;  // the decoder without input 
 inline constexpr std::size_t kPairRowCount = 10;
 extern const std::array<DecoderRow, kPairRowCount> kPairRows;
 inline constexpr std::size_t kPairBytes = 31;
+// With input 5 as well, the routine `six` follows `pair`; the decoder calls
+// `six`, which chooses input 5's block and jumps on to `pair`.
+inline constexpr std::size_t kSixRowCount = 12;
+extern const std::array<DecoderRow, kSixRowCount> kSixRows;
+inline constexpr std::size_t kSixBytes = 39;
 
 // The decoder's length for `config`; the stream follows it, and the bit
 // reader addresses it there.
 constexpr std::size_t DecoderBytes(const Config& config) {
-  return kDecoderBytes + (config.inputs > kInputs ? kPairBytes : 0);
+  return kDecoderBytes + (config.inputs > kInputs ? kPairBytes : 0) +
+         (config.inputs > kPairInputs ? kSixBytes : 0);
 }
 
 // Patch sites (offsets as loaded) and the row text that names each field.
@@ -45,17 +51,18 @@ struct PatchSite {
   const char* field;  // the name in the row's assembler text
 };
 inline constexpr PatchSite kStartWeightSite = {0x14B, 2, "W0"};
-inline constexpr PatchSite kFirstPositionSites[] = {{0x169, 2, "START"}};
-inline constexpr PatchSite kJointShiftSite = {0x18A, 1, "JSHIFT"};
-inline constexpr PatchSite kJointThirdSite = {0x19E, 1, "JTHIRD"};
-inline constexpr PatchSite kJointFourthSite = {0x1A9, 2, "JFOURTH"};
-inline constexpr PatchSite kFirstNodeSite = {0x1BA, 2, "NODE0"};
-inline constexpr PatchSite kLastInputSites[] = {{0x208, 1, "LAST"}, {0x27A, 1, "LAST"}};
-inline constexpr PatchSite kMixerShiftSite = {0x284, 1, "RATE"};
-inline constexpr PatchSite kStreamSite = {0x2C8, 2, "stream"};
-// With input 4: the call that replaces `mov si, NODE0`, and that row in `pair`.
-inline constexpr PatchSite kPairCallSite = {0x1B9, 3, "NODE0"};
-inline constexpr PatchSite kPairFirstNodeSite = {0x2F9, 2, "NODE0"};
+inline constexpr PatchSite kFirstPositionSites[] = {{0x167, 2, "START"}};
+inline constexpr PatchSite kJointShiftSite = {0x188, 1, "JSHIFT"};
+inline constexpr PatchSite kJointThirdSite = {0x19C, 1, "JTHIRD"};
+inline constexpr PatchSite kJointFourthSite = {0x1A7, 2, "JFOURTH"};
+inline constexpr PatchSite kFirstNodeSite = {0x1B8, 2, "NODE0"};
+inline constexpr PatchSite kLastInputSites[] = {{0x206, 1, "LAST"}, {0x278, 1, "LAST"}};
+inline constexpr PatchSite kMixerShiftSite = {0x282, 1, "RATE"};
+inline constexpr PatchSite kStreamSite = {0x2C6, 2, "stream"};
+// With input 4: the call that replaces `mov si, NODE0` (to `pair`, or to
+// `six` with input 5), and that row in `pair`.
+inline constexpr PatchSite kPairCallSite = {0x1B7, 3, "NODE0"};
+inline constexpr PatchSite kPairFirstNodeSite = {0x2F7, 2, "NODE0"};
 
 // The decoder's bytes for a picture of `paletteEntries` colours coded with
 // `config`.

@@ -12,13 +12,14 @@
 // of 255 nodes (node 1 is the root, node 2k + bit follows node k; a symbol
 // starts at node FirstNode(bitsPerSymbol)).
 //
-// Each decision mixes four (or five, see input 4) adaptive probabilities,
-// one per input, and a bias of the node; input j < 3 uses the counter of
-// the current node in the block chosen by the byte that video memory holds
-// at kNeighbourOffset[j] from the position being decoded (left, above,
-// above right). Positions outside the picture read what the
-// decoder's video segment holds there: 0 before it is written, palette deltas
-// where they lie, the offset wrapping inside the 64 KB segment.
+// Each decision mixes one to six adaptive probabilities (Config::inputs;
+// inputs 4 and 5 only for pictures of few colours), one per input, and a
+// bias of the node; input j < 3 uses the counter of the current node in the block
+// chosen by the byte that video memory holds at kNeighbourOffset[j] from the
+// position being decoded (left, above, above right). Positions outside the
+// picture read what the decoder's video segment holds there: 0 before it is
+// written, palette deltas where they lie, the offset wrapping inside the
+// 64 KB segment.
 #pragma once
 
 #include <array>
@@ -43,12 +44,19 @@ inline constexpr unsigned kInputs = kNeighbourInputs + 1;
 // left and left-left bytes as one word (left' << 8 | left-left'), its block
 // ((word · kJointHashFirst) >> 16) & kPairHashMask paragraphs into the upper
 // half of input 0's 128 KB, which such a picture leaves unused (its
-// contexts are below 128). Config::inputs says whether it is mixed in.
-inline constexpr unsigned kMaxInputs = kInputs + 1;
+// contexts are below 128).
+// Input 5, for the same pictures: the word left' << 8 | above', xor above
+// left shifted left by kSixthShift, its block ((word · kJointHashFirst) >>
+// 16) & kPairHashMask paragraphs into the upper half of input 1's 128 KB.
+// Config::inputs says how many inputs are mixed: the first 1..kMaxInputs of
+// left, above, above right, input 3, input 4, input 5 (fewer inputs, fewer
+// instructions: see decode_budget.h).
+inline constexpr unsigned kPairInputs = kInputs + 1;
+inline constexpr unsigned kMaxInputs = kInputs + 2;
+inline constexpr unsigned kMinInputs = 1;
 inline constexpr int kLeftLeft = -2;
-// With 7 bits a symbol the fifth input's work would bring a full program
-// too near 100 million instructions.
-inline constexpr unsigned kMaxBitsForPairInput = 6;
+inline constexpr unsigned kSixthShift = 4;
+inline constexpr unsigned kMaxBitsForPairInput = 7;
 inline constexpr std::uint16_t kPairHashMask = 0x0FFF;
 inline constexpr std::int16_t kAboveRight = -319;
 inline constexpr std::int16_t kAboveLeft = -321;
@@ -129,13 +137,14 @@ struct Config {
   std::int16_t jointThird = kAboveRight;
   std::int16_t jointFourth = kRight;
   std::uint8_t bitsPerSymbol = kSymbolBits;  // kMinSymbolBits..8, see FirstNode
-  std::uint8_t inputs = kInputs;             // kMaxInputs only when bitsPerSymbol allows
+  std::uint8_t inputs = kInputs;             // kMinInputs..kMaxInputs, see Fits
 };
 // Whether the decoder can run `config`: input 4 lives where only a picture
-// of few colours leaves room.
+// of at most 128 colours leaves room.
 constexpr bool Fits(const Config& config) {
-  return config.inputs == kInputs ||
-         (config.inputs == kMaxInputs && config.bitsPerSymbol <= kMaxBitsForPairInput);
+  return (config.inputs >= kMinInputs && config.inputs <= kInputs) ||
+         (config.inputs > kInputs && config.inputs <= kMaxInputs &&
+          config.bitsPerSymbol <= kMaxBitsForPairInput);
 }
 inline constexpr unsigned kMaxJointShift = 5;
 inline constexpr unsigned kMinMixerShift = 11;  // Δw must fit 16 bits
@@ -158,8 +167,9 @@ inline constexpr std::uint16_t kCounterSegmentsAbove = 0x1000;
 inline constexpr std::uint16_t kInputSegmentStride = 0x2000;
 inline constexpr std::uint16_t kNeighbourSegmentsAbove =
     kCounterSegmentsAbove + kInputSegmentStride;
-// Input 4's 64 KB: the upper half of input 0's blocks.
+// Input 4's 64 KB: the upper half of input 0's blocks; input 5's: of input 1's.
 inline constexpr std::uint16_t kPairSegmentsAbove = kNeighbourSegmentsAbove + 0x1000;
+inline constexpr std::uint16_t kSixthSegmentsAbove = kPairSegmentsAbove + kInputSegmentStride;
 inline constexpr unsigned kCounterSegmentsFilled = 8;  // 512 KB
 inline constexpr std::size_t kCounterMemoryBytes = kCounterSegmentsFilled * 0x10000;
 inline constexpr std::uint16_t kContextParagraphs = 0x20;  // 512 bytes: one block

@@ -1,10 +1,13 @@
 #include "cmpack/pack.h"
 
+#include <cstdio>
 #include <string>
 
+#include "cmpack/decode_budget.h"
 #include "cmpack/decoder_program.h"
 #include "cmpack/reference_decoder.h"
 #include "cmpack/search.h"
+#include "common/dosbox_speed.h"
 #include "common/raw_picture.h"
 
 namespace cmpack {
@@ -17,6 +20,19 @@ packing::PackResult Failure(std::string why) {
   r.consoleErr = "cmpack: " + r.failure + "\n";
   r.exitCode = kExitNoProgram;
   return r;
+}
+
+// 98900000 as "98.9 M".
+std::string MillionsText(std::uint64_t n) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f M", static_cast<double>(n) / 1e6);
+  return text;
+}
+
+std::string SecondsText(double s) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", s);
+  return text;
 }
 
 packing::PackResult SizeFailure(std::size_t size) {
@@ -57,10 +73,14 @@ packing::PackResult Finish(const Choice& choice, bool wantCosts) {
     }
     r.costs.otherBits = 8.0 * static_cast<double>(choice.stream.bytes.size()) - coded;
   }
+  const std::uint64_t worst = *WorstCaseInstructions(choice.config);
   r.consoleOut = "ENTRY.COM: " + std::to_string(r.program.size()) + " bytes (decoder " +
                  std::to_string(r.decoderBytes) + ", stream " +
                  std::to_string(choice.stream.bytes.size()) + "), " + std::to_string(entries) +
-                 " colours\n";
+                 " colours, " + std::to_string(choice.config.inputs) +
+                 (choice.config.inputs == 1 ? " input" : " inputs") + "; decodes in at most " +
+                 MillionsText(worst) + " instructions, " + SecondsText(dosbox::SecondsFor(worst)) +
+                 " s in DOSBox at its default speed\n";
   r.exitCode = kExitExact;
   if (r.claimedWrongPixels != 0) {
     r.consoleErr = "cmpack: warning: " + std::to_string(r.claimedWrongPixels) +
@@ -75,9 +95,14 @@ packing::PackResult Finish(const Choice& choice, bool wantCosts) {
 packing::PackResult PackPicture(std::span<const std::uint8_t> picture,
                                 const packing::PackOptions& options) {
   if (picture.size() != raw::kFileSize) return SizeFailure(picture.size());
-  const Choice choice = ChooseSmallest(picture, options.threads, options.wantCosts);
+  const Choice choice =
+      ChooseSmallest(picture, {options.threads, options.wantCosts, options.maxInstructions});
   if (options.progress)
     options.progress("cmpack: " + std::to_string(choice.streamsCoded) + " streams coded\n");
+  if (!choice.found)
+    return Failure("no configuration decodes this picture within " +
+                   MillionsText(options.maxInstructions) + " instructions; the cheapest takes " +
+                   MillionsText(choice.leastInstructions));
   return Finish(choice, options.wantCosts);
 }
 

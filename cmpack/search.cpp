@@ -6,6 +6,7 @@
 #include <limits>
 #include <numeric>
 
+#include "cmpack/decode_budget.h"
 #include "cmpack/decoder_program.h"
 #include "platform/threads.h"
 
@@ -28,7 +29,7 @@ void InParallel(std::size_t count, unsigned threads, const Job& job) {
 
 std::vector<Config> Configs() {
   std::vector<Config> all;
-  for (std::uint8_t inputs : {kInputs, kMaxInputs})
+  for (std::uint8_t inputs : {kInputs, kPairInputs, kMaxInputs})
     for (std::uint8_t shift : kMixerShifts)
       for (std::uint8_t joint = 0; joint <= kMaxJointShift; ++joint)
         for (std::int16_t third : {kAboveRight, kAboveLeft})
@@ -38,7 +39,20 @@ std::vector<Config> Configs() {
             c.inputs = inputs;
             all.push_back(c);
           }
+  // Without input 3 its hash is still formed but not mixed: only the
+  // mixer's rate is left to choose.
+  for (std::uint8_t inputs = kInputs - 1; inputs >= kMinInputs; --inputs)
+    for (std::uint8_t shift : kMixerShifts) {
+      Config c{shift, kStartWeight};
+      c.inputs = inputs;
+      all.push_back(c);
+    }
   return all;
+}
+
+bool WithinBudget(const Config& config, std::uint64_t maxInstructions) {
+  const std::optional<std::uint64_t> worst = WorstCaseInstructions(config);
+  return worst && *worst <= maxInstructions;
 }
 
 std::vector<Config> ProbeConfigs() {
@@ -51,7 +65,8 @@ std::vector<Config> ProbeConfigs() {
   return probes;
 }
 
-Choice ChooseSmallest(std::span<const std::uint8_t> picture, unsigned threads, bool wantCosts) {
+Choice ChooseSmallest(std::span<const std::uint8_t> picture, const SearchOptions& options) {
+  const unsigned threads = options.threads;
   constexpr std::size_t kOrders = std::size(kPaletteOrders);
   std::vector<ReducedPicture> reduced(kOrders);
   std::vector<std::vector<std::uint8_t>> symbols(kOrders);
@@ -68,7 +83,8 @@ Choice ChooseSmallest(std::span<const std::uint8_t> picture, unsigned threads, b
   };
   auto size = [&](std::size_t o, const Config& c) {
     const Config config = forOrder(o, c);
-    if (!Fits(config)) return std::numeric_limits<std::size_t>::max();
+    if (!WithinBudget(config, options.maxInstructions))
+      return std::numeric_limits<std::size_t>::max();
     return DecoderBytes(config) + EncodeSymbols(symbols[o],
                                                 static_cast<unsigned>(reduced[o].colours.size()),
                                                 config, false)
@@ -101,6 +117,23 @@ Choice ChooseSmallest(std::span<const std::uint8_t> picture, unsigned threads, b
       static_cast<std::size_t>(std::min_element(sizes.begin(), sizes.end()) - sizes.begin());
 
   Choice choice;
+  // Configurations the picture cannot take, or not within the budget, were not coded.
+  const auto coded = std::count_if(sizes.begin(), sizes.end(), [](std::size_t n) {
+    return n != std::numeric_limits<std::size_t>::max();
+  });
+  choice.streamsCoded = static_cast<unsigned>(probed.size() + static_cast<std::size_t>(coded));
+  if (coded == 0) {
+    // The cheapest configuration of the kept orders' widths, to say what it takes.
+    for (std::size_t o : kept) {
+      Config cheapest = forOrder(o, Config{});
+      cheapest.inputs = kMinInputs;
+      const std::uint64_t worst = WorstCaseInstructions(cheapest).value_or(0);
+      if (choice.leastInstructions == 0 || worst < choice.leastInstructions)
+        choice.leastInstructions = worst;
+    }
+    return choice;
+  }
+  choice.found = true;
   const std::size_t o = kept[winner / configs.size()];
   choice.order = kPaletteOrders[o];
   choice.config = forOrder(o, configs[winner % configs.size()]);
@@ -108,12 +141,8 @@ Choice ChooseSmallest(std::span<const std::uint8_t> picture, unsigned threads, b
   choice.symbols = std::move(symbols[o]);
   choice.stream =
       EncodeSymbols(choice.symbols, static_cast<unsigned>(choice.picture.colours.size()),
-                    choice.config, wantCosts);
-  // Configurations the picture cannot take were not coded.
-  const auto coded = std::count_if(sizes.begin(), sizes.end(), [](std::size_t n) {
-    return n != std::numeric_limits<std::size_t>::max();
-  });
-  choice.streamsCoded = static_cast<unsigned>(probed.size() + static_cast<std::size_t>(coded));
+                    choice.config, options.wantCosts);
+  choice.worstInstructions = *WorstCaseInstructions(choice.config);
   return choice;
 }
 

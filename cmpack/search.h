@@ -15,26 +15,42 @@
 #include "cmpack/format.h"
 #include "cmpack/palette.h"
 #include "cmpack/symbol_stream.h"
+#include "common/pack_result.h"
 
 namespace cmpack {
 
-// Every configuration, in the order ties are broken.
+// Every configuration, in the order ties are broken (the search codes only
+// those the picture can take within the instruction budget).
 std::vector<Config> Configs();
 
 // The configurations that rank the palette orders in the first round.
 std::vector<Config> ProbeConfigs();
 inline constexpr unsigned kOrdersKept = 3;
 
+// Whether the decoder can run `config` within `maxInstructions` whatever
+// the picture (decode_budget.h).
+bool WithinBudget(const Config& config, std::uint64_t maxInstructions);
+
+struct SearchOptions {
+  unsigned threads = 0;  // 0: all cores
+  bool wantCosts = false;
+  std::uint64_t maxInstructions = packing::kDefaultMaxInstructions;
+};
+
 struct Choice {
+  // False when no configuration the picture can take stays within the
+  // budget; then only leastInstructions and streamsCoded are set.
+  bool found = false;
+  std::uint64_t leastInstructions = 0;  // the smallest bound of the picture's widths
   PaletteOrder order = PaletteOrder::kNearestChain;
   Config config;
   ReducedPicture picture;
   std::vector<std::uint8_t> symbols;
   CodedStream stream;  // with per-symbol costs when asked for
   unsigned streamsCoded = 0;
+  std::uint64_t worstInstructions = 0;  // the chosen configuration's bound
 };
 
-// On `threads` threads (0: all cores).
-Choice ChooseSmallest(std::span<const std::uint8_t> picture, unsigned threads, bool wantCosts);
+Choice ChooseSmallest(std::span<const std::uint8_t> picture, const SearchOptions& options);
 
 }  // namespace cmpack

@@ -38,6 +38,13 @@ class VideoMemory {
     const unsigned pair = c[0] << 8 | bytes_[static_cast<std::uint16_t>(position + kLeftLeft)];
     p[kInputs] = static_cast<std::uint16_t>(kPairSegmentsAbove - kCounterSegmentsAbove +
                                             (((pair * kJointHashFirst) >> 16) & kPairHashMask));
+    // Input 5: left and above as one word, above left mixed in.
+    const unsigned sixth =
+        (c[0] << 8 | c[1]) ^
+        (unsigned{bytes_[static_cast<std::uint16_t>(position + kAboveLeft)]} << kSixthShift);
+    p[kPairInputs] =
+        static_cast<std::uint16_t>(kSixthSegmentsAbove - kCounterSegmentsAbove +
+                                   (((sixth * kJointHashFirst) >> 16) & kPairHashMask));
     return p;
   }
   void Store(std::uint16_t position, std::uint8_t value) { bytes_[position] = value; }

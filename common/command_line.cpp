@@ -213,12 +213,14 @@ Parsed Parse(const ProgramDescription& program, int argc, const char* const* arg
   }
   if (parsed.positional.size() > program.maxPositional)
     return UsageError(program, "too many arguments");
+  if (!program.outputMovedBy.empty() && parsed.Has(program.outputMovedBy))
+    parsed.outputPosition = program.movedOutputPosition;
   if (parsed.Has(kOutputOption)) {
     if (parsed.Value(kOutputOption).empty())
       return UsageError(program, "option '-o' needs a file name");
-    if (parsed.positional.size() > program.outputPosition)
+    if (parsed.positional.size() > parsed.outputPosition)
       return UsageError(program, "the output is named twice: '" +
-                                     parsed.positional[program.outputPosition] + "' and -o '" +
+                                     parsed.positional[parsed.outputPosition] + "' and -o '" +
                                      parsed.Value(kOutputOption) + "'");
   }
   return parsed;

@@ -46,6 +46,10 @@ struct ProgramDescription {
   // The positional path that `-o FILE` (kOutputOption) names instead, when
   // the program has that option: giving both is a usage error.
   std::size_t outputPosition = 0;
+  // A flag that moves the output to another position, and that position:
+  // picconv's --diff writes its map third, and -o then names that one.
+  std::string_view outputMovedBy = {};
+  std::size_t movedOutputPosition = 0;
 };
 
 struct Parsed {

@@ -28,12 +28,23 @@ struct CostMap {
   double otherBits = 0;    // headers, padding, the stream's end
 };
 
+// The most instructions a written program may take to show its picture,
+// as the emulated PC counts them (PackOptions::maxInstructions), and the
+// range a command line may ask for.
+inline constexpr std::uint64_t kDefaultMaxInstructions = 100'000'000;
+inline constexpr std::uint64_t kLeastMaxInstructions = 10'000'000;
+inline constexpr std::uint64_t kMostMaxInstructions = 1'000'000'000;
+
 struct PackOptions {
   // Fill PackResult::costs (it costs time, so only when asked).
   bool wantCosts = false;
   // Worker threads a packer may use for its own search; 0: as many as the
   // machine has.
   unsigned threads = 0;
+  // A packer whose decoding time depends on its choices makes only
+  // programs within this many instructions, for every picture they could
+  // be given; bestpack keeps no program that takes more.
+  std::uint64_t maxInstructions = kDefaultMaxInstructions;
   // Receives console output as the run goes (progress counters); may be empty.
   std::function<void(std::string_view)> progress;
 };

@@ -87,14 +87,6 @@ std::optional<Bytes> ToRawPicture(const Image& decoded, const ConvertOptions& op
   return raw;
 }
 
-std::optional<Bytes> ToRawPicture(const Image& image, const ConvertOptions& options,
-                                  std::vector<std::string>* notes, std::string* error) {
-  Notes found;
-  std::optional<Bytes> raw = ToRawPicture(image, options, &found, error);
-  for (const Note& note : found) notes->push_back(note.summary);
-  return raw;
-}
-
 std::optional<Bytes> EncodeRawPicture(std::span<const std::uint8_t> raw, Format format,
                                       std::string* error) {
   if (!CheckRawPicture(raw, error)) return std::nullopt;

@@ -38,9 +38,6 @@ struct ConvertOptions {
 // per pixel, in DAC values).
 std::optional<Bytes> ToRawPicture(const Image& image, const ConvertOptions& options, Notes* notes,
                                   std::string* error);
-// The same, for a caller that prints one line per note: each note's summary.
-std::optional<Bytes> ToRawPicture(const Image& image, const ConvertOptions& options,
-                                  std::vector<std::string>* notes, std::string* error);
 
 // The bytes of a picture file of `format` (.raw or .png) showing `raw`.
 std::optional<Bytes> EncodeRawPicture(std::span<const std::uint8_t> raw, Format format,

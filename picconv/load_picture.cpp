@@ -29,9 +29,10 @@ std::optional<Bytes> ReadPictureFile(const std::string& path, platform::Error* e
 }
 
 std::optional<Bytes> LoadPicture(const std::string& path, const ConvertOptions& options,
-                                 Notes* notes, platform::Error* error) {
+                                 RawFiles rawFiles, Notes* notes, platform::Error* error) {
   const std::optional<Format> format = FormatOf(path);
-  if (!format) {
+  const bool drawing = format && *format != Format::kRaw;
+  if (!format && rawFiles == RawFiles::kConverted) {
     *error = Refusal(0, path + ": not a .raw, .png, .gif or .pcx name");
     return std::nullopt;
   }
@@ -39,6 +40,11 @@ std::optional<Bytes> LoadPicture(const std::string& path, const ConvertOptions& 
     std::optional<Bytes> file = ReadPictureFile(path, error);
     if (!file) return std::nullopt;
     std::string why;
+    if (!drawing && rawFiles == RawFiles::kAsTheyAre) {
+      if (CheckRawSize(*file, &why)) return file;
+      *error = Refusal(0, path + ": " + why + "; a drawing is named .png, .gif or .pcx");
+      return std::nullopt;
+    }
     std::optional<Image> image = DecodeFile(*file, *format, &why);
     file.reset();
     std::optional<Bytes> raw;

@@ -18,20 +18,24 @@ constexpr std::string_view kName = "picconv";
 constexpr char kReferenceName[] = "VELK.RAW";
 constexpr char kGrabName[] = "ENTRY.RAW";
 constexpr char kDiffName[] = "DIFF.PNG";
-constexpr std::string_view kDetailIndent = "  ";
+
+constexpr char kDiffOption[] = "diff";
+// Where the output stands among the paths, without --diff and with it.
+constexpr std::size_t kOutputPosition = 1;
+constexpr std::size_t kDiffOutputPosition = 2;
 
 constexpr std::array<cli::Option, 12> kOptions = {{
-    {"output", "FILE", "-o FILE: write to FILE (instead of OUT)"},
-    {"force", "", "-f: replace FILE if it exists (else picconv refuses)"},
-    {"quiet", "", "-q: say nothing but errors"},
-    {"verbose", "", "-v: name every palette entry a note is about"},
+    {cli::kOutputOption, "FILE", "write to FILE instead of OUT (with --diff: the map)", 'o'},
+    {cli::kForceOption, "", "replace an existing output (else picconv refuses)", 'f'},
+    {cli::kQuietOption, "", "say nothing but errors", 'q'},
+    {cli::kVerboseOption, "", "name every palette entry a note is about", 'v'},
     {"dither", "", "true colour: spread the error over neighbours"},
     {"no-dither", "", "true colour: each pixel its nearest colour (default)"},
     {"scale", "", "stretch a picture of another size to 320x200"},
     {"fit", "", "scale a picture whole to fit, keeping its shape"},
     {"background", "COLOUR", "with --fit: the colour around, #RRGGBB or R,G,B (0-63)"},
     {"crop", "X,Y", "cut the 320x200 window at X,Y out of a larger picture"},
-    {"diff", "", "write the difference map of two pictures (see above)"},
+    {kDiffOption, "", "write the difference map of two pictures (see above)"},
     {"side-by-side", "", "with --diff: both pictures beside the map"},
 }};
 
@@ -50,87 +54,21 @@ constexpr cli::ProgramDescription kProgram = {
         "\n"
         "picconv --diff [VELK.RAW [ENTRY.RAW [DIFF.PNG]]] writes the difference map of\n"
         "two pictures as a PNG: dark green where the second shows the first's colour,\n"
-        "white where it does not.\n"
+        "white where it does not; -o names the map then.\n"
         "\n"
-        "Short forms: -h (--help), -V (--version), -o, -f, -q, -v; -- ends the options.",
+        "-- ends the options: a name after it may begin with a dash.",
     .options = kOptions,
-    .maxPositional = 3,
+    .maxPositional = kDiffOutputPosition + 1,
     .exitCodes =
         "  0  done (--diff: every pixel shows the same colour)\n"
         "  1  a file could not be read, understood or written, the picture was refused,\n"
         "     or OUT exists and -f was not given\n"
         "  2  --diff: some pixels show another colour\n"
         " 64  the command line could not be understood, or OUT is IN\n",
+    .outputPosition = kOutputPosition,
+    .outputMovedBy = kDiffOption,
+    .movedOutputPosition = kDiffOutputPosition,
 };
-
-// The short options and the long ones they stand for.
-struct ShortOption {
-  char letter;
-  std::string_view name;
-};
-constexpr std::array<ShortOption, 6> kShortOptions = {{
-    {'h', "help"},
-    {'V', "version"},
-    {'f', "force"},
-    {'q', "quiet"},
-    {'v', "verbose"},
-    {'o', "output"},
-}};
-
-// The command line with every short option ("-q", "-qf", "-o FILE",
-// "-oFILE") written as its long form; "--" and what follows it unchanged.
-// An unknown letter is passed on alone ("-x"), for the parser to refuse.
-// `error` is set for "-o" without a file.
-std::vector<std::string> LongForms(int argc, const char* const* argv, std::string* error) {
-  // Whether `--name` (without "=VALUE") takes the next word as its value.
-  auto takesValue = [](std::string_view arg) {
-    for (const cli::Option& option : kOptions)
-      if (!option.valueName.empty() && arg.substr(2) == option.name) return true;
-    return false;
-  };
-  std::vector<std::string> out;
-  bool optionsEnded = false;
-  bool value = false;  // this word is the value of the option before it
-  for (int i = 0; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (i == 0 || optionsEnded || value || arg.size() < 2 || arg[0] != '-' || arg[1] == '-') {
-      const bool wasValue = value;
-      value = i > 0 && !optionsEnded && !wasValue && arg.starts_with("--") && takesValue(arg);
-      optionsEnded |= i > 0 && !wasValue && arg == "--";
-      out.emplace_back(arg);
-      continue;
-    }
-    for (std::size_t k = 1; k < arg.size(); ++k) {
-      const ShortOption* known = nullptr;
-      for (const ShortOption& s : kShortOptions)
-        if (s.letter == arg[k]) known = &s;
-      if (known == nullptr) {
-        out.push_back(std::string("-") + arg[k]);
-        break;
-      }
-      std::string longForm("--");
-      longForm.append(known->name);
-      if (known->letter == 'o') {
-        if (k + 1 < arg.size()) {
-          longForm.append("=").append(arg.substr(k + 1));
-        } else if (i + 1 >= argc) {
-          *error = "option '-o' needs a value (FILE)";
-        } else {
-          value = true;
-        }
-        out.push_back(std::move(longForm));
-        break;
-      }
-      out.push_back(std::move(longForm));
-    }
-  }
-  return out;
-}
-
-// "the output is named twice: 'B.RAW' and -o 'A.RAW'"
-std::string NamedTwice(const std::string& positional, const std::string& option) {
-  return "the output is named twice: '" + positional + "' and -o '" + option + "'";
-}
 
 ProgramRun UsageError(const std::string& message) {
   return {cli::kUsageExitCode, "",
@@ -165,25 +103,9 @@ bool WriteOutput(const std::string& path, const Bytes& bytes, const Settings& se
 std::optional<Bytes> LoadAsRaw(const std::string& path, const ConvertOptions& options, Notes* notes,
                                std::string* error) {
   platform::Error failure;
-  std::optional<Bytes> raw = LoadPicture(path, options, notes, &failure);
+  std::optional<Bytes> raw = LoadPicture(path, options, RawFiles::kConverted, notes, &failure);
   if (!raw) *error = failure.text;
   return raw;
-}
-
-// The notes as lines for standard error: each summary, and with --verbose
-// the details under it.
-std::string NoteLines(const std::string& in, const Notes& notes, const Settings& settings) {
-  std::string text;
-  if (settings.quiet) return text;
-  for (const Note& note : notes) {
-    text += std::string(kName) + ": " + in + ": " + note.summary;
-    if (!settings.verbose && !note.details.empty()) text += " (-v names them)";
-    text += "\n";
-    if (settings.verbose)
-      for (const std::string& detail : note.details)
-        text += std::string(kDetailIndent) + detail + "\n";
-  }
-  return text;
 }
 
 // VELK.RAW gives VELK.PNG, entry.raw entry.png.
@@ -197,9 +119,7 @@ std::string DefaultOutput(const std::string& in) {
 ProgramRun Diff(const cli::Parsed& args, const Settings& settings) {
   const std::string first = args.Path(0, kReferenceName);
   const std::string second = args.Path(1, kGrabName);
-  if (args.Has("output") && args.positional.size() > 2)
-    return UsageError(NamedTwice(args.positional[2], args.Value("output")));
-  const std::string out = args.Has("output") ? args.Value("output") : args.Path(2, kDiffName);
+  const std::string out = args.Path(kDiffOutputPosition, kDiffName);
   if (FormatOf(out) != Format::kPng)
     return UsageError("the difference map is written as a .png: " + out);
   for (const std::string& in : {first, second})
@@ -229,34 +149,27 @@ ProgramRun Diff(const cli::Parsed& args, const Settings& settings) {
 }  // namespace
 
 ProgramRun RunPicconv(int argc, const char* const* argv) {
-  std::string shortError;
-  const std::vector<std::string> words = LongForms(argc, argv, &shortError);
-  if (!shortError.empty()) return UsageError(shortError);
-  std::vector<const char*> pointers;
-  for (const std::string& w : words) pointers.push_back(w.c_str());
-  const cli::Parsed args = cli::Parse(kProgram, static_cast<int>(pointers.size()), pointers.data());
+  const cli::Parsed args = cli::Parse(kProgram, argc, argv);
   if (args.action == cli::Parsed::Action::kShowText) return {args.exitCode, args.text, ""};
   if (args.action == cli::Parsed::Action::kUsageError) return {args.exitCode, "", args.text};
   Settings settings;
-  settings.force = args.Has("force");
-  settings.quiet = args.Has("quiet");
-  settings.verbose = args.Has("verbose");
+  settings.force = args.Has(cli::kForceOption);
+  settings.quiet = args.Has(cli::kQuietOption);
+  settings.verbose = args.Has(cli::kVerboseOption);
   if (settings.quiet && settings.verbose) return UsageError("-q and -v exclude each other");
   if (args.Has("dither") && args.Has("no-dither"))
     return UsageError("--dither and --no-dither exclude each other");
   if (args.Has("scale") + args.Has("crop") + args.Has("fit") > 1)
     return UsageError("--scale, --fit and --crop exclude each other");
   if (args.Has("background") && !args.Has("fit")) return UsageError("--background goes with --fit");
-  if (args.Has("diff")) {
+  if (args.Has(kDiffOption)) {
     if (args.Has("dither") || args.Has("no-dither") || args.Has("scale") || args.Has("crop") ||
         args.Has("fit"))
       return UsageError("--diff compares raw pictures as they are; it takes no conversion options");
     return Diff(args, settings);
   }
   if (args.Has("side-by-side")) return UsageError("--side-by-side goes with --diff");
-  if (args.positional.size() > 2) return UsageError("too many arguments");
-  if (args.Has("output") && args.positional.size() > 1)
-    return UsageError(NamedTwice(args.positional[1], args.Value("output")));
+  if (args.positional.size() > kOutputPosition + 1) return UsageError("too many arguments");
 
   ConvertOptions options;
   options.dither = args.Has("dither");
@@ -278,8 +191,7 @@ ProgramRun RunPicconv(int argc, const char* const* argv) {
     options.fit = *crop;
   }
   const std::string in = args.Path(0, kReferenceName);
-  const std::string out =
-      args.Has("output") ? args.Value("output") : args.Path(1, DefaultOutput(in));
+  const std::string out = args.Path(kOutputPosition, DefaultOutput(in));
   const std::optional<Format> outFormat = FormatOf(out);
   if (outFormat != Format::kRaw && outFormat != Format::kPng)
     return UsageError("picconv writes .raw and .png files, not " + out);
@@ -291,7 +203,7 @@ ProgramRun RunPicconv(int argc, const char* const* argv) {
   std::optional<Bytes> raw = LoadAsRaw(in, options, &notes, &error);
   if (!raw) return Failure(error);
   ProgramRun run;
-  run.err = NoteLines(in, notes, settings);
+  if (!settings.quiet) run.err = NoteLines(kName, in, notes, settings.verbose);
   std::optional<Bytes> bytes = EncodeRawPicture(*raw, *outFormat, &error);
   if (!bytes || !WriteOutput(out, *bytes, settings, &error)) {
     run.exitCode = kExitFailed;

@@ -86,12 +86,15 @@ Bytes IndexedToRaw(const Image& image, Notes* notes) {
   return out;
 }
 
+bool CheckRawSize(std::span<const std::uint8_t> raw, std::string* error) {
+  if (raw.size() == raw::kFileSize) return true;
+  *error = "a raw picture holds exactly " + std::to_string(raw::kFileSize) +
+           " bytes (a 256-colour palette and 320x200 pixels), not " + std::to_string(raw.size());
+  return false;
+}
+
 bool CheckRawPicture(std::span<const std::uint8_t> raw, std::string* error) {
-  if (raw.size() != raw::kFileSize) {
-    *error = "a raw picture holds exactly " + std::to_string(raw::kFileSize) +
-             " bytes (a 256-colour palette and 320x200 pixels), not " + std::to_string(raw.size());
-    return false;
-  }
+  if (!CheckRawSize(raw, error)) return false;
   for (std::size_t i = 0; i < raw::kPaletteBytes; ++i)
     if (raw[raw::kPaletteOffset + i] > raw::kMaxDacValue) {
       *error = "palette entry " + std::to_string(i / raw::kBytesPerEntry) + " holds " +

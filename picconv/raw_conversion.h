@@ -23,6 +23,8 @@ using Bytes = std::vector<std::uint8_t>;
 // colours that become the same DAC colour (they can no longer be told apart).
 Bytes IndexedToRaw(const Image& image, Notes* notes);
 
+// Whether `raw` holds exactly the 64768 bytes of a RawPicture.
+bool CheckRawSize(std::span<const std::uint8_t> raw, std::string* error);
 // Whether `raw` is a RawPicture: exactly 64768 bytes, palette values 0..63.
 bool CheckRawPicture(std::span<const std::uint8_t> raw, std::string* error);
 

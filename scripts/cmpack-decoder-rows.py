@@ -2,7 +2,8 @@
 """Prints cmpack's decoder row tables (C++ initialisers, one instruction per
 row) from tests/cmpack/decoder.asm, assembled by nasm with its default
 fields: the decoder, then the rows that the decoder with input 4 appends
-(assembled with PAIR=1), and the offset of each patched field. For the
+(assembled with PAIR=1), those that input 5 appends after them (SIX=1), and
+the offset of each patched field. For the
 maintainer who changes the decoder: paste the rows into
 cmpack/decoder_program.cpp, then let the listing test compare both
 transcriptions for every patched field.
@@ -16,7 +17,8 @@ import sys
 import tempfile
 
 ORIGIN = 0x100
-FIELDS = ["START", "W0", "RATE", "JSHIFT", "JTHIRD", "JFOURTH", "NODE0", "LAST", "pair", "stream"]
+FIELDS = ["START", "W0", "RATE", "JSHIFT", "JTHIRD", "JFOURTH", "NODE0", "LAST", "pair", "six",
+          "stream"]
 
 
 def assemble(source, defines=()):
@@ -65,7 +67,7 @@ def main():
     source = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "tests", "cmpack",
                                                                 "decoder.asm")
     tables = []
-    for defines in ([], ["-DPAIR=1"]):
+    for defines in ([], ["-DPAIR=1"], ["-DPAIR=1", "-DSIX=1"]):
         lines, program = assemble(source, defines)
         table = rows(lines)
         for r in table:  # the bytes as assembled
@@ -73,7 +75,10 @@ def main():
         tables.append(table)
     main_end = tables[0][-1]["offset"] + len(tables[0][-1]["bytes"])
     pair = [r for r in tables[1] if r["offset"] >= main_end]
-    for name, table in (("decoder", tables[0]), ("appended for input 4", pair)):
+    pair_end = pair[-1]["offset"] + len(pair[-1]["bytes"])
+    six = [r for r in tables[2] if r["offset"] >= pair_end]
+    for name, table in (("decoder", tables[0]), ("appended for input 4", pair),
+                        ("appended for input 5", six)):
         print("// %s: rows %d, bytes %d" % (name, len(table), sum(len(r["bytes"]) for r in table)))
         for r in table:
             data = ", ".join("0x%02X" % b for b in r["bytes"])

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# dosbox-grab.sh COMFILE OUT.RAW [--seconds N]
+# dosbox-grab.sh COMFILE OUT.RAW [--seconds N] [--cycles auto|N]
 #
 # Runs a .COM on the reference PC, DOSBox 0.74 (machine svga_s3, fixed
-# cycles), under an X server of its own (Xvfb), lets it run for N seconds
+# cycles unless --cycles says otherwise; auto is DOSBox's default), under
+# an X server of its own (Xvfb), lets it run for N seconds
 # (default 3) after DOSBox has started it, takes DOSBox's screenshot and
 # writes it as a 64768-byte raw picture: 256 DAC entries R, G, B (6 bits),
 # then the 320x200 pixel indices.
@@ -28,7 +29,7 @@
 set -euo pipefail
 
 usage() {
-  echo "usage: $0 COMFILE OUT.RAW [--seconds N]" >&2
+  echo "usage: $0 COMFILE OUT.RAW [--seconds N] [--cycles auto|N]" >&2
   exit 64
 }
 
@@ -37,12 +38,20 @@ com=$1
 out=$2
 shift 2
 seconds=3
+# Emulated speed: fixed by default, so that a run does the same work in the
+# same emulated time on any host.
+cycles="fixed 20000"
 while [ $# -gt 0 ]; do
   case $1 in
     --seconds)
       [ $# -ge 2 ] || usage
       seconds=$2
       [[ $seconds =~ ^[0-9]+([.][0-9]+)?$ ]] || usage
+      shift 2 ;;
+    --cycles)
+      [ $# -ge 2 ] || usage
+      [[ $2 =~ ^(auto|[0-9]+)$ ]] || usage
+      if [ "$2" = auto ]; then cycles=auto; else cycles="fixed $2"; fi
       shift 2 ;;
     *) usage ;;
   esac
@@ -106,9 +115,6 @@ for tool in dosbox Xvfb xdotool python3; do
   command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
 
-# Emulated speed: fixed, so that a run does the same work in the same
-# emulated time on any host.
-readonly cycles=20000
 # How long to wait for each step of DOSBox's start and capture.
 readonly step_seconds=15
 
@@ -157,7 +163,7 @@ scaler=none
 [cpu]
 core=normal
 cputype=auto
-cycles=fixed $cycles
+cycles=$cycles
 [mixer]
 nosound=true
 [midi]

@@ -142,6 +142,7 @@ TEST(Bestpack, ChoosesTheSmallestExactRowAndTheFirstOfEqualOnes) {
     r.program.assign(size, 0);
     r.wrongPixels = exact ? 0 : 5;
     r.portable = true;
+    r.withinBudget = true;
     return r;
   };
   bestpack::Row notProduced;
@@ -158,6 +159,14 @@ TEST(Bestpack, ChoosesTheSmallestExactRowAndTheFirstOfEqualOnes) {
        {[&] {
           bestpack::Row r = row(100, true);
           r.portable = false;
+          return r;
+        }(),
+        row(200, true)},
+       1},
+      {"over the instruction budget loses",
+       {[&] {
+          bestpack::Row r = row(100, true);
+          r.withinBudget = false;
           return r;
         }(),
         row(200, true)},
@@ -187,6 +196,27 @@ packing::PackResult CopiesMemoryPastItself(std::span<const std::uint8_t>,
       0xC3,              // ret
   };
   return result;
+}
+
+// A budget smaller than cmpack's cheapest configuration: cmpack makes no
+// program, and of the others only one within the budget can be kept.
+TEST(Bestpack, KeepsOnlyAProgramWithinTheInstructionBudget) {
+  packing::PackOptions options;
+  options.maxInstructions = 10'000'000;
+  const bestpack::BestPack result =
+      bestpack::PackWithEveryPacker(testing_support::SamplePicture(), options);
+  const bestpack::Row& cm = RowOf(result, "cmpack");
+  EXPECT_FALSE(cm.produced);
+  EXPECT_NE(cm.failure.find("within 10.0 M instructions"), std::string::npos) << cm.failure;
+  ASSERT_TRUE(result.best.has_value());
+  for (const bestpack::Row& row : result.rows) {
+    if (!row.ran) continue;
+    EXPECT_GT(row.instructions, 0u) << row.packer;
+    EXPECT_EQ(row.withinBudget, row.instructions <= options.maxInstructions) << row.packer;
+  }
+  EXPECT_TRUE(result.rows[*result.best].withinBudget);
+  const std::string table = bestpack::FormatTable(result);
+  EXPECT_NE(table.find("DOSBox s"), std::string::npos) << table;
 }
 
 TEST(Bestpack, AProgramExactOnlyFromZeroedMemoryIsNotExact) {
@@ -320,6 +350,27 @@ TEST(Bestpack, CommandLine) {
       {"a picture path", {"VELK.RAW"}, 0, "smallest exact: kept", false, "", {"ENTRY.COM"}},
       {"both paths", {"VELK.RAW", "OUT.COM"}, 0, "smallest exact: kept", false, "", {"OUT.COM"}},
       {"a picture that is not there", {"OTHER.RAW"}, 1, "", true, "cannot read OTHER.RAW", {}},
+      {"a budget below the range",
+       {"--max-instructions=9000000"},
+       cli::kUsageExitCode,
+       "",
+       true,
+       "from 10000000 to 1000000000, not \"9000000\"",
+       {}},
+      {"a budget that is no number",
+       {"--max-instructions=lots"},
+       cli::kUsageExitCode,
+       "",
+       true,
+       "not \"lots\"",
+       {}},
+      {"a small budget: the table shows instructions and DOSBox seconds",
+       {"--max-instructions=20000000"},
+       0,
+       "instructions  DOSBox s",
+       false,
+       "",
+       {"ENTRY.COM"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

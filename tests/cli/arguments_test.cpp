@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "bitpack/pack.h"
+#include "common/raw_picture.h"
+#include "picconv/png_io.h"
+#include "picconv/raw_conversion.h"
 #include "tests/support/pictures.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/scratch_dir.h"
@@ -51,9 +54,24 @@ const char* PathOf(const std::string& name) {
   return "/nonexistent";
 }
 
+// The palette entry of the sample's first pixel, which lossy.png gives a
+// red that loses colour on the DAC.
+unsigned LossyEntry() { return testing_support::SamplePicture()[raw::kPixelOffset]; }
+
+// The sample as a drawing whose first pixel's entry has a red (129) that is
+// no DAC value widened or shifted, so that converting it is noted.
+Bytes LossyDrawing() {
+  picconv::Image image = picconv::RawToImage(testing_support::SamplePicture());
+  image.palette[LossyEntry()].r = 129;
+  Bytes png;
+  std::string error;
+  EXPECT_TRUE(picconv::EncodePng(image, &png, &error)) << error;
+  return png;
+}
+
 // The folder every case starts from: the sample picture, bitpack's program
-// for it, the picture again as a perfect grab, and the sample's PNG preview
-// as a drawing.
+// for it, the picture again as a perfect grab, the sample's PNG preview as a
+// drawing, and a drawing whose conversion is noted.
 std::map<std::string, Bytes> StartingFiles() {
   const Bytes sample = testing_support::SamplePicture();
   const Bytes program = bitpack::PackPicture(sample).program;
@@ -64,7 +82,8 @@ std::map<std::string, Bytes> StartingFiles() {
           {"drawing.png",
            testing_support::ReadBytes(testing_support::SamplePicturePath().substr(
                                           0, testing_support::SamplePicturePath().size() - 3) +
-                                      "png")}};
+                                      "png")},
+          {"lossy.png", LossyDrawing()}};
 }
 
 std::map<std::string, Bytes> Snapshot(const ScratchDir& dir) {
@@ -89,7 +108,7 @@ struct Case {
   std::vector<std::string> args;
   int exitCode;
   std::string outHas;  // in standard output ("" for anything); "=" + text for exactly text
-  std::string errHas;  // in standard error ("" for anything); "=" for exactly nothing
+  std::string errHas;  // in standard error ("" for anything); "=" + text for exactly text
   // The files that may differ or appear afterwards; every other one stays
   // byte for byte as it was, and no other appears.
   std::vector<std::string> changed;
@@ -115,8 +134,8 @@ void Check(const Case& c, const std::map<std::string, Bytes>& start) {
     EXPECT_EQ(run.out, c.outHas.substr(1));
   else
     EXPECT_NE(run.out.find(c.outHas), std::string::npos) << run.out;
-  if (c.errHas == "=")
-    EXPECT_EQ(run.err, "");
+  if (c.errHas.starts_with("="))
+    EXPECT_EQ(run.err, c.errHas.substr(1));
   else
     EXPECT_NE(run.err.find(c.errHas), std::string::npos) << run.err;
 
@@ -166,7 +185,7 @@ TEST(EveryProgram, AnswersQuestionsAndRefusesOtherArgumentsTouchingNothing) {
   }
   // The dialect of our packers and runner: both names for the output, or
   // quiet and verbose at once, are refused before any work.
-  for (const char* name : {"cmpack", "comgrab", "bestpack"}) {
+  for (const char* name : {"cmpack", "comgrab", "bestpack", "picconv"}) {
     cases.push_back({name, {"a", "b", "-o", "c"}, kUsage, "=", "the output is named twice", {}});
     cases.push_back({name, {"-o"}, kUsage, "=", "option '-o' needs a value (FILE)", {}});
     cases.push_back({name, {"-q", "-v"}, kUsage, "=", "-q and -v exclude each other", {}});
@@ -185,10 +204,10 @@ TEST(EveryProgram, OptionsNameTheFilesAndQuietenTheOutput) {
   const std::map<std::string, Bytes> start = StartingFiles();
   const std::vector<Case> cases = {
       // cmpack: the program named by -o or a path, the message naming it.
-      {"cmpack", {"-o", "c.com"}, 0, "c.com: 2380 bytes", "=", {"c.com"}},
-      {"cmpack", {"VELK.RAW", "c.com"}, 0, "c.com: 2380 bytes", "=", {"c.com"}},
+      {"cmpack", {"-o", "c.com"}, 0, "c.com: 2378 bytes", "=", {"c.com"}},
+      {"cmpack", {"VELK.RAW", "c.com"}, 0, "c.com: 2378 bytes", "=", {"c.com"}},
       {"cmpack", {"-q", "drawing.png", "-oc.com"}, 0, "=", "=", {"c.com"}},
-      {"cmpack", {"-v", "drawing.png"}, 0, "ENTRY.COM: 2380 bytes\n  decoder", "=", {"ENTRY.COM"}},
+      {"cmpack", {"-v", "drawing.png"}, 0, "ENTRY.COM: 2378 bytes\n  decoder", "=", {"ENTRY.COM"}},
       {"cmpack", {"--", "-o"}, 1, "=", "cannot read -o", {}},
       // comgrab: the grab named by -o; ENTRY.RAW is left alone then.
       {"comgrab", {"-o", "g.raw"}, 0, "Wrote g.raw (64768 bytes).", "=", {"g.raw"}},
@@ -207,14 +226,14 @@ TEST(EveryProgram, OptionsNameTheFilesAndQuietenTheOutput) {
       {"bestpack",
        {"drawing.png", "-o", "OUT.COM"},
        0,
-       "OUT.COM: 2380 bytes from cmpack",
+       "OUT.COM: 2378 bytes from cmpack",
        "=",
        {"OUT.COM"}},
       {"bestpack", {"-q", "-o", "OUT.COM"}, 0, "=", "=", {"OUT.COM"}},
       {"bestpack", {"nothere.png"}, 1, "=", "nothere.png", {}},
       // A read-only output is kept unless -f; the output is never an input.
       {"cmpack", {}, 1, "=", "ENTRY.COM", {}, {"ENTRY.COM"}},
-      {"cmpack", {"-f"}, 0, "ENTRY.COM: 2380 bytes", "=", {"ENTRY.COM"}, {"ENTRY.COM"}},
+      {"cmpack", {"-f"}, 0, "ENTRY.COM: 2378 bytes", "=", {"ENTRY.COM"}, {"ENTRY.COM"}},
       {"comgrab", {}, 3, "=", "ENTRY.RAW", {}, {"ENTRY.RAW"}},
       {"comgrab", {"-qf"}, 0, "=", "=", {"ENTRY.RAW"}, {"ENTRY.RAW"}},
       {"bestpack", {"-q"}, 1, "=", "ENTRY.COM", {}, {"ENTRY.COM"}},
@@ -228,6 +247,84 @@ TEST(EveryProgram, OptionsNameTheFilesAndQuietenTheOutput) {
        "would overwrite the picture",
        {}},
       {"comgrab", {"-o", "ENTRY.COM"}, kUsage, "=", "ENTRY.COM", {}},
+      // picconv: the output named by -o or a path (with --diff the map), an
+      // existing one replaced only with -f, never one of its inputs.
+      {"picconv", {"-o", "v.png"}, 0, "VELK.RAW -> v.png (", "=", {"v.png"}},
+      {"picconv",
+       {"drawing.png", "-od.raw"},
+       0,
+       "=drawing.png -> d.raw (64768 bytes)\n",
+       "=",
+       {"d.raw"}},
+      {"picconv", {"-q", "ENTRY.RAW", "-o", "g.png"}, 0, "=", "=", {"g.png"}},
+      {"picconv",
+       {"--diff", "-o", "m.png"},
+       0,
+       "=0 incorrect pixel(s) in ENTRY.RAW against VELK.RAW; map written to m.png\n",
+       "=",
+       {"m.png"}},
+      {"picconv",
+       {"drawing.png"},
+       1,
+       "=",
+       "=picconv: cannot write VELK.RAW: the file exists (DOS error 80, file exists); -f replaces "
+       "it\n",
+       {}},
+      {"picconv", {"-o", "VELK.RAW", "drawing.png"}, 1, "=", "-f replaces it", {}},
+      {"picconv",
+       {"-f", "drawing.png"},
+       0,
+       "=drawing.png -> VELK.RAW (64768 bytes)\n",
+       "=",
+       {"VELK.RAW"}},
+      {"picconv",
+       {"-qf", "VELK.RAW", "-o", "./velk.raw"},
+       kUsage,
+       "=",
+       "the output ./velk.raw would replace its input VELK.RAW",
+       {}},
+      {"picconv", {"--", "drawing.png", "-x.raw"}, 0, "drawing.png -> -x.raw (", "=", {"-x.raw"}},
+      {"picconv", {"--", "-o"}, 1, "=", "-o: not a .raw, .png, .gif or .pcx name", {}},
+  };
+  for (const Case& c : cases) Check(c, start);
+}
+
+// A drawing's conversion is noted alike by picconv and by the packers that
+// read it: one line per kind, naming the file, and the entries under -v.
+TEST(EveryProgram, ADrawingsNotesAreOneLinePerKindWithTheEntriesUnderVerbose) {
+  const std::map<std::string, Bytes> start = StartingFiles();
+  const std::string summary =
+      ": lossy.png: 1 entry used by pixels loses colour in the VGA's six bits per value (DAC "
+      "values 0-63)";
+  const std::string entry = "\n  entry " + std::to_string(LossyEntry()) + ": ";
+  const std::vector<Case> cases = {
+      {"picconv",
+       {"lossy.png", "l.raw"},
+       0,
+       "",
+       "=picconv" + summary + " (-v names them)\n",
+       {"l.raw"}},
+      {"picconv", {"-v", "lossy.png", "l.raw"}, 0, "", "picconv" + summary + entry, {"l.raw"}},
+      {"picconv", {"-q", "lossy.png", "l.raw"}, 0, "=", "=", {"l.raw"}},
+      {"cmpack",
+       {"lossy.png", "-o", "c.com"},
+       0,
+       "",
+       "=cmpack" + summary + " (-v names them)\n",
+       {"c.com"}},
+      {"cmpack", {"-v", "lossy.png", "-o", "c.com"}, 0, "", "cmpack" + summary + entry, {"c.com"}},
+      {"bestpack",
+       {"-q", "lossy.png", "-o", "b.com"},
+       0,
+       "=",
+       "=bestpack" + summary + " (-v names them)\n",
+       {"b.com"}},
+      {"bestpack",
+       {"-v", "lossy.png", "-o", "b.com"},
+       0,
+       "",
+       "bestpack" + summary + entry,
+       {"b.com"}},
   };
   for (const Case& c : cases) Check(c, start);
 }

@@ -32,7 +32,7 @@
 %ifndef NODE0
 %define NODE0 2
 %endif
-; 200h times the last input mixed: 6 for four inputs, 8 for five
+; 200h times the last input mixed: 0, 2, .. 10 for one to six inputs
 %ifndef LAST
 %define LAST 6
 %endif
@@ -40,6 +40,11 @@
 ; where the other decoder sets the first node
 %ifndef PAIR
 %define PAIR 0
+%endif
+; 1 for a decoder with input 5 as well: the routine `six` follows `pair`, is
+; called instead and jumps on to it
+%ifndef SIX
+%define SIX 0
 %endif
 ; the fourth byte's operand: [di+1] (the undecoded right) or [si-2] (above left)
 %if JFOURTH == 1
@@ -84,15 +89,15 @@ st_emit: stosw
         add cx, 16
         jnc st
 ; mixer weights (from DI = E002h, the end of the stretch table, on past them)
-        mov ch, 6
+        mov ch, 7
         mov ax, W0
         rep stosw
-; counters: eight 64 KB segments above the program, all 8000h
+; counters: eight 64 KB segments above the program, all 8000h; 8000h words
+; from any even DI fill the whole segment, DI wrapping within it
         mov dx, cs
         mov bl, 8
 fill:   add dh, 10h
         mov es, dx
-        xor di, di
         mov ch, 80h
         mov ax, cx
         rep stosw
@@ -134,7 +139,9 @@ hash1:  imul ax, ax, 9E35h
         mul word [hash1+2]
         and dx, 1FFFh
         add [bx], dx
-%if PAIR
+%if SIX
+        call six
+%elif PAIR
         call pair
 %else
         mov si, NODE0
@@ -276,5 +283,22 @@ pair:   mov al, [es:di-2]
         mov [bx+200h], dx
         mov si, NODE0
         ret
+%endif
+%if SIX
+; input 5, for the same pictures (the upper half of input 1's blocks, from
+; CS+6000h): left and above as a word, above left shifted in, hashed; SI is
+; still the above-right byte's offset
+six:    mov ah, [es:di-1]
+        mov al, [es:si-1]
+        movzx dx, byte [es:si-2]
+        shl dx, 4
+        xor ax, dx
+        mul word [hash1+2]
+        and dx, 0FFFh
+        mov ax, cs
+        add ah, 60h
+        add dx, ax
+        mov [bx+400h], dx
+        jmp short pair
 %endif
 stream:

@@ -23,7 +23,34 @@ const Case kCases[] = {
     {15, {15, -0x1234, 1, cmpack::kAboveRight, cmpack::kAboveLeft, 6, 4}},
     {100, {16, 0x1C00, 5, cmpack::kAboveRight, cmpack::kRight, 7, 5}},
     {179, {11, 0x2800, 3, cmpack::kAboveLeft, cmpack::kAboveLeft, 8, 4}},
+    {128, {15, 0x1C00, 0, cmpack::kAboveRight, cmpack::kRight, 7, 5}},
+    {200, {16, 0x1C00, 0, cmpack::kAboveRight, cmpack::kRight, 8, 1}},
+    {40, {15, 0x1C00, 0, cmpack::kAboveRight, cmpack::kRight, 6, 2}},
+    {90, {15, 0x1C00, 0, cmpack::kAboveRight, cmpack::kRight, 7, 3}},
+    {33, {15, 0x1C00, 2, cmpack::kAboveLeft, cmpack::kRight, 6, 6}},
+    {120, {16, 0x1C00, 5, cmpack::kAboveRight, cmpack::kAboveLeft, 7, 6}},
 };
+
+// The row table's settings read back, and a LAST that is no input count (or
+// that disagrees with the call to `pair`) refused.
+TEST(DecoderListing, SettingsReadBackAndOddInputCountsRefused) {
+  for (const Case& c : kCases) {
+    if (c.config.mixerShift < cmpack::kMinMixerShift) continue;  // for nasm only
+    SCOPED_TRACE("entries " + std::to_string(c.entries));
+    auto program = cmpack::DecoderFor(c.entries, c.config);
+    cmpack::DecoderSettings settings;
+    ASSERT_TRUE(cmpack::ReadSettings(program, &settings));
+    EXPECT_EQ(settings.paletteEntries, c.entries);
+    EXPECT_EQ(settings.config.inputs, c.config.inputs);
+    EXPECT_EQ(settings.config.bitsPerSymbol, c.config.bitsPerSymbol);
+    const bool pair = c.config.inputs > cmpack::kInputs;
+    for (unsigned last : {1u, 3u, 12u, pair ? 6u : 8u}) {
+      for (const auto& site : cmpack::kLastInputSites)
+        program[site.offset - cmpack::kLoadOffset] = static_cast<std::uint8_t>(last);
+      EXPECT_FALSE(cmpack::ReadSettings(program, &settings)) << "LAST " << last;
+    }
+  }
+}
 
 std::string Hex(unsigned v) {
   char text[16];
@@ -44,7 +71,8 @@ TEST(DecoderListing, MatchesNasmForEveryPatchedField) {
          "-DJFOURTH=" + std::to_string(c.config.jointFourth),
          "-DNODE0=" + std::to_string(2 * cmpack::FirstNode(c.config.bitsPerSymbol)),
          "-DLAST=" + std::to_string(2 * (c.config.inputs - 1)),
-         "-DPAIR=" + std::to_string(c.config.inputs > cmpack::kInputs ? 1 : 0)});
+         "-DPAIR=" + std::to_string(c.config.inputs > cmpack::kInputs ? 1 : 0),
+         "-DSIX=" + std::to_string(c.config.inputs > cmpack::kPairInputs ? 1 : 0)});
     const auto table = cmpack::DecoderFor(c.entries, c.config);
     ASSERT_EQ(assembled.size(), table.size());
     for (std::size_t i = 0; i < table.size(); ++i)
@@ -77,7 +105,7 @@ TEST(DecoderListing, EveryPatchSiteIsTheImmediateOfItsRow) {
   }
   // The bit reader addresses the stream right behind the decoder, with input
   // 4's routine or without it.
-  for (std::uint8_t inputs : {cmpack::kInputs, cmpack::kMaxInputs}) {
+  for (std::uint8_t inputs : {cmpack::kInputs, cmpack::kPairInputs, cmpack::kMaxInputs}) {
     cmpack::Config config;
     config.inputs = inputs;
     config.bitsPerSymbol = cmpack::kMaxBitsForPairInput;

@@ -3,6 +3,7 @@
 // and DAC the reference decoder makes, within the instruction budget.
 #include <gtest/gtest.h>
 
+#include "cmpack/decode_budget.h"
 #include "cmpack/decoder_program.h"
 #include "cmpack/model.h"
 #include "cmpack/pack.h"
@@ -16,8 +17,6 @@ namespace {
 
 using testing_support::Bytes;
 
-constexpr std::uint64_t kInstructionLimit = 100'000'000;
-
 class OnTheEmulatedPc : public ::testing::TestWithParam<cmpack_testing::NamedPicture> {};
 
 TEST_P(OnTheEmulatedPc, ShowsThePictureAsTheReferenceDecoderDoes) {
@@ -26,7 +25,12 @@ TEST_P(OnTheEmulatedPc, ShowsThePictureAsTheReferenceDecoderDoes) {
   ASSERT_TRUE(packed.Produced()) << packed.failure;
   const emupc::RunResult run = emupc::RunCom(packed.program);
   ASSERT_TRUE(run.ok) << run.message;
-  EXPECT_LE(run.instructions, kInstructionLimit);
+  cmpack::DecoderSettings settings;
+  ASSERT_TRUE(cmpack::ReadSettings(packed.program, &settings));
+  const auto bound = cmpack::WorstCaseInstructions(settings.config);
+  ASSERT_TRUE(bound.has_value());
+  EXPECT_LE(*bound, packing::kDefaultMaxInstructions);
+  EXPECT_LE(run.instructions, *bound);
   EXPECT_EQ(compare::CountWrongPixels(picture.data(), run.grab.data()), packed.claimedWrongPixels);
 
   const auto reference = cmpack::DecodeProgram(packed.program);
@@ -55,42 +59,70 @@ INSTANTIATE_TEST_SUITE_P(Pictures, OnTheEmulatedPc, ::testing::ValuesIn(AllPictu
                            return n;
                          });
 
-// The most work a decoder can be given: the most decisions a position for
-// its inputs (8 with four, 6 with five), and a stream near the largest a
-// program may hold (noise over most rows), so the coder also reads nearly
-// as many bits as it can.
-TEST(EmulatedDecoder, FullProgramsStayWithinTheBudget) {
-  struct Case {
-    unsigned colours, noiseRows;
-    std::uint8_t inputs;
-    unsigned bits;
-  };
-  for (const Case& c : {Case{256, 112, cmpack::kInputs, 8}, Case{64, 150, cmpack::kMaxInputs, 6}}) {
-    SCOPED_TRACE(std::to_string(c.colours) + " colours");
-    std::mt19937 rng(c.colours);
+// The most work a decoder of each configuration can be given: the most
+// decisions (every palette entry its bits allow, so the most palette
+// symbols too) and a stream near the largest a program may hold (noise over
+// most rows), so the coder also reads nearly as many bits as it can. The
+// run, plus the slack decode_budget.h allows for the paths not taken and
+// the bits not read, must stay within the configuration's bound, and the
+// bound must not be loose.
+class DecodeBounds : public ::testing::TestWithParam<cmpack::DecodeBound> {};
+
+TEST_P(DecodeBounds, TheWorstPictureStaysWithinTheBound) {
+  const cmpack::DecodeBound& bound = GetParam();
+  const unsigned colours = 1u << bound.bitsPerSymbol;
+  const unsigned noiseRows = 9 * cmpack::kProgramLimit / (10 * bound.bitsPerSymbol * 40);
+  packing::PackResult packed;
+  cmpack::DecoderSettings settings;
+  // A palette whose first delta needs no extra bit, so the picture takes
+  // the row's bits a symbol.
+  for (unsigned seed = colours;; ++seed) {
+    ASSERT_LT(seed, colours + 50) << "no palette gives " << int{bound.bitsPerSymbol} << " bits";
+    std::mt19937 rng(seed);
     const Bytes palette = cmpack_testing::RandomPalette(rng);
     Bytes pixels(raw::kPixelCount, 0);
-    for (std::size_t i = 0; i < c.noiseRows * raw::kWidth; ++i)
-      pixels[i] = static_cast<std::uint8_t>(rng() % c.colours);
-    const Bytes picture = testing_support::MakePicture(palette, pixels);
+    for (std::size_t i = 0; i < noiseRows * raw::kWidth; ++i)
+      pixels[i] = static_cast<std::uint8_t>(i < colours ? i : rng() % colours);
     cmpack::Config config;
-    config.inputs = c.inputs;
-    const packing::PackResult packed =
-        cmpack::PackWith(picture, cmpack::PaletteOrder::kFrequency, config);
+    config.inputs = bound.inputs;
+    packed = cmpack::PackWith(testing_support::MakePicture(palette, pixels),
+                              cmpack::PaletteOrder::kFrequency, config);
     ASSERT_TRUE(packed.Produced()) << packed.failure;
-    cmpack::DecoderSettings settings;
     ASSERT_TRUE(cmpack::ReadSettings(packed.program, &settings));
-    ASSERT_EQ(settings.config.inputs, c.inputs);
-    ASSERT_EQ(settings.config.bitsPerSymbol, c.bits);
-    EXPECT_GT(packed.program.size(), cmpack::kProgramLimit * 9 / 10);
-    const emupc::RunResult run = emupc::RunCom(packed.program);
-    ASSERT_TRUE(run.ok) << run.message;
-    EXPECT_EQ(compare::CountWrongPixels(picture.data(), run.grab.data()), 0u);
-    EXPECT_LE(run.instructions, kInstructionLimit);
-    std::printf("%u colours: %zu bytes, %llu instructions\n", c.colours, packed.program.size(),
-                static_cast<unsigned long long>(run.instructions));
+    if (settings.config.bitsPerSymbol == bound.bitsPerSymbol) break;
   }
+  ASSERT_EQ(settings.config.inputs, bound.inputs);
+  ASSERT_EQ(settings.paletteEntries, colours);
+  EXPECT_GT(packed.program.size(), cmpack::kProgramLimit * 9 / 10);
+
+  const emupc::RunResult run = emupc::RunCom(packed.program);
+  ASSERT_TRUE(run.ok) << run.message;
+  const auto reference = cmpack::DecodeProgram(packed.program);
+  ASSERT_TRUE(reference.has_value());
+  EXPECT_TRUE(std::equal(reference->pixels.begin(), reference->pixels.end(),
+                         run.grab.begin() + raw::kPixelOffset));
+
+  const std::uint64_t decisions =
+      std::uint64_t{bound.bitsPerSymbol} * (cmpack::kChannels * colours + cmpack::kPixelPositions);
+  const std::uint64_t bitsNotRead =
+      8 * (cmpack::kProgramLimit - cmpack::kBitReadBytes - packed.program.size());
+  const std::uint64_t worst = run.instructions + cmpack::kPathSlackPerDecision * decisions +
+                              cmpack::kInstructionsPerStreamBit * bitsNotRead;
+  EXPECT_LE(worst, bound.instructions);
+  EXPECT_GE(worst, bound.instructions / 100 * 99) << "the bound is loose";
+  std::printf("%u bits, %u inputs: %zu bytes, %llu instructions, at most %llu\n",
+              unsigned{bound.bitsPerSymbol}, unsigned{bound.inputs}, packed.program.size(),
+              static_cast<unsigned long long>(run.instructions),
+              static_cast<unsigned long long>(worst));
 }
+
+INSTANTIATE_TEST_SUITE_P(Configurations, DecodeBounds,
+                         ::testing::ValuesIn(cmpack::DecodeBounds().begin(),
+                                             cmpack::DecodeBounds().end()),
+                         [](const auto& info) {
+                           return std::to_string(info.param.bitsPerSymbol) + "bits_" +
+                                  std::to_string(info.param.inputs) + "inputs";
+                         });
 
 // With junk in the upper halves of every 32-bit register and in memory, the
 // decoder still builds the model's tables and shows the picture.

@@ -45,6 +45,30 @@ TEST(CmpackProgram, SaysWhenColoursCannotBeShown) {
   EXPECT_NE(run.err.find("above 63"), std::string::npos) << run.err;
 }
 
+// The budget chooses among the configurations, and the program says what
+// its choice takes.
+TEST(CmpackProgram, StaysWithinTheInstructionBudgetItIsGiven) {
+  const Bytes picture = testing_support::SharedPicture("stb2-title");
+  std::size_t largest = 0;
+  for (const char* budget : {"1000000000", "50000000", "40000000"}) {
+    SCOPED_TRACE(budget);
+    ScratchDir dir;
+    dir.Write("VELK.RAW", picture);
+    const auto run =
+        RunCommand({PROGRAM_CMPACK, std::string("--max-instructions=") + budget}, dir.Path());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    packing::PackOptions options;
+    options.maxInstructions = std::stoull(budget);
+    const auto core = cmpack::PackPicture(picture, options);
+    EXPECT_EQ(dir.Read("ENTRY.COM"), core.program);
+    EXPECT_EQ(run.out, core.consoleOut);
+    EXPECT_NE(run.out.find("s in DOSBox"), std::string::npos) << run.out;
+    // A smaller budget never buys a smaller program.
+    EXPECT_GE(core.program.size(), largest);
+    largest = core.program.size();
+  }
+}
+
 struct BadCase {
   const char* name;
   std::vector<std::string> args;
@@ -56,9 +80,9 @@ struct BadCase {
 TEST(CmpackProgram, BadInputLeavesTheOldProgramUntouched) {
   const BadCase cases[] = {
       {"no picture", {}, {}, cmpack::kExitNoProgram, "cannot read VELK.RAW"},
-      {"short picture", {}, Bytes(raw::kFileSize - 1, 0), cmpack::kExitNoProgram, "64767 bytes"},
-      {"long picture", {}, Bytes(raw::kFileSize + 1, 0), cmpack::kExitNoProgram, "64769 bytes"},
-      {"two bytes long", {}, Bytes(raw::kFileSize + 2, 0), cmpack::kExitNoProgram, "64770 bytes"},
+      {"short picture", {}, Bytes(raw::kFileSize - 1, 0), cmpack::kExitNoProgram, "not 64767"},
+      {"long picture", {}, Bytes(raw::kFileSize + 1, 0), cmpack::kExitNoProgram, "not 64769"},
+      {"two bytes long", {}, Bytes(raw::kFileSize + 2, 0), cmpack::kExitNoProgram, "not 64770"},
       {"noise", {}, cmpack_testing::FullNoisePicture(), cmpack::kExitNoProgram, "more than"},
       {"unknown option", {"--fast"}, testing_support::ZeroPicture(), cli::kUsageExitCode, "fast"},
       {"bad thread count",
@@ -67,6 +91,26 @@ TEST(CmpackProgram, BadInputLeavesTheOldProgramUntouched) {
        cli::kUsageExitCode,
        "many"},
       {"three paths", {"a", "b", "c"}, testing_support::ZeroPicture(), cli::kUsageExitCode, ""},
+      {"budget below the range",
+       {"--max-instructions=9999999"},
+       testing_support::ZeroPicture(),
+       cli::kUsageExitCode,
+       "10000000 to 1000000000"},
+      {"budget above the range",
+       {"--max-instructions=1000000001"},
+       testing_support::ZeroPicture(),
+       cli::kUsageExitCode,
+       "not \"1000000001\""},
+      {"budget not a number",
+       {"--max-instructions=1e8"},
+       testing_support::ZeroPicture(),
+       cli::kUsageExitCode,
+       "1e8"},
+      {"budget too small for any configuration",
+       {"--max-instructions=30000000"},
+       testing_support::ZeroPicture(),
+       cmpack::kExitNoProgram,
+       "the cheapest takes 36.5 M"},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <limits>
 
+#include "cmpack/decode_budget.h"
 #include "cmpack/decoder_program.h"
 #include "cmpack/pack.h"
 #include "cmpack/search.h"
@@ -36,7 +37,8 @@ std::size_t StreamSize(const cmpack::ReducedPicture& r, const cmpack::Config& c)
       .bytes.size();
 }
 
-std::vector<std::uint8_t> OneByOne(const testing_support::Bytes& picture) {
+std::vector<std::uint8_t> OneByOne(const testing_support::Bytes& picture,
+                                   std::uint64_t maxInstructions) {
   // Round 1: each order's smallest stream over the probes.
   std::vector<std::pair<std::size_t, std::size_t>> ranked;  // (size, order index)
   for (std::size_t o = 0; o < std::size(cmpack::kPaletteOrders); ++o) {
@@ -61,6 +63,8 @@ std::vector<std::uint8_t> OneByOne(const testing_support::Bytes& picture) {
     for (const cmpack::Config& any : cmpack::Configs()) {
       const cmpack::Config c = Narrowest(symbols, any);
       if (c.inputs > cmpack::kInputs && c.bitsPerSymbol > cmpack::kMaxBitsForPairInput) continue;
+      const auto worst = cmpack::WorstCaseInstructions(c);
+      if (!worst || *worst > maxInstructions) continue;
       std::vector<std::uint8_t> program = cmpack::DecoderFor(entries, c);
       const auto stream = cmpack::EncodeSymbols(symbols, entries, c, false);
       program.insert(program.end(), stream.bytes.begin(), stream.bytes.end());
@@ -71,14 +75,27 @@ std::vector<std::uint8_t> OneByOne(const testing_support::Bytes& picture) {
 }
 
 TEST(SearchDifferential, SameProgramAsCodingEveryStreamInTurn) {
+  const std::uint64_t budget = packing::kDefaultMaxInstructions;
   for (const char* name : {"stb2-title", "fd-credit"}) {
     SCOPED_TRACE(name);
     const auto picture = testing_support::SharedPicture(name);
-    EXPECT_EQ(cmpack::PackPicture(picture).program, OneByOne(picture));
+    EXPECT_EQ(cmpack::PackPicture(picture).program, OneByOne(picture, budget));
   }
   for (const auto& p : cmpack_testing::StressPictures()) {
     SCOPED_TRACE(p.name);
-    EXPECT_EQ(cmpack::PackPicture(p.picture).program, OneByOne(p.picture));
+    EXPECT_EQ(cmpack::PackPicture(p.picture).program, OneByOne(p.picture, budget));
+  }
+}
+
+// Budgets that leave fewer inputs (and, for the smallest, some pictures
+// none at all) choose the same way.
+TEST(SearchDifferential, SameProgramWithinSmallerAndLargerBudgets) {
+  const auto picture = testing_support::SharedPicture("mm-title");
+  for (std::uint64_t budget : {40'000'000ull, 60'000'000ull, 80'000'000ull, 1'000'000'000ull}) {
+    SCOPED_TRACE(budget);
+    packing::PackOptions options;
+    options.maxInstructions = budget;
+    EXPECT_EQ(cmpack::PackPicture(picture, options).program, OneByOne(picture, budget));
   }
 }
 

@@ -25,15 +25,15 @@ const std::string kCorpusDir = std::string(VELK_TEST_SOURCE_DIR) + "/comgrab/cor
 
 // One row per program, in the order of the corpus README's table.
 const std::vector<std::string> kPrograms = {
-    "key_int16_00",   "key_int16_01",  "key_int16_02",     "key_int16_10", "key_int16_11",
-    "key_int16_12",   "key_int21_01",  "key_int21_06",     "key_int21_07", "key_int21_08",
-    "key_int21_0b",   "key_int21_0c",  "key_port60",       "key_port64",   "key_biosbuf",
-    "bios_text",      "bios_string",   "bios_pixel",       "bios_scroll",  "bios_dac",
-    "bios_palreg",    "bios_font_ptr", "rom_font",         "bios_wait",    "mouse_reset",
-    "dos_text",       "dos_info",      "dos_vectors",      "dos_memory",   "port_retrace",
-    "port_pel_mask",  "port_dac_rw",   "port_dac_partial", "dac_levels",   "port_unchained",
-    "port_pit_pic",   "mem_zeroed",    "mem_bda",          "mem_psp",      "plasma_fpu",
-    "pattern_tunnel",
+    "key_int16_00",   "key_int16_01",      "key_int16_02",     "key_int16_10", "key_int16_11",
+    "key_int16_12",   "key_int21_01",      "key_int21_06",     "key_int21_07", "key_int21_08",
+    "key_int21_0b",   "key_int21_0c",      "key_port60",       "key_port64",   "key_biosbuf",
+    "bios_text",      "bios_string",       "bios_pixel",       "bios_scroll",  "bios_dac",
+    "bios_palreg",    "bios_font_ptr",     "rom_font",         "bios_wait",    "mouse_reset",
+    "dos_text",       "dos_info",          "dos_vectors",      "dos_memory",   "port_retrace",
+    "port_pel_mask",  "port_dac_rw",       "port_dac_partial", "dac_levels",   "port_unchained",
+    "port_pit_pic",   "mem_zeroed",        "mem_bda",          "mem_psp",      "plasma_fpu",
+    "pattern_tunnel", "key_hlt_irq1_only", "a20_port92",
 };
 
 // How an entry goes on after the key, where that is not "ends in text mode

@@ -654,7 +654,8 @@ namespace {
 // The timer's IRQ 0 comes at counter 0's rate through the interrupt
 // controller: the BIOS's INT 8 advances the tick count and calls the
 // program's INT 1Ch; a masked line, CLI or a handler that sends no end of
-// interrupt hold it back. The program counts for 600000 instructions
+// interrupt hold it back, and new initialisation words move its vectors.
+// The program counts for 600000 instructions
 // (200 ms of the PC's time) and stores the interrupts it saw.
 TEST(EmuPcTime, TimerInterruptsFollowTheCounterAndTheController) {
   const std::string count =
@@ -681,6 +682,10 @@ TEST(EmuPcTime, TimerInterruptsFollowTheCounterAndTheController) {
       {"own INT 8 with an end of interrupt", "mov ax, 2508h\nmov dx, tickEoi\nint 21h\n", 0, 0, 3,
        4},
       {"own INT 8 without one", own8, 0, 0, 1, 1},
+      {"the controller moved to vectors 50h-57h",
+       "mov ax, 2550h\nmov dx, tickEoi\nint 21h\nmov al, 11h\nout 20h, al\nmov al, 50h\n"
+       "out 21h, al\nmov al, 4\nout 21h, al\nmov al, 1\nout 21h, al\nmov al, 0F8h\nout 21h, al\n",
+       0, 0, 3, 4},
   };
   for (const Case& c : cases) {
     Machine m;
@@ -693,6 +698,45 @@ TEST(EmuPcTime, TimerInterruptsFollowTheCounterAndTheController) {
     EXPECT_GE(seen, c.seenFrom) << c.name;
     EXPECT_LE(seen, c.seenTo) << c.name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// What is no wait: a program that computes into memory, pauses briefly or
+// keeps changing its screen after it first drew is not grabbed there. Each
+// draws pixel 0 = 5, does its work, then draws 9 and waits for a key: the
+// grab shows 9. A palette that keeps cycling is never a wait.
+TEST(EmuPcKeyWaits, BusyOrBrieflyPausedIsNoWait) {
+  const std::string show = "mov ax, 13h\nint 10h\npush word 0A000h\npop es\nmov byte [es:0], 5\n";
+  const std::string end = "\nmov byte [es:0], 9\nxor ah, ah\nint 16h\nmov ax, 3\nint 10h\nret";
+  struct Case {
+    const char* name;
+    std::string work;
+  } cases[] = {
+      {"2 s computing into memory",
+       "push word 8000h\npop fs\nmov ecx, 2000000\nl: add [fs:bx], cl\ninc bx\ndec ecx\njnz l"},
+      {"0.5 s in a delay loop", "mov ecx, 750000\nl: dec ecx\njnz l"},
+      {"0.5 s of HLT", "mov cx, 9\nl: hlt\nloop l"},
+      {"0.5 s waiting for retraces",
+       "mov cx, 35\nmov dx, 3DAh\nf: in al, dx\ntest al, 8\njnz f\nr: in al, dx\ntest al, 8\n"
+       "jz r\nloop f"},
+  };
+  for (const Case& c : cases) {
+    const emupc::RunResult r = emupc::RunCom(Assemble(show + c.work + end));
+    EXPECT_TRUE(r.ok) << c.name << ": " << r.message;
+    ASSERT_TRUE(r.grabbed) << c.name;
+    EXPECT_EQ(Pixel(r, 0, 0), 9) << c.name;
+  }
+  emupc::RunOptions options;
+  options.instructionBudget = 30'000'000;  // 10 s of the PC's time
+  const emupc::RunResult cycling = emupc::RunCom(
+      Assemble(show + "c: mov dx, 3C8h\nmov al, 5\nout dx, al\ninc dx\ninc bl\nmov al, bl\n"
+                      "and al, 3Fh\nout dx, al\nout dx, al\nout dx, al\njmp c"),
+      options);
+  EXPECT_FALSE(cycling.grabbed);
+  EXPECT_EQ(cycling.ending, Ending::Budget) << cycling.message;
 }
 
 }  // namespace

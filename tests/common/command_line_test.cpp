@@ -175,6 +175,44 @@ TEST(CommandLine, PathsAndValuesFallBackWhenNotGiven) {
   EXPECT_EQ(named.Path(0, "VELK.RAW"), "IN.PNG");
 }
 
+// A flag can move the output: -o then stands for the path at the other
+// position, and only that one makes it named twice.
+TEST(CommandLine, AFlagMovesTheOutput) {
+  static constexpr cli::Option kMoving[] = {{"output", "FILE", "write OUT as FILE", 'o'},
+                                            {"diff", "", "compare two pictures"}};
+  constexpr cli::ProgramDescription kMover = {.name = "mover",
+                                              .synopsis = "[A [B [MAP]]]",
+                                              .summary = "Moves.",
+                                              .options = kMoving,
+                                              .maxPositional = 3,
+                                              .exitCodes = "",
+                                              .outputPosition = 1,
+                                              .outputMovedBy = "diff",
+                                              .movedOutputPosition = 2};
+  auto parse = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), "mover");
+    std::vector<const char*> argv;
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    return cli::Parse(kMover, static_cast<int>(args.size()), argv.data());
+  };
+  const struct {
+    std::vector<std::string> args;
+    std::size_t at;  // where -o's file stands
+  } named[] = {{{"a", "-o", "m"}, 1}, {{"--diff", "a", "b", "-o", "m"}, 2}, {{"-om", "--diff"}, 2}};
+  for (const auto& c : named) {
+    const cli::Parsed p = parse(c.args);
+    ASSERT_EQ(p.action, Action::kRun) << p.text;
+    EXPECT_EQ(p.Path(c.at, "X"), "m") << c.at;
+    EXPECT_TRUE(p.Given(c.at));
+    EXPECT_NE(p.Path(c.at == 1 ? 2 : 1, "X"), "m") << c.at;
+  }
+  const std::pair<std::vector<std::string>, std::string> twice[] = {
+      {{"a", "b", "-o", "m"}, "'b'"}, {{"--diff", "a", "b", "c", "-o", "m"}, "'c'"}};
+  for (const auto& [args, which] : twice)
+    EXPECT_EQ(parse(args).text,
+              "mover: the output is named twice: " + which + " and -o 'm'\nTry 'mover --help'.\n");
+}
+
 TEST(CommandLine, WrapBreaksLongLinesAtSpacesOnly) {
   struct Case {
     const char* what;

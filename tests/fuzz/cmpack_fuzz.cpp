@@ -23,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Any bytes behind a real decoder decode to something, without harm.
   cmpack::Config any;
   any.bitsPerSymbol = static_cast<std::uint8_t>(cmpack::kMinSymbolBits + second % 3);
+  any.inputs = static_cast<std::uint8_t>(cmpack::kMinInputs + second / 3 % cmpack::kInputs);
   std::vector<std::uint8_t> program = cmpack::DecoderFor(1 + first, any);
   program.insert(program.end(), data, data + size);
   if (!cmpack::DecodeProgram(program).has_value()) std::abort();

@@ -182,22 +182,6 @@ TEST(ToRawPicture, ReportsTheReductionAndItsError) {
       << lines[1];
 }
 
-// One line per note, for the packers that read drawings: the summaries.
-TEST(ToRawPicture, NotesAsLinesAreTheSummaries) {
-  Image image = TrueColour(raw::kWidth, raw::kHeight, [](std::size_t x, std::size_t) {
-    return Rgb{static_cast<std::uint8_t>(x & 1 ? 9 : 0), 0, 0};
-  });
-  image.hadTransparency = true;
-  std::vector<std::string> lines;
-  picconv::Notes notes;
-  std::string error;
-  ASSERT_TRUE(picconv::ToRawPicture(image, {}, &lines, &error)) << error;
-  ASSERT_TRUE(picconv::ToRawPicture(image, {}, &notes, &error)) << error;
-  ASSERT_EQ(lines.size(), notes.size());
-  for (std::size_t k = 0; k < lines.size(); ++k) EXPECT_EQ(lines[k], notes[k].summary);
-  EXPECT_EQ(lines.size(), 3u);
-}
-
 TEST(ToRawPicture, AFewTrueColoursAreKeptAsDacColoursAndTheirErrorReported) {
   // Colours the VGA shows exactly, one it cannot (9 is no DAC value widened
   // or shifted) in a picture that had transparency, and grey levels that
