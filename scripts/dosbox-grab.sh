@@ -93,8 +93,25 @@ match_output_case
 # symbolic link, which is replaced, never written through) is replaced; a
 # directory, device, FIFO or socket of that name is refused and stays as it
 # is, as does the program itself.
+# Whether the link $1, or a link it leads to, points into /proc, as the
+# system's /dev/stdout, /dev/stderr and /dev/fd/N do: replacing one would
+# take a process's open streams from every later program.
+links_into_proc() {
+  local hop=$1 next folder i
+  for ((i = 0; i < 40; i++)); do
+    next=$(readlink -- "$hop") || return 1
+    [[ $next == /* ]] || next="$(dirname -- "$hop")/$next"
+    folder=$(realpath -- "$(dirname -- "$next")" 2>/dev/null) || return 1
+    [[ $folder == /proc || $folder == /proc/* ]] && return 0
+    [ -L "$next" ] || return 1
+    hop=$next
+  done
+  return 1
+}
 output_refusal() {
-  if [ -L "$out" ] || [ ! -e "$out" ]; then
+  if [ -L "$out" ] && links_into_proc "$out"; then
+    echo "it is a link to a process's open stream (in /proc), not a file"
+  elif [ -L "$out" ] || [ ! -e "$out" ]; then
     [ -d "$(dirname -- "$out")" ] || echo "its folder does not exist"
   elif [ -d "$out" ]; then echo "it is a directory, not a regular file"
   elif [ -p "$out" ]; then echo "it is a FIFO, not a regular file"

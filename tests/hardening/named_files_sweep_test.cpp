@@ -199,6 +199,53 @@ const std::vector<FileRow>& FileRows() {
        {"read-only", "DOS error 5"},
        {},
        {}},
+      // A link into /proc, as the system's /dev/stdout is, names a
+      // process's open stream: refused, never replaced by a file (the
+      // links here are the scratch directory's own).
+      {"cmpack_OutputLinksToAnOpenStream",
+       PROGRAM_CMPACK,
+       {"VELK.RAW", "OUT.COM"},
+       {kPictureFile, {Thing::kLink, "OUT.COM", "/proc/self/fd/1"}},
+       1,
+       {"OUT.COM", "open stream", "DOS error 5"},
+       {},
+       {}},
+      {"bitpack_OutputLinksToAnOpenStream",
+       PROGRAM_BITPACK,
+       {},
+       {kPictureFile, {Thing::kLink, "ENTRY.COM", "/proc/self/fd/2"}},
+       255,
+       {"ENTRY.COM", "open stream"},
+       {},
+       {}},
+      {"comgrab_OutputLinksThroughAFolderIntoProc",
+       PROGRAM_COMGRAB,
+       {},
+       {{Thing::kProgram, "ENTRY.COM"},
+        {Thing::kLink, "fd", "/proc/self/fd"},
+        {Thing::kLink, "ENTRY.RAW", "fd/1"}},
+       3,
+       {"ENTRY.RAW", "open stream"},
+       {},
+       {}},
+      {"picconv_OutputLinksToALinkToAnOpenStream",
+       PROGRAM_PICCONV,
+       {"-f", "VELK.RAW", "OUT.PNG"},
+       {kPictureFile,
+        {Thing::kLink, "OUT.PNG", "STREAM.PNG"},
+        {Thing::kLink, "STREAM.PNG", "/proc/self/fd/1"}},
+       1,
+       {"OUT.PNG", "open stream"},
+       {},
+       {}},
+      {"dosboxgrab_OutputLinksToAnOpenStream",
+       kDosboxGrab.c_str(),
+       {"ENTRY.COM", "OUT.RAW"},
+       {{Thing::kProgram, "ENTRY.COM"}, {Thing::kLink, "OUT.RAW", "/proc/self/fd/1"}},
+       1,
+       {"OUT.RAW", "open stream"},
+       {},
+       {}},
       // Limits: an address space of 400 MB on any number of threads, and a
       // file-size limit with SIGXFSZ at its default.
       {"cmpack_UnderAnAddressSpaceLimitOnManyThreads",
@@ -412,7 +459,8 @@ const std::vector<FileRow>& FileRows() {
   return rows;
 }
 
-// Every entry under `dir`, folders included, by its path relative to it:
+// Every entry under `dir`, folders included, by its path relative to it
+// (taken from the names alone: a link is never followed):
 // its type and its bytes (a file) or target (a link).
 std::map<std::string, std::pair<fs::file_type, std::string>> Take(const std::string& dir) {
   std::map<std::string, std::pair<fs::file_type, std::string>> s;
@@ -425,7 +473,7 @@ std::map<std::string, std::pair<fs::file_type, std::string>> Take(const std::str
       const Bytes b = testing_support::ReadBytes(e.path().string());
       contents.assign(b.begin(), b.end());
     }
-    s[fs::relative(e.path(), dir).string()] = {type, contents};
+    s[e.path().lexically_relative(dir).string()] = {type, contents};
   }
   return s;
 }
