@@ -123,6 +123,20 @@ const std::vector<std::string> kIndependentPrograms = {
     "mem_unreal_flat",
     "exc_invalid_op",
     "a20_xms",
+    // By a second author, in forms the entries above do not use.
+    "bios_callfar",
+    "draw_fpu_atan",
+    "draw_les_psp",
+    "draw_std_stosb",
+    "key_buf_dword",
+    "key_port60_cli",
+    "mem_alloc_largest",
+    "pit_ch2_oneshot",
+    "port61_refresh",
+    "port_dac_insb",
+    "port_dac_word_out",
+    "regs_initial",
+    "vga_attr_ports",
 };
 
 // The DOSBox grab of `name`; empty (with a failure recorded) when missing.
