@@ -42,7 +42,7 @@ int Fail(const std::string& why) {
 int main(int argc, char** argv) {
   const cli::Parsed args = cli::ParseSeed(kProgram, argc, argv);
   if (args.action != cli::Parsed::Action::kRun)
-    return platform::WriteAnswer(args.text, args.exitCode);
+    return platform::WriteAnswer(kProgram.name, args.text, args.exitCode);
   std::vector<std::uint8_t> file;
   platform::Error error;
   if (!platform::ReadFile(kInputName, raw::kFileSize, &file, &error)) return Fail(error.text);

@@ -18,6 +18,17 @@ bool WindowDisplay::Open() {
   // Ctrl+C and kill stop the program as usual instead of becoming a
   // window-close event.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Without a Wayland display's name or socket and without a runtime folder
+  // to look for one in, no Wayland compositor can be reached, and Wayland's
+  // client library would only say so on standard error: SDL's other
+  // drivers are tried, unless the user named the driver.
+  const auto unset = [](const char* name) {
+    const char* value = SDL_getenv(name);
+    return value == nullptr || *value == '\0';
+  };
+  if (unset("SDL_VIDEODRIVER") && unset("WAYLAND_DISPLAY") && unset("WAYLAND_SOCKET") &&
+      unset("XDG_RUNTIME_DIR"))
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen,dummy", SDL_HINT_OVERRIDE);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
   sdlStarted_ = true;
   // Where no screen can be reached SDL falls back to drivers that draw

@@ -38,7 +38,7 @@ constexpr cli::ProgramDescription kProgram = {
 int main(int argc, char** argv) {
   const cli::Parsed args = cli::ParseSeed(kProgram, argc, argv);
   if (args.action != cli::Parsed::Action::kRun)
-    return platform::WriteAnswer(args.text, args.exitCode);
+    return platform::WriteAnswer(kProgram.name, args.text, args.exitCode);
   compare::Print(kStartText);
   std::vector<std::uint8_t> reference, entry;
   std::string reason;

@@ -2,6 +2,8 @@
 // scrolling, text (drawn in mode 13h with the ROM's 8x8 font, the glyph in
 // the colour given and its background 0), pixels, the DAC and palette calls
 // and the font pointers.
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "common/mode13h.h"
@@ -35,13 +37,56 @@ constexpr unsigned kPaletteRegisters = 16;
 constexpr unsigned kOverscanRegister = 0x11;
 constexpr std::uint32_t kGraphicsFont = 0xC0000100;  // INT 43h in mode 13h
 constexpr std::uint32_t kTextFont = 0xC0001700;      // INT 43h in text mode
+// INT 10h AH=12h: its subfunctions (BL), the answer of one that worked, and
+// the data area's bits they set: cursor emulation in the video control
+// byte, grey summing and no palette loading in the mode-set control byte.
+enum AlternateSelect : std::uint8_t {
+  kEgaInformation = 0x10,
+  kAlternatePrintScreen = 0x20,
+  kScanLines = 0x30,
+  kPaletteLoading = 0x31,
+  kVideoAddressing = 0x32,
+  kGreySumming = 0x33,
+  kCursorEmulation = 0x34,
+  kDisplaySwitch = 0x35,
+  kRefresh = 0x36,
+};
+constexpr std::uint8_t kAlternateSelectDone = 0x12;
+constexpr std::uint16_t kEgaMemory256K = 0x03, kMonoCrtc = 0x3B4;
+constexpr std::uint8_t kCursorEmulationOff = 0x01;                 // 0040:0087
+constexpr std::uint8_t kGreySummingOn = 0x02, kGreyOrMono = 0x06,  // 0040:0089
+    kPaletteLoadingOff = 0x08;
+
+// The registers the BIOS programs for each mode (sequencer from index 0,
+// graphics controller, CRTC, attribute controller).
+struct ModeRegisters {
+  std::array<std::uint8_t, 5> seq;
+  std::array<std::uint8_t, 9> gc;
+  std::array<std::uint8_t, 25> crtc;
+  std::array<std::uint8_t, 21> attr;
+};
+constexpr ModeRegisters kMode13hRegisters = {
+    {0x03, 0x01, 0x0F, 0x00, 0x0E},
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x40, 0x05, 0x0F, 0xFF},
+    {0x5F, 0x4F, 0x50, 0x82, 0x54, 0x80, 0xBF, 0x1F, 0x00, 0x41, 0x00, 0x00, 0x00,
+     0x00, 0x00, 0x00, 0x9C, 0x8E, 0x8F, 0x28, 0x40, 0x96, 0xB9, 0xA3, 0xFF},
+    {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A,
+     0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x41, 0x00, 0x0F, 0x00, 0x00},
+};
+constexpr ModeRegisters kTextModeRegisters = {
+    {0x03, 0x00, 0x03, 0x00, 0x02},
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x0E, 0x00, 0xFF},
+    {0x5F, 0x4F, 0x50, 0x82, 0x54, 0x80, 0xBF, 0x1F, 0x00, 0x4F, 0x00, 0x00, 0x00,
+     0x00, 0x00, 0x00, 0x9C, 0x8E, 0x8F, 0x28, 0x1F, 0x96, 0xB9, 0xA3, 0xFF},
+    {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38, 0x39, 0x3A,
+     0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x0C, 0x00, 0x0F, 0x08, 0x00},
+};
 
 }  // namespace
 
 void Machine::State::SetMode(std::uint8_t modeByte) {
   const std::uint8_t mode = modeByte & ~kNoClearBit;
   const bool clear = (modeByte & kNoClearBit) == 0;
-  SetUnchained(false);
   m.videoMode_ = mode;
   const bool graphics = mode == mode13h::kMode;
   Byte(kBiosData + bda::kVideoMode) = mode;
@@ -58,30 +103,33 @@ void Machine::State::SetMode(std::uint8_t modeByte) {
   PutWord(0x43 * 4 + 2, static_cast<std::uint16_t>(font >> 16));
 
   // The registers the BIOS programs for the mode.
-  seq = {0x03, 0x01, 0x0F, 0x00, 0x0E};
-  gc = {0x00, 0x00, 0x00, 0x00, 0x00, 0x40, 0x05, 0x0F, 0xFF};
-  crtc = {0x5F, 0x4F, 0x50, 0x82, 0x54, 0x80, 0xBF, 0x1F, 0x00, 0x41, 0x00, 0x00, 0x00,
-          0x00, 0x00, 0x00, 0x9C, 0x8E, 0x8F, 0x28, 0x40, 0x96, 0xB9, 0xA3, 0xFF};
-  if (!graphics) {
-    seq = {0x03, 0x00, 0x03, 0x00, 0x02};
-    gc = {0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x0E, 0x00, 0xFF};
-    crtc[0x09] = 0x4F;
-    crtc[0x13] = 0x28;
-    crtc[0x14] = 0x1F;
-    crtc[0x17] = 0xA3;
-  }
-  misc = 0x63;
-  attrFlipFlop = false;
+  vgaHookPending = false;
+  VgaUnhook();
+  vga.seq = {};
+  vga.gc = {};
+  vga.crtc = {};
+  vga.attr = {};
+  const auto& table = graphics ? kMode13hRegisters : kTextModeRegisters;
+  std::copy(table.seq.begin(), table.seq.end(), vga.seq.begin());
+  std::copy(table.gc.begin(), table.gc.end(), vga.gc.begin());
+  std::copy(table.crtc.begin(), table.crtc.end(), vga.crtc.begin());
+  std::copy(table.attr.begin(), table.attr.end(), vga.attr.begin());
+  vga.misc = 0x63;
+  vga.attrFlipFlop = false;
   m.dac_.SetPelMask(0xFF);
   m.dac_.SetWriteIndex(0);
   if (graphics) {
-    if (clear) std::fill(mem + kVideoMemory, mem + kVideoMemory + kVideoWindow, 0);
+    if (clear) {
+      std::fill(mem + kVideoMemory, mem + kVideoMemory + kVideoWindow, 0);
+      vram.Clear();
+    }
     m.dac_.Load(kVgaDefaultPalette);
   } else if (clear) {
     for (unsigned i = 0; i < kTextColumns * kTextRows; ++i) {
       PutWord(kTextMemory + 2 * i, static_cast<std::uint16_t>(kBlankAttribute << 8 | ' '));
     }
   }
+  if (vgaAlwaysHooked) VgaFollowChain4();  // tests that route memory through the hooks
 }
 
 void Machine::State::PutPixel(unsigned x, unsigned y, std::uint8_t colour) {
@@ -213,10 +261,16 @@ bool Machine::State::Video(FlagsAt /*flags*/, const std::string& at) {
         Fail(Ending::Fault, "INT 10h: unsupported video mode " + Hex(al, 2) + "h at " + at);
         return false;
       }
+      if (mode == mode13h::kMode && !PlainPaletteLoads(at)) return false;
       Charge(kModeSetInstructions);
       SetMode(al);
+      vbeMode = kNoVbeMode;
       return true;
     }
+    case 0x12:
+      return AlternateSelect(at);
+    case 0x4F:
+      return Vbe(at);
     case 0x02:
       SetBdaWord(bda::kCursor + 2 * page, static_cast<std::uint16_t>(dx));
       return true;
@@ -264,24 +318,26 @@ bool Machine::State::Video(FlagsAt /*flags*/, const std::string& at) {
         // (port 3C1h reads them back), shown neither in the palette nor in
         // the indices of mode 13h, as on the reference PC.
         case 0x00:
-          attr[bl & 0x0F] = bh;
+          vga.attr[bl & 0x0F] = bh;
           return true;
         case 0x01:
-          attr[kOverscanRegister] = bh;
+          vga.attr[kOverscanRegister] = bh;
           return true;
         case 0x02: {
           const std::uint16_t table = static_cast<std::uint16_t>(dx);
           for (unsigned i = 0; i < kPaletteRegisters; ++i) {
-            attr[i] = Byte(es + static_cast<std::uint16_t>(table + i));
+            vga.attr[i] = Byte(es + static_cast<std::uint16_t>(table + i));
           }
-          attr[kOverscanRegister] =
+          vga.attr[kOverscanRegister] =
               Byte(es + static_cast<std::uint16_t>(table + kPaletteRegisters));
           return true;
         }
         case 0x10:
+          if (!PlainPaletteLoads(at)) return false;
           m.dac_.SetEntry(bl, dx >> 8, cx >> 8, cx & 0xFF);
           return true;
         case 0x12: {
+          if (!PlainPaletteLoads(at)) return false;
           const std::uint16_t table = static_cast<std::uint16_t>(dx);
           for (std::uint32_t i = 0; i < cx; ++i) {
             const std::uint32_t from = es + static_cast<std::uint16_t>(table + 3 * i);
@@ -361,6 +417,74 @@ bool Machine::State::Video(FlagsAt /*flags*/, const std::string& at) {
     default:
       return unsupported();
   }
+}
+
+// INT 10h AH=12h as the reference PC answers each subfunction: most only
+// note a bit in the data area and say AL=12h; an AL out of range gives
+// AL=0. What the bits change later (grey summing, a mode set that keeps the
+// palette) is refused when it would apply to a palette load, by INT 10h AX=1010h
+// or 1012h or mode 13h's mode set (PlainPaletteLoads).
+bool Machine::State::AlternateSelect(const std::string& at) {
+  const std::uint8_t al = static_cast<std::uint8_t>(RegRead(UC_X86_REG_AX));
+  const std::uint8_t bl = static_cast<std::uint8_t>(RegRead(UC_X86_REG_BX));
+  std::uint8_t& videoControl = Byte(kBiosData + bda::kVideoControl);
+  std::uint8_t& modeSetControl = Byte(kBiosData + bda::kModeSetControl);
+  std::uint8_t answer = kAlternateSelectDone;
+  switch (bl) {
+    case kEgaInformation: {
+      const std::uint8_t switches = Byte(kBiosData + bda::kSwitches);
+      RegWrite(UC_X86_REG_BX, (BdaWord(bda::kCrtcBase) == kMonoCrtc ? 0x0100 : 0) | kEgaMemory256K);
+      RegWrite(UC_X86_REG_CX, std::uint32_t{switches} >> 4 << 8 | (switches & 0x0F));
+      return true;
+    }
+    case kAlternatePrintScreen:
+      return true;
+    case kScanLines:
+      if (al > 2) answer = 0;
+      break;
+    case kPaletteLoading:
+      if (al > 1) {
+        answer = 0;
+      } else {
+        modeSetControl = (modeSetControl & ~kPaletteLoadingOff) | (al & 1 ? kPaletteLoadingOff : 0);
+      }
+      break;
+    case kVideoAddressing:
+    case kRefresh:
+      if (al > 1) answer = 0;
+      break;
+    case kGreySumming:
+      if (al > 1) {
+        answer = 0;
+      } else {
+        modeSetControl = (modeSetControl & ~kGreySummingOn) | (al & 1 ? 0 : kGreySummingOn);
+      }
+      break;
+    case kCursorEmulation:
+      if (al > 1) {
+        answer = 0;
+      } else {
+        videoControl = (videoControl & ~kCursorEmulationOff) | al;
+      }
+      break;
+    case kDisplaySwitch:
+      break;
+    default:
+      Fail(Ending::Fault, "INT 10h: unsupported function 12h with BL=" + Hex(bl, 2) + "h at " + at);
+      return false;
+  }
+  RegWrite(UC_X86_REG_AX, (RegRead(UC_X86_REG_AX) & 0xFF00) | answer);
+  return true;
+}
+
+bool Machine::State::PlainPaletteLoads(const std::string& at) {
+  const std::uint8_t modeSetControl = Byte(kBiosData + bda::kModeSetControl);
+  if ((modeSetControl & (kGreyOrMono | kPaletteLoadingOff)) == 0) return true;
+  Fail(Ending::Fault,
+       "INT 10h: a palette load with grey summing or palette loading off (AH=12h BL=31h/33h, "
+       "0040:0089 = " +
+           Hex(modeSetControl, 2) + "h) is not emulated, at " + at);
+  return false;
 }
 
 }  // namespace emupc

@@ -5,7 +5,6 @@
 #include <unicorn/unicorn.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <future>
 #include <stdexcept>
@@ -219,7 +218,6 @@ struct Machine::Hooks {
     // much code was translated afresh.
     if (fresh) s.translatedBytes += kTranslatedBytesPerCodeByte * size + kTranslatedBytesPerBlock;
     if (restarted) s.translatedBytes += kTranslatedBytesPerRestart;
-    if (!s.readPlaneFixes.empty()) s.FixReadPlane();
     if (++s.blocksSinceFlush >= kFlushBlocks || s.translatedBytes >= kFlushBytes ||
         s.flushAtNextBlock) {
       s.flushAtNextBlock = false;
@@ -576,6 +574,8 @@ Stop Machine::Run(std::uint64_t instructionBudget, bool stopAtKeyWait,
     s.pcChanged = false;
     s.block = nullptr;
     s.stopRequested = false;
+    if (s.vgaHookPending) s.VgaHookNow();
+    if (ending_ != Ending::None) return stopOf();
     if (s.flushPending) {
       s.flushPending = false;
       uc_ctl_flush_tlb(s.uc);
@@ -679,6 +679,11 @@ void Machine::CountEachInstruction() {
 }
 
 std::uint64_t Machine::EachInstructionCount() const { return s_->eachInstruction; }
+
+void Machine::RouteVideoMemoryThroughTheVga() {
+  s_->vgaAlwaysHooked = true;
+  s_->VgaFollowChain4();
+}
 
 std::uint32_t Machine::Get(Reg reg) const {
   const std::uint32_t value = s_->RegRead(UcReg(reg));

@@ -236,6 +236,10 @@ class Machine {
   // rewrote its own block). Call before LoadCom; slow.
   void CountEachInstruction();
   std::uint64_t EachInstructionCount() const;
+  // For tests: every access to A000:0000-FFFF goes through the VGA's model
+  // of its memory (the hooks), chained too, instead of straight to guest
+  // memory; what the program sees and shows must not change. Slow.
+  void RouteVideoMemoryThroughTheVga();
 
   std::uint32_t Get(Reg reg) const;
   void Set(Reg reg, std::uint32_t value);

@@ -128,11 +128,12 @@ bool Machine::State::Service(std::uint8_t vector, FlagsAt flags, const std::stri
     Fail(Ending::Fault, std::string(what) + ": unsupported function " + Hex(ah, 2) + "h at " + at);
     return false;
   };
-  if (unchained && DrawsOnScreen(vector, ah)) {
-    Fail(Ending::Fault, "INT " + Hex(vector, 2) + "h function " + Hex(ah, 2) +
-                            "h draws on the screen, which in unchained 256-colour mode is not "
-                            "emulated, at " +
-                            at);
+  if ((vgaHooked || vgaHookPending) && DrawsOnScreen(vector, ah)) {
+    Fail(Ending::Fault,
+         "INT " + Hex(vector, 2) + "h function " + Hex(ah, 2) +
+             "h draws on the screen, which with chain-4 off (the planes reached through the "
+             "latches) is not emulated, at " +
+             at);
     return false;
   }
   Charge(kServiceInstructions);

@@ -19,6 +19,9 @@
 #include "emupc/keyboard_controller.h"
 #include "emupc/keys.h"
 #include "emupc/pic.h"
+#include "emupc/vga_memory.h"
+#include "emupc/vga_registers.h"
+#include "emupc/vga_render.h"
 
 namespace emupc {
 
@@ -82,6 +85,9 @@ inline constexpr std::uint32_t kTicks = 0x6C;
 inline constexpr std::uint32_t kMidnight = 0x70;
 inline constexpr std::uint32_t kRows = 0x84;  // rows - 1
 inline constexpr std::uint32_t kCharHeight = 0x85;
+inline constexpr std::uint32_t kVideoControl = 0x87;
+inline constexpr std::uint32_t kSwitches = 0x88;
+inline constexpr std::uint32_t kModeSetControl = 0x89;
 }  // namespace bda
 
 // Where the caller's FLAGS live while a service runs: in the CPU (the
@@ -105,6 +111,7 @@ struct Machine::State {
   std::uint64_t blockStart = 0;
   unsigned ioCursor = 0;
   std::uint32_t ioAddress = 0;       // linear address of the I/O instruction being run
+  std::uint32_t ioNextAddress = 0;   // and of the instruction after it (0: not known)
   std::uint64_t ioInstructions = 0;  // the instruction count up to and with it
 
   // The run.
@@ -181,39 +188,34 @@ struct Machine::State {
   bool keyDown = false, keyUp = false;  // the key was pressed, and released
   std::uint64_t keyDownAt = 0, keyUpAt = kNever;
 
-  // VGA registers.
-  std::uint8_t seqIndex = 0, crtcIndex = 0, gcIndex = 0, attrIndex = 0;
-  bool attrFlipFlop = false;
-  std::array<std::uint8_t, 8> seq{};
-  std::array<std::uint8_t, 32> crtc{};
-  std::array<std::uint8_t, 16> gc{};
-  std::array<std::uint8_t, 32> attr{};
-  std::uint8_t misc = 0x63;
-
-  // Unchained 256-colour mode (chain-4 off in mode 13h): the four planes of
-  // video memory kept here, interleaved (byte a of plane p at 4 * a + p), so
-  // that the chained screen is the same bytes; guest memory at A000 then
-  // holds the plane that reads select. A write hook on A000:0000-FFFF feeds
-  // the planes, only while chain-4 is off, so that chained programs run at
-  // full speed.
-  bool unchained = false;
+  // The VGA (vga_ports.cpp): registers, memory, and whether the CPU
+  // reaches that memory through hooks (chain-4 off, or the planes not in
+  // step with the chained screen) or straight (chained).
+  VgaRegisters vga;
+  VgaMemory vram;
+  bool vgaHooked = false;
+  bool vgaAlwaysHooked = false;  // the hooks even when chained (tests)
   bool flushAtNextBlock = false;
-  uc_hook planeWriteHook = 0;
-  std::vector<std::uint8_t> planes;
-  std::vector<std::uint32_t> readPlaneFixes;  // offsets written with the read plane masked off
-  void SetUnchained(bool on);
-  static void OnPlaneWrite(uc_engine* uc, uc_mem_type type, std::uint64_t address, int size,
-                           std::int64_t value, void* user);
-  void PlaneWrite(std::uint32_t offset, int size, std::uint64_t value);
-  void ShowReadPlane();
-  void FixReadPlane();
-  // Whether the graphics controller passes CPU bytes to the planes as they
-  // are (write mode 0, no set/reset, rotation or logic, all bits).
-  bool PlainPlaneWrites() const;
-  // Whether the CRTC scans the planes byte by byte (byte mode on, doubleword
-  // off), the one unchained layout the PC shows.
-  bool BytePlaneLayout() const;
-  bool RefuseGraphicsControllerMode();
+  uc_hook vgaWriteHook = 0, vgaReadHook = 0;
+  void VgaFollowChain4();
+  // Chain-4 went off in the middle of a translated block: the hooks come at
+  // its end (VgaHookNow, between runs); the chained screen as it was then.
+  bool vgaHookPending = false;
+  std::vector<std::uint8_t> vgaScreenAtSwitch;
+  std::string vgaSwitchAt;
+  void VgaHookNow();
+  void VgaInstallHooks();
+  void VgaTakeChainedScreen();
+  void VgaUnhook();
+  void VgaReset();
+  static void OnVgaWrite(uc_engine* uc, uc_mem_type type, std::uint64_t address, int size,
+                         std::int64_t value, void* user);
+  static void OnVgaRead(uc_engine* uc, uc_mem_type type, std::uint64_t address, int size,
+                        std::int64_t value, void* user);
+  VgaFrame RenderScreen() const;
+  std::uint16_t vbeMode = 0xFFFF;  // the mode VBE set last, kNoVbeMode after INT 10h AH=00h
+  static constexpr std::uint16_t kNoVbeMode = 0xFFFF;
+  std::vector<std::uint8_t> VisibleScreen() const;
 
   // Timer (8253/8254) counters and the rest of the chipset.
   struct Counter {
@@ -360,6 +362,10 @@ struct Machine::State {
 
   // Video BIOS (bios_video.cpp).
   bool Video(FlagsAt flags, const std::string& at);
+  bool Vbe(const std::string& at);  // bios_vbe.cpp
+  void LayOutVbeRom();
+  bool AlternateSelect(const std::string& at);
+  bool PlainPaletteLoads(const std::string& at);
   void SetMode(std::uint8_t mode);
   void DrawGlyph(std::uint8_t ch, unsigned column, unsigned row, std::uint8_t colour, bool xorMode);
   void Teletype(std::uint8_t ch, std::uint8_t colour);
@@ -386,7 +392,6 @@ struct Machine::State {
   bool PicIn(std::uint16_t port, std::uint8_t* value);
   bool KeyboardOut(std::uint16_t port, std::uint8_t value);
   bool KeyboardIn(std::uint16_t port, std::uint8_t* value);
-  std::vector<std::uint8_t> VisibleScreen() const;
 };
 
 std::string Hex(unsigned value, int digits);

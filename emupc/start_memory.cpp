@@ -154,7 +154,7 @@ constexpr std::uint32_t kJunkSeed = 0x5EED1234;
 void Machine::State::LayOutMemory(StartState start) {
   // Fresh from the system the memory is zero already; clearing it would
   // only touch every page.
-  SetUnchained(false);
+  VgaReset();
   if (!memoryUntouched) {
     std::memset(mem, 0, kMemorySize);
     // Past the first megabyte: the system's zero pages again.
@@ -169,6 +169,7 @@ void Machine::State::LayOutMemory(StartState start) {
   std::memcpy(mem + kFont8x8At, kFont8x8.data(), kFont8x8.size());
   std::memcpy(mem + kFont8x14At, kFont8x14.data(), kFont8x14.size());
   std::memcpy(mem + kFont8x16At, kFont8x16.data(), kFont8x16.size());
+  LayOutVbeRom();
   std::memcpy(mem + kRomFontAt, kFont8x8.data(), kRomFontBytes);
   std::memcpy(mem + kBiosDateAt, kBiosDate, sizeof kBiosDate - 1);
   mem[kModelByteAt] = kModelByte;
@@ -264,8 +265,8 @@ void Machine::State::LayOutMemory(StartState start) {
   nextSample = kSampleInstructions;
   ResetWatch();
   port61 = 0;
-  seqIndex = crtcIndex = gcIndex = attrIndex = 0;
-  attrFlipFlop = false;
+  vga.seqIndex = vga.crtcIndex = vga.gcIndex = vga.attrIndex = 0;
+  vga.attrFlipFlop = false;
   m.dac_ = vga::Dac{};
   m.dac_.Load(kVgaDefaultPalette);
 }

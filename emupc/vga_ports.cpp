@@ -1,6 +1,17 @@
-// The VGA's ports (attribute controller, sequencer, graphics controller,
-// CRTC, DAC, input status) and the unchained planes they switch on. The
-// retrace runs on the PC's clock, taken at the very I/O instruction.
+// The VGA as the PC's device: its ports (attribute controller, misc output,
+// sequencer, DAC, graphics controller, CRTC, input status) and the way the
+// CPU reaches its memory at A000:0000-FFFF. The retrace runs on the PC's
+// clock, taken at the very I/O instruction.
+//
+// Chained (chain-4 on), guest memory at A0000h is the chained screen itself
+// and the CPU writes it at full speed, with no hook; the planes' chained
+// bytes are taken from it whenever they are needed. When chain-4 goes off,
+// a write and a read hook on the window route every access through the
+// planes, the latches and the graphics controller; guest memory there is
+// then only where each read's result is put just before the CPU loads it.
+// Back in chain-4 the hooks go when the planes agree with the chained
+// screen (a planar write since may have left them apart; the hooks stay
+// then, so that reads give the planes' bytes as there).
 #include <algorithm>
 
 #include "common/mode13h.h"
@@ -17,16 +28,6 @@ constexpr std::uint64_t kFrameLines = 449;
 constexpr std::uint64_t kShownLines = 400;
 constexpr std::uint64_t kRetraceFirst = 412, kRetraceEnd = 414;
 constexpr std::uint8_t kStatusDisplayOff = 0x01, kStatusRetrace = 0x08;
-
-constexpr std::uint8_t kChain4 = 0x08;                             // sequencer memory mode bit
-constexpr unsigned kMapMaskRegister = 2, kMemoryModeRegister = 4;  // sequencer
-constexpr unsigned kSetResetEnable = 1, kRotateFunction = 3, kReadMapSelect = 4, kGraphicsMode = 5,
-                   kBitMask = 8;  // graphics controller
-constexpr unsigned kStartHigh = 0x0C, kStartLow = 0x0D, kRowOffset = 0x13, kUnderline = 0x14,
-                   kModeControl = 0x17;                           // CRTC
-constexpr std::uint8_t kDoublewordMode = 0x40, kByteMode = 0x40;  // CRTC 14h, 17h
-constexpr unsigned kPlanes = 4;
-constexpr std::uint32_t kPlaneBytes = 0x10000;
 
 }  // namespace
 
@@ -46,25 +47,22 @@ std::uint8_t Machine::State::RetraceStatus() const {
 bool Machine::State::VgaOut(std::uint16_t port, std::uint8_t value, int size) {
   switch (port) {
     case 0x3C0:
-      if (!attrFlipFlop) {
-        attrIndex = value;
+      if (!vga.attrFlipFlop) {
+        vga.attrIndex = value;
       } else {
-        attr[attrIndex & 0x1F] = value;
+        vga.attr[vga.attrIndex & (attr::kRegisters - 1)] = value;
       }
-      attrFlipFlop = !attrFlipFlop;
+      vga.attrFlipFlop = !vga.attrFlipFlop;
       return true;
     case 0x3C2:
-      misc = value;
+      vga.misc = value;
       return true;
     case 0x3C4:
-      seqIndex = value;
+      vga.seqIndex = value;
       return true;
     case 0x3C5:
-      seq[seqIndex & 7] = value;
-      if ((seqIndex & 7) == kMemoryModeRegister && m.videoMode_ == mode13h::kMode) {
-        SetUnchained((value & kChain4) == 0);
-        if (unchained && !PlainPlaneWrites()) return RefuseGraphicsControllerMode();
-      }
+      vga.seq[vga.seqIndex] = value;
+      if (vga.seqIndex == seq::kMemoryMode) VgaFollowChain4();
       return true;
     case 0x3C6:
       m.dac_.SetPelMask(value);
@@ -79,20 +77,16 @@ bool Machine::State::VgaOut(std::uint16_t port, std::uint8_t value, int size) {
       m.dac_.WriteData(value);
       return true;
     case 0x3CE:
-      gcIndex = value;
+      vga.gcIndex = value;
       return true;
     case 0x3CF:
-      gc[gcIndex & 0x0F] = value;
-      if (unchained) {
-        if (!PlainPlaneWrites()) return RefuseGraphicsControllerMode();
-        if ((gcIndex & 0x0F) == kReadMapSelect) ShowReadPlane();
-      }
+      vga.gc[vga.gcIndex & 0x0F] = value;
       return true;
     case 0x3D4:
-      crtcIndex = value;
+      vga.crtcIndex = value;
       return true;
     case 0x3D5:
-      crtc[crtcIndex & 0x1F] = value;
+      vga.crtc[vga.crtcIndex] = value;
       return true;
     default:
       return UnsupportedOut(port, size);
@@ -102,13 +96,13 @@ bool Machine::State::VgaOut(std::uint16_t port, std::uint8_t value, int size) {
 bool Machine::State::VgaIn(std::uint16_t port, int size, std::uint8_t* value) {
   switch (port) {
     case 0x3C1:
-      *value = attr[attrIndex & 0x1F];
+      *value = vga.attr[vga.attrIndex & (attr::kRegisters - 1)];
       return true;
     case 0x3C4:
-      *value = seqIndex;
+      *value = vga.seqIndex;
       return true;
     case 0x3C5:
-      *value = seq[seqIndex & 7];
+      *value = vga.seq[vga.seqIndex];
       return true;
     case 0x3C6:
       *value = m.dac_.PelMask();
@@ -123,22 +117,22 @@ bool Machine::State::VgaIn(std::uint16_t port, int size, std::uint8_t* value) {
       *value = m.dac_.ReadData();
       return true;
     case 0x3CC:
-      *value = misc;
+      *value = vga.misc;
       return true;
     case 0x3CE:
-      *value = gcIndex;
+      *value = vga.gcIndex;
       return true;
     case 0x3CF:
-      *value = gc[gcIndex & 0x0F];
+      *value = vga.gc[vga.gcIndex & 0x0F];
       return true;
     case 0x3D4:
-      *value = crtcIndex;
+      *value = vga.crtcIndex;
       return true;
     case 0x3D5:
-      *value = crtc[crtcIndex & 0x1F];
+      *value = vga.crtc[vga.crtcIndex];
       return true;
     case 0x3DA:
-      attrFlipFlop = false;
+      vga.attrFlipFlop = false;
       *value = RetraceStatus();
       return true;
     default:
@@ -146,97 +140,147 @@ bool Machine::State::VgaIn(std::uint16_t port, int size, std::uint8_t* value) {
   }
 }
 
-std::vector<std::uint8_t> Machine::State::VisibleScreen() const {
-  if (!unchained) {
-    return std::vector<std::uint8_t>(mem + kVideoMemory, mem + kVideoMemory + mode13h::kFrameBytes);
-  }
-  // Byte a of the planes shows pixels 4a..4a+3 (plane p the pixel at 4a + p);
-  // a row starts 2 * the CRTC's offset register after the one before.
-  std::vector<std::uint8_t> screen(mode13h::kFrameBytes);
-  const std::uint32_t start = std::uint32_t{crtc[kStartHigh]} << 8 | crtc[kStartLow];
-  const std::uint32_t rowBytes = 2u * crtc[kRowOffset];
-  for (unsigned y = 0; y < mode13h::kHeight; ++y) {
-    for (unsigned x = 0; x < mode13h::kWidth; ++x) {
-      const std::uint32_t a = (start + y * rowBytes + x / kPlanes) % kPlaneBytes;
-      screen[y * mode13h::kWidth + x] = planes[kPlanes * a + x % kPlanes];
+void Machine::State::VgaTakeChainedScreen() {
+  std::vector<std::uint8_t>& planes = vram.Planes();
+  for (std::uint32_t n = 0; n < kVgaPlaneBytes; ++n)
+    planes[ChainedIndex(n)] = mem[kVideoMemory + n];
+  std::copy(mem + kVideoMemory, mem + kVideoMemory + kVgaPlaneBytes, vram.Linear().begin());
+}
+
+void Machine::State::VgaFollowChain4() {
+  const bool wantHooks = !vga.Chain4() || vgaAlwaysHooked;
+  if (wantHooks && !vgaHooked) {
+    if (vgaAlwaysHooked) {
+      VgaInstallHooks();
+      return;
     }
+    if (vgaHookPending) return;
+    // An OUT in the middle of a translated block: the rest of the block
+    // runs as translated, without the hooks, so the switch waits for its
+    // end; what that rest writes to video memory is checked then.
+    vgaHookPending = true;
+    vgaScreenAtSwitch.assign(mem + kVideoMemory, mem + kVideoMemory + kVgaPlaneBytes);
+    vgaSwitchAt = WhereIo();
+    flushAtNextBlock = true;
+  } else if (!wantHooks && vgaHookPending) {
+    // Off and on again inside one block: no planar access can have come
+    // between, but a write to video memory there would have been planar.
+    if (!std::equal(vgaScreenAtSwitch.begin(), vgaScreenAtSwitch.end(), mem + kVideoMemory)) {
+      Fail(Ending::Fault, "video memory written while chain-4 was off between " + vgaSwitchAt +
+                              " and " + WhereIo() +
+                              " inside one translated block, which the PC does not emulate");
+      return;
+    }
+    vgaHookPending = false;
+  } else if (!wantHooks && vgaHooked) {
+    const std::vector<std::uint8_t>& planes = vram.Planes();
+    const std::vector<std::uint8_t>& linear = vram.Linear();
+    for (std::uint32_t n = 0; n < kVgaPlaneBytes; ++n) {
+      if (planes[ChainedIndex(n)] != linear[n]) return;
+    }
+    VgaUnhook();
   }
-  return screen;
 }
 
-bool Machine::State::PlainPlaneWrites() const {
-  return (gc[kSetResetEnable] & 0x0F) == 0 && gc[kRotateFunction] == 0 &&
-         (gc[kGraphicsMode] & 3) == 0 && gc[kBitMask] == 0xFF;
-}
-
-bool Machine::State::BytePlaneLayout() const {
-  return (crtc[kModeControl] & kByteMode) != 0 && (crtc[kUnderline] & kDoublewordMode) == 0;
-}
-
-bool Machine::State::RefuseGraphicsControllerMode() {
-  Fail(Ending::Fault,
-       "OUT to the graphics controller: in unchained 256-colour mode only write "
-       "mode 0 without set/reset, rotation, logic or bit mask is emulated (write "
-       "mode " +
-           Hex(gc[kGraphicsMode] & 3, 2) + "h, bit mask " + Hex(gc[kBitMask], 2) + "h), at " +
-           WhereIo());
-  return false;
-}
-
-void Machine::State::SetUnchained(bool on) {
-  if (on == unchained) return;
-  unchained = on;
-  // Code the CPU emulator translated before may have its stores compiled
-  // for the other case: it is dropped before the next block runs.
+void Machine::State::VgaInstallHooks() {
+  VgaTakeChainedScreen();
+  uc_hook_add(uc, &vgaWriteHook, UC_HOOK_MEM_WRITE, reinterpret_cast<void*>(&OnVgaWrite), this,
+              kVideoMemory, kVideoMemory + kVgaPlaneBytes - 1);
+  uc_hook_add(uc, &vgaReadHook, UC_HOOK_MEM_READ, reinterpret_cast<void*>(&OnVgaRead), this,
+              kVideoMemory, kVideoMemory + kVgaPlaneBytes - 1);
+  vgaHooked = true;
+  // Code translated before has its accesses compiled without the hooks: it
+  // is dropped before the next block runs.
   flushAtNextBlock = true;
-  readPlaneFixes.clear();
-  if (on) {
-    planes.assign(kPlanes * kPlaneBytes, 0);
-    std::copy(mem + kVideoMemory, mem + kVideoMemory + kPlaneBytes, planes.begin());
-    uc_hook_add(uc, &planeWriteHook, UC_HOOK_MEM_WRITE, reinterpret_cast<void*>(&OnPlaneWrite),
-                this, kVideoMemory, kVideoMemory + kPlaneBytes - 1);
-    ShowReadPlane();
-  } else {
-    uc_hook_del(uc, planeWriteHook);
-    planeWriteHook = 0;
-    std::copy(planes.begin(), planes.begin() + kPlaneBytes, mem + kVideoMemory);
-    planes.clear();
+}
+
+// The end of the block whose OUT turned chain-4 off. Bytes the rest of the
+// block wrote to video memory went to the chained screen; on the reference
+// PC they were planar writes, which are made now with the registers as they
+// stand (exact for the plain writes that clearing or drawing through the map
+// mask uses); other writes there are refused. Reads there saw the chained
+// screen (not checked).
+void Machine::State::VgaHookNow() {
+  vgaHookPending = false;
+  std::vector<std::uint32_t> written;
+  for (std::uint32_t n = 0; n < kVgaPlaneBytes; ++n) {
+    if (mem[kVideoMemory + n] != vgaScreenAtSwitch[n]) written.push_back(n);
+  }
+  std::vector<std::uint8_t> values;
+  for (std::uint32_t n : written) {
+    values.push_back(mem[kVideoMemory + n]);
+    mem[kVideoMemory + n] = vgaScreenAtSwitch[n];
+  }
+  VgaInstallHooks();
+  if (written.empty()) return;
+  const bool plain = (vga.gc[gc::kMode] & gc::kWriteModeMask) == 0 &&
+                     (vga.gc[gc::kEnableSetReset] & 0x0F) == 0 && vga.gc[gc::kRotate] == 0 &&
+                     vga.gc[gc::kBitMask] == 0xFF;
+  if (!plain) {
+    Fail(Ending::Fault,
+         "video memory written right after chain-4 went off at " + vgaSwitchAt +
+             ", inside the same translated block, with the graphics controller in write mode " +
+             Hex(vga.gc[gc::kMode] & gc::kWriteModeMask, 2) + "h (bit mask " +
+             Hex(vga.gc[gc::kBitMask], 2) + "h), which the PC does not emulate");
+    return;
+  }
+  for (std::size_t i = 0; i < written.size(); ++i) vram.Write(vga, written[i], values[i]);
+}
+
+void Machine::State::VgaUnhook() {
+  if (!vgaHooked) return;
+  // Guest memory becomes the chained screen again.
+  std::copy(vram.Linear().begin(), vram.Linear().end(), mem + kVideoMemory);
+  uc_hook_del(uc, vgaWriteHook);
+  uc_hook_del(uc, vgaReadHook);
+  vgaWriteHook = vgaReadHook = 0;
+  vgaHooked = false;
+  flushAtNextBlock = true;
+}
+
+void Machine::State::VgaReset() {
+  vgaHookPending = false;
+  VgaUnhook();
+  vram.Clear();
+  vbeMode = kNoVbeMode;
+}
+
+void Machine::State::OnVgaWrite(uc_engine*, uc_mem_type, std::uint64_t address, int size,
+                                std::int64_t value, void* user) {
+  State& s = *static_cast<State*>(user);
+  const std::uint32_t offset = static_cast<std::uint32_t>(address - kVideoMemory);
+  for (int i = 0; i < size && offset + i < kVgaPlaneBytes; ++i) {
+    s.vram.Write(s.vga, offset + static_cast<std::uint32_t>(i),
+                 static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> (8 * i)));
   }
 }
 
-void Machine::State::OnPlaneWrite(uc_engine*, uc_mem_type, std::uint64_t address, int size,
-                                  std::int64_t value, void* user) {
-  static_cast<State*>(user)->PlaneWrite(static_cast<std::uint32_t>(address - kVideoMemory), size,
-                                        static_cast<std::uint64_t>(value));
-}
-
-void Machine::State::PlaneWrite(std::uint32_t offset, int size, std::uint64_t value) {
-  const unsigned mask = seq[kMapMaskRegister] & 0x0F;
-  const unsigned readPlane = gc[kReadMapSelect] & 3;
-  for (int i = 0; i < size && offset + i < kPlaneBytes; ++i) {
-    const std::uint32_t a = offset + static_cast<std::uint32_t>(i);
-    const std::uint8_t byte = static_cast<std::uint8_t>(value >> (8 * i));
-    for (unsigned p = 0; p < kPlanes; ++p) {
-      if (mask & (1u << p)) planes[kPlanes * a + p] = byte;
-    }
-    // The store itself still lands in guest memory after this hook: where
-    // the plane that reads see kept its byte, that byte goes back before the
-    // next block runs.
-    if ((mask & (1u << readPlane)) == 0) readPlaneFixes.push_back(a);
+void Machine::State::OnVgaRead(uc_engine*, uc_mem_type, std::uint64_t address, int size,
+                               std::int64_t, void* user) {
+  State& s = *static_cast<State*>(user);
+  const std::uint32_t offset = static_cast<std::uint32_t>(address - kVideoMemory);
+  for (int i = 0; i < size && offset + i < kVgaPlaneBytes; ++i) {
+    const std::uint32_t n = offset + static_cast<std::uint32_t>(i);
+    s.mem[kVideoMemory + n] = s.vram.Read(s.vga, n);
   }
 }
 
-void Machine::State::ShowReadPlane() {
-  const unsigned readPlane = gc[kReadMapSelect] & 3;
-  for (std::uint32_t a = 0; a < kPlaneBytes; ++a) {
-    mem[kVideoMemory + a] = planes[kPlanes * a + readPlane];
-  }
+VgaFrame Machine::State::RenderScreen() const {
+  if (vgaHooked) return RenderVga(vga, vram.Linear().data(), vram.Planes().data());
+  const std::uint8_t* linear = mem + kVideoMemory;
+  if (vga.Doubleword()) return RenderVga(vga, linear, nullptr);  // the planes are not shown
+  std::vector<std::uint8_t> planes = vram.Planes();
+  for (std::uint32_t n = 0; n < kVgaPlaneBytes; ++n) planes[ChainedIndex(n)] = linear[n];
+  return RenderVga(vga, linear, planes.data());
 }
 
-void Machine::State::FixReadPlane() {
-  const unsigned readPlane = gc[kReadMapSelect] & 3;
-  for (std::uint32_t a : readPlaneFixes) mem[kVideoMemory + a] = planes[kPlanes * a + readPlane];
-  readPlaneFixes.clear();
+std::vector<std::uint8_t> Machine::State::VisibleScreen() const {
+  VgaFrame frame = RenderScreen();
+  if (!frame.pixels.empty()) return frame.pixels;
+  // Not a 320x200 display: the chained screen's first 64000 bytes, for a
+  // look at what the program drew (never grabbed as its picture).
+  const std::uint8_t* linear = vgaHooked ? vram.Linear().data() : mem + kVideoMemory;
+  return std::vector<std::uint8_t>(linear, linear + mode13h::kFrameBytes);
 }
 
 }  // namespace emupc

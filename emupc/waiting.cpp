@@ -6,7 +6,8 @@
 // and the DAC) are copied and compared
 // every kCompareMs; when they stay the same for kStillMs (the tick count and
 // the stack just below SS:SP aside, which interrupts change), the program is
-// waiting. At its first wait in mode 13h the picture is grabbed and the key
+// waiting. At its first wait the picture the VGA shows is grabbed (refused
+// when it is no 320x200 picture in 256 colours: vga_render.h) and the key
 // is pressed through the keyboard controller: its make code, and its break
 // code kKeyHoldMs later. A wait after the key is a hang.
 #include <cstring>
@@ -54,7 +55,7 @@ void Machine::State::Sample(std::uint32_t linear) {
         nextCompare = watchFrom + kCompareEvery;
         std::memcpy(watchedMemory.data(), mem, kMemorySize);
         watchedPicture = m.Picture();
-        watchedPlanes = planes;
+        watchedPlanes = vgaHooked ? vram.Planes() : std::vector<std::uint8_t>{};
         watchedStack = (std::uint32_t{Seg(UC_X86_REG_SS)} << 4) +
                        static_cast<std::uint16_t>(RegRead(UC_X86_REG_SP));
       }
@@ -71,7 +72,8 @@ void Machine::State::Watch() {
   // Memory outside the stack's slack and the tick count: compared in three
   // pieces around the two.
   const std::uint32_t slackFrom = stack >= kStackSlack ? stack - kStackSlack : 0;
-  bool same = stack == watchedStack && m.Picture() == watchedPicture && planes == watchedPlanes;
+  bool same = stack == watchedStack && m.Picture() == watchedPicture &&
+              (vgaHooked ? vram.Planes() == watchedPlanes : watchedPlanes.empty());
   if (same) {
     same = std::memcmp(watchedMemory.data(), mem, kTicksFrom) == 0 &&
            SameExcept(watchedMemory.data() + kTicksEnd, mem + kTicksEnd, kMemorySize - kTicksEnd,
@@ -97,21 +99,25 @@ void Machine::State::Waiting() {
     return;
   }
   m.modeAtFirstWait_ = m.videoMode_;
-  if (m.videoMode_ != mode13h::kMode) {
+  const VgaFrame frame = RenderScreen();
+  if (frame.text && m.videoMode_ != mode13h::kMode) {
     Fail(Ending::WrongMode, "the program waited in video mode " + Hex(m.videoMode_, 2) +
                                 "h (for a key, or in a loop that changes nothing); only a "
                                 "picture in mode 13h is grabbed (at " +
                                 at + ")");
     return;
   }
-  if (unchained && !BytePlaneLayout()) {
-    Fail(Ending::Fault,
-         "the program waited for a key in unchained 256-colour mode with the "
-         "CRTC in word or doubleword mode, which is not emulated (at " +
-             at + ")");
+  if (!frame.refused.empty()) {
+    Fail(Ending::WrongMode,
+         "the program waited (for a key, or in a loop that changes nothing) showing " +
+             frame.refused + "; only a 320x200 picture in 256 colours is grabbed (at " + at + ")");
     return;
   }
-  m.grab_ = m.Picture();
+  // The display is mode 13h's, however it was set.
+  m.modeAtFirstWait_ = mode13h::kMode;
+  const vga::Dac::Table dac = m.Dac();
+  m.grab_.assign(dac.begin(), dac.end());
+  m.grab_.insert(m.grab_.end(), frame.pixels.begin(), frame.pixels.end());
   m.grabClock_ = Now();
   PressKey();
   if (stopAtKeyWait) {

@@ -87,6 +87,6 @@ int Run() {
 int main(int argc, char** argv) {
   const cli::Parsed args = cli::ParseSeed(kProgram, argc, argv);
   if (args.action != cli::Parsed::Action::kRun)
-    return platform::WriteAnswer(args.text, args.exitCode);
+    return platform::WriteAnswer(kProgram.name, args.text, args.exitCode);
   return Run();
 }

@@ -201,7 +201,7 @@ std::optional<Image> FitToScreen(const Image& image, const Fit& fit, std::string
       if (exact) return image;
       *error = "the picture is " + Size(image.width, image.height) + "; it must be " +
                Size(raw::kWidth, raw::kHeight) +
-               " (--scale stretches it, --fit scales it whole, --crop=X,Y cuts a window)";
+               " (picconv --scale stretches it, --fit scales it whole, --crop=X,Y cuts a window)";
       return std::nullopt;
     case Fit::Mode::kScale:
       return Resized(image, raw::kWidth, raw::kHeight);

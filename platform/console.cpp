@@ -5,6 +5,10 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <string>
+
+#include "platform/dos_errors.h"
+#include "platform/program_guard.h"
 
 namespace platform {
 
@@ -36,13 +40,24 @@ void WriteErr(std::string_view bytes) { (void)WriteAll(STDERR_FILENO, stderr, by
 bool StandardOutputFailed() { return gOutputFailed.load(); }
 void NoteConsoleFailure() { gOutputFailed = true; }
 
+void ReportStandardOutputFailure(std::string_view program) {
+  WriteErr(std::string(program) + ": cannot write to standard output (DOS error " +
+           std::to_string(kWriteFault) + ", " + DosErrorName(kWriteFault) + ")\n");
+}
+
 int WriteAnswer(std::string_view text, int exitCode) {
-  if (exitCode == 0) {
-    WriteOut(text);
-  } else {
+  if (exitCode != 0) {
     WriteErr(text);
+    return exitCode;
   }
-  return exitCode;
+  WriteOut(text);
+  return StandardOutputFailed() ? kExitConsoleFailed : 0;
+}
+
+int WriteAnswer(std::string_view program, std::string_view text, int exitCode) {
+  const int status = WriteAnswer(text, exitCode);
+  if (exitCode == 0 && status != 0) ReportStandardOutputFailure(program);
+  return status;
 }
 
 }  // namespace platform

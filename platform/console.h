@@ -16,8 +16,17 @@ void WriteErr(std::string_view bytes);
 
 // Prints a command line's answer (--help or --version text, or a usage
 // error): on standard output when `exitCode` is 0, else on standard error.
-// Returns `exitCode`, for the program to end with.
+// Returns `exitCode`, for the program to end with, or kExitConsoleFailed
+// when the answer could not be written to standard output (the caller's
+// program guard reports that).
 int WriteAnswer(std::string_view text, int exitCode);
+// The same for a program without a guard: a failed write to standard output
+// is reported on standard error in `program`'s name.
+int WriteAnswer(std::string_view program, std::string_view text, int exitCode);
+
+// Says on standard error that standard output could not be written, in
+// `program`'s name.
+void ReportStandardOutputFailure(std::string_view program);
 
 // Whether a write to standard output has failed since the program started.
 bool StandardOutputFailed();

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -129,6 +130,37 @@ bool IsReadOnly(const std::string& path, const struct stat& st) {
   return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
 }
 
+// Whether the symbolic link `path`, or a link it leads to, points into
+// /proc: the system's /dev/stdout, /dev/stderr and /dev/fd/N name a
+// process's open streams that way, and replacing such a link would take
+// them from every later program.
+bool LinksIntoProc(const std::string& path) {
+  std::string hop = path;
+  for (int i = 0; i < 40; ++i) {
+    char text[4096];
+    const ssize_t n = ::readlink(hop.c_str(), text, sizeof text - 1);
+    if (n <= 0) return false;
+    text[n] = '\0';
+    std::string next = text;
+    if (next[0] != '/') {
+      const std::size_t slash = hop.rfind('/');
+      if (slash != std::string::npos) next = hop.substr(0, slash + 1) + next;
+    }
+    // The folder the link leads to, with every link on its way followed.
+    const std::size_t slash = next.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : next.substr(0, slash + 1);
+    char real[PATH_MAX];
+    if (::realpath(folder.c_str(), real) != nullptr) {
+      const std::string_view r = real;
+      if (r == "/proc" || r.starts_with("/proc/")) return true;
+    }
+    struct stat st;
+    if (::lstat(next.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return false;
+    hop = next;
+  }
+  return false;
+}
+
 }  // namespace
 
 FileReplacement::~FileReplacement() { Discard(); }
@@ -176,8 +208,15 @@ FileReplacement BeginReplacement(std::string_view name, Error* error, Temporary 
            S_ISLNK(st.st_mode) ? "a symbolic link has this name" : "the file exists");
       return r;
     }
+    if (S_ISLNK(st.st_mode) && LinksIntoProc(target)) {
+      Fail(error, kAccessDenied, kWrite, target,
+           "it is a link to a process's open stream (in /proc), not a file");
+      return r;
+    }
     if (S_ISREG(st.st_mode)) {
-      mode = st.st_mode & 07777;
+      // The read, write and execute rights; never set-user-ID, set-group-ID
+      // or sticky, which would give the old file's privileges to new bytes.
+      mode = st.st_mode & 0777;
       keepMode = true;
       if (existing == Existing::kReplace && IsReadOnly(target, st)) {
         Fail(error, kAccessDenied, kWrite, target, "the file is read-only");

@@ -21,8 +21,7 @@ int RunGuarded(const char* program, int outOfMemoryExit, int argc, char** argv,
   }
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) NoteConsoleFailure();
   if (StandardOutputFailed()) {
-    WriteErr(std::string(program) + ": cannot write to standard output (DOS error " +
-             std::to_string(kWriteFault) + ", " + DosErrorName(kWriteFault) + ")\n");
+    ReportStandardOutputFailure(program);
     if (status == 0) status = kExitConsoleFailed;
   }
   return status;

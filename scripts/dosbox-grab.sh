@@ -18,9 +18,10 @@
 # so the key that takes it never reaches the emulated keyboard and the
 # program sees no key at all: it is still waiting when the picture is taken.
 #
-# OUT.RAW is replaced only when it is a regular file or a symbolic link (or
-# does not exist yet); a directory, device, FIFO or socket of that name is
-# refused before anything runs.
+# OUT.RAW is replaced only when it is a regular file that may be written or
+# a symbolic link (or does not exist yet); a read-only file, a directory,
+# device, FIFO or socket of that name is refused before anything runs. Its
+# name is matched without regard to case, as the programs match it.
 #
 # Needs dosbox, Xvfb (package xvfb), xdotool and python3. Exit codes: 0 written;
 # 1 the run or the capture failed, or OUT.RAW cannot be written; 64 usage
@@ -62,17 +63,63 @@ fail() {
 }
 
 [ -f "$com" ] || fail "$com is not a regular file"
+# The output's name is matched as the programs match it, without regard to
+# case: the one file of its folder with that name in another case is the
+# one replaced (and so compared with the program); several are refused.
+match_output_case() {
+  local folder base entry matches=() shown
+  folder=$(dirname -- "$out")
+  base=$(basename -- "$out")
+  [ -d "$folder" ] || return 0
+  shopt -s nocasematch nullglob dotglob
+  for entry in "$folder"/*; do
+    [[ ${entry##*/} == "$base" ]] && matches+=("${entry##*/}")
+  done
+  shopt -u nocasematch nullglob dotglob
+  if [ ${#matches[@]} -gt 1 ]; then
+    shown=$(printf '%s, ' "${matches[@]}")
+    fail "cannot write $out: more than one file has this name in some mix of cases" \
+      "(${shown%, }); nothing written"
+  fi
+  if [ ${#matches[@]} -eq 1 ] && [ "${matches[0]}" != "$base" ]; then
+    case $out in
+      */*) out="${out%/*}/${matches[0]}" ;;
+      *) out=${matches[0]} ;;
+    esac
+  fi
+}
+match_output_case
 # The output follows the programs' file rules: only a regular file (or a
 # symbolic link, which is replaced, never written through) is replaced; a
 # directory, device, FIFO or socket of that name is refused and stays as it
 # is, as does the program itself.
+# Whether the link $1, or a link it leads to, points into /proc, as the
+# system's /dev/stdout, /dev/stderr and /dev/fd/N do: replacing one would
+# take a process's open streams from every later program.
+links_into_proc() {
+  local hop=$1 next folder i
+  for ((i = 0; i < 40; i++)); do
+    next=$(readlink -- "$hop") || return 1
+    [[ $next == /* ]] || next="$(dirname -- "$hop")/$next"
+    folder=$(realpath -- "$(dirname -- "$next")" 2>/dev/null) || return 1
+    [[ $folder == /proc || $folder == /proc/* ]] && return 0
+    [ -L "$next" ] || return 1
+    hop=$next
+  done
+  return 1
+}
 output_refusal() {
-  if [ -L "$out" ] || [ ! -e "$out" ]; then
+  if [ -L "$out" ] && links_into_proc "$out"; then
+    echo "it is a link to a process's open stream (in /proc), not a file"
+  elif [ -L "$out" ] || [ ! -e "$out" ]; then
     [ -d "$(dirname -- "$out")" ] || echo "its folder does not exist"
   elif [ -d "$out" ]; then echo "it is a directory, not a regular file"
   elif [ -p "$out" ]; then echo "it is a FIFO, not a regular file"
   elif [ -c "$out" ] || [ -b "$out" ]; then echo "it is a device, not a regular file"
   elif [ ! -f "$out" ]; then echo "it is not a regular file"
+  elif (((8#$(stat -c %a -- "$out") & 0222) == 0)) || [ ! -w "$out" ]; then
+    # No write permission for anyone (which root may write), or none for us.
+    echo "the file is read-only"
   fi
 }
 if [ "$com" -ef "$out" ]; then
@@ -280,4 +327,9 @@ trap 'rm -f "$staged"; cleanup' EXIT
 cp "$work/out.raw" "$staged" || fail "cannot write beside $out"
 refusal=$(output_refusal)
 [ -z "$refusal" ] || fail "cannot write $out: $refusal; nothing written"
+# The new file keeps the read, write and execute rights of the one it
+# replaces (never its set-ID or sticky bits).
+if [ -f "$out" ] && [ ! -L "$out" ]; then
+  chmod "$(printf %o $((8#$(stat -c %a -- "$out") & 0777)))" -- "$staged"
+fi
 mv -fT "$staged" "$out" || fail "cannot write $out"

@@ -219,7 +219,7 @@ inline const Fixture kUnknownVideoMode = {
 };
 
 inline const Fixture kUnknownVideoFunction = {
-    {{0xB4, 0x4F}, "mov ah, 4Fh"},
+    {{0xB4, 0x1C}, "mov ah, 1Ch"},
     {{0xCD, 0x10}, "int 10h"},
 };
 

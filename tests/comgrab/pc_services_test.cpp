@@ -277,6 +277,37 @@ TEST(EmuPcServices, AnswerAsTheReferencePc) {
        "int 21h\nsbb ax, ax",
        0x0000},
       {"INT 1Ah 00h at the start", "xor ah, ah\nint 1Ah\nmov ax, dx", 0x0000},
+      {"INT 10h 4F02h mode 13h", "mov ax, 4F02h\nmov bx, 13h\nint 10h", 0x004F},
+      {"INT 10h 4F02h sets mode 13h", "mov ax, 4F02h\nmov bx, 13h\nint 10h\nmov ah, 0Fh\nint 10h",
+       0x2813},
+      {"INT 10h 4F03h after 4F02h",
+       "mov ax, 4F02h\nmov bx, 13h\nint 10h\nmov ax, 4F03h\nint 10h\nmov ax, bx", 0x0013},
+      {"INT 10h 4F03h after 4F02h with the keep bit",
+       "mov ax, 4F02h\nmov bx, 8013h\nint 10h\nmov ax, 4F03h\nint 10h\nmov ax, bx", 0x0013},
+      {"INT 10h 4F03h after AH=00h", "mov ax, 13h\nint 10h\nmov ax, 4F03h\nint 10h\nmov ax, bx",
+       0x0013},
+      {"INT 10h 4F03h in text mode", "mov ax, 4F03h\nint 10h\nmov ax, bx", 0x0003},
+      {"INT 10h 4F00h version",
+       "push cs\npop es\nmov di, 400h\nmov ax, 4F00h\nint 10h\nmov ax, [es:404h]", 0x0200},
+      {"INT 10h 4F00h memory",
+       "push cs\npop es\nmov di, 400h\nmov ax, 4F00h\nint 10h\nmov ax, [es:412h]", 0x0020},
+      {"INT 10h 4F00h mode list",
+       "push cs\npop es\nmov di, 400h\nmov ax, 4F00h\nint 10h\nles si, [es:40Eh]\nmov ax, "
+       "[es:si+2]",
+       0x0101},
+      {"INT 10h 4F01h 101h bytes a line",
+       "push cs\npop es\nmov di, 400h\nmov ax, 4F01h\nmov cx, 101h\nint 10h\nmov ax, [es:410h]",
+       0x0280},
+      {"INT 10h 4F01h for mode 13h fails", "mov ax, 4F01h\nmov cx, 13h\nint 10h", 0x014F},
+      {"INT 10h 1210h BX", "mov ah, 12h\nmov bx, 0FF10h\nint 10h\nmov ax, bx", 0x0003},
+      {"INT 10h 1234h, cursor emulation", "mov ax, 1200h\nmov bl, 34h\nint 10h", 0x1212},
+      {"INT 10h 1236h with AL out of range", "mov ax, 1202h\nmov bl, 36h\nint 10h", 0x1200},
+      {"INT 10h 1230h with AL out of range", "mov ax, 1203h\nmov bl, 30h\nint 10h", 0x1200},
+      {"INT 10h 1233h notes grey summing",
+       "mov ax, 1200h\nmov bl, 33h\nint 10h\npush 40h\npop es\n"
+       "mov al, [es:89h]\nxor ah, ah",
+       0x0053},
+      {"INT 10h 1210h CX", "mov ah, 12h\nmov bx, 0FF10h\nmov cx, -1\nint 10h\nmov ax, cx", 0x0009},
   };
   for (const Case& c : cases) {
     Machine m;
@@ -534,20 +565,16 @@ TEST(EmuPcVideo, UnchainedModeKeepsFourPlanes) {
   }
 }
 
-// What unchained mode does not emulate is refused by name, never drawn
-// wrongly.
+// BIOS and DOS drawing while the planes are reached through hooks is
+// refused by name, never drawn wrongly.
 TEST(EmuPcVideo, UnchainedModeRefusesWhatItLacks) {
   struct Case {
     const char* name;
     const char* body;
     const char* message;
   } cases[] = {
-      {"write mode 1", "mov dx, 3CEh\nmov ax, 4105h\nout dx, ax", "write mode 01h"},
-      {"bit mask", "mov dx, 3CEh\nmov ax, 0F08h\nout dx, ax", "bit mask 0Fh"},
       {"a BIOS pixel", "mov ax, 0C01h\nxor cx, cx\nxor dx, dx\nint 10h", "INT 10h function 0Ch"},
       {"DOS text", "mov ah, 2\nmov dl, 'A'\nint 21h", "INT 21h function 02h"},
-      {"the CRTC left in doubleword mode", "mov dx, 3D4h\nmov ax, 4014h\nout dx, ax",
-       "CRTC in word or doubleword mode"},
   };
   for (const Case& c : cases) {
     const emupc::RunResult r = emupc::RunCom(Assemble(
@@ -557,6 +584,59 @@ TEST(EmuPcVideo, UnchainedModeRefusesWhatItLacks) {
     EXPECT_FALSE(r.ok) << c.name;
     EXPECT_FALSE(r.grabbed) << c.name;
     EXPECT_NE(r.message.find(c.message), std::string::npos) << c.name << ": " << r.message;
+  }
+}
+
+// VBE and INT 10h AH=12h calls the PC does not answer, and displays that
+// are not a 320x200 picture in 256 colours at the key wait, are refused
+// naming the call or the register and its value.
+TEST(EmuPcVideo, RefusesWhatItCannotShowByName) {
+  struct Case {
+    const char* name;
+    const char* body;
+    std::vector<std::string> named;
+  } cases[] = {
+      {"VBE state", "mov ax, 4F04h\nint 10h", {"unsupported VBE function 4F04h"}},
+      {"VBE 2.0 information",
+       "push cs\npop es\nmov di, 400h\nmov dword [es:di], 32454256h\nmov ax, 4F00h\nint 10h",
+       {"VBE 2.0 information"}},
+      {"VBE information on mode 103h",
+       "mov ax, 4F01h\nmov cx, 103h\nint 10h",
+       {"mode 0103h is not emulated"}},
+      {"a VBE mode of 640x480",
+       "mov ax, 4F02h\nmov bx, 101h\nint 10h",
+       {"unsupported VBE mode 0101h"}},
+      {"AH=12h BL=40h", "mov ah, 12h\nmov bl, 40h\nint 10h", {"function 12h with BL=40h"}},
+      {"a palette load with grey summing on",
+       "mov ax, 1200h\nmov bl, 33h\nint 10h\nmov ax, 1010h\nxor bx, bx\nint 10h",
+       {"grey summing", "0040:0089 = 53h"}},
+      {"mode 13h with palette loading off",
+       "mov ax, 1201h\nmov bl, 31h\nint 10h\nmov ax, 13h\nint 10h",
+       {"palette loading off", "0040:0089 = 59h"}},
+      {"320x240 by the CRTC",
+       "mov ax, 13h\nint 10h\nmov dx, 3D4h\nmov ax, 0011h\nout dx, ax\nmov ax, 0D06h\nout dx, ax\n"
+       "mov ax, 3E07h\nout dx, ax\nmov ax, 0DF12h\nout dx, ax\nmov ax, 0E715h\nout dx, ax\n"
+       "mov ax, 0616h\nout dx, ax",
+       {"240 lines", "CRTC register 12h (vertical display end) = DFh", "= 3Eh"}},
+      {"each line shown once",
+       "mov ax, 13h\nint 10h\nmov dx, 3D4h\nmov ax, 4009h\nout dx, ax",
+       {"400 lines each shown once", "CRTC register 09h (maximum scan line) = 40h"}},
+      {"16 colours",
+       "mov ax, 13h\nint 10h\nmov dx, 3CEh\nmov ax, 0005h\nout dx, ax",
+       {"graphics register 05h (graphics mode) = 00h"}},
+      {"text by the attribute controller",
+       "mov ax, 13h\nint 10h\nmov dx, 3DAh\nin al, dx\nmov dx, 3C0h\nmov al, 30h\nout dx, al\n"
+       "mov al, 0Ch\nout dx, al",
+       {"a text display", "attribute register 10h (mode control) = 0Ch"}},
+  };
+  for (const Case& c : cases) {
+    const emupc::RunResult r = emupc::RunCom(
+        Assemble(std::string(c.body) + "\nxor ah, ah\nint 16h\nmov ax, 3\nint 10h\nret"));
+    EXPECT_FALSE(r.ok) << c.name;
+    EXPECT_FALSE(r.grabbed) << c.name;
+    for (const std::string& part : c.named) {
+      EXPECT_NE(r.message.find(part), std::string::npos) << c.name << ": " << r.message;
+    }
   }
 }
 
@@ -644,6 +724,67 @@ TEST(EmuPcMemory, A20AndTheMemoryPastOneMegabyte) {
     const std::uint32_t got = m.ReadWord(emupc::kProgramSegment, 0x200) |
                               (std::uint32_t{m.ReadWord(emupc::kProgramSegment, 0x202)} << 16);
     EXPECT_EQ(got, c.want) << c.name;
+  }
+}
+
+// The chained screen at full speed (guest memory itself, no hook) against
+// the plain model every access takes when routed through the VGA: the same
+// grab, the same instruction count and the same bytes read back, for the
+// packers' decoders on the sample picture and programs that read, write and
+// copy video memory by bytes, words, doublewords and strings, with chain-4
+// switched off and on between.
+TEST(EmuPcVideo, ChainedFastPathMatchesTheVgaModel) {
+  std::vector<std::pair<std::string, Bytes>> programs;
+  std::ifstream in(std::string(VELK_SAMPLES_DIR) + "/VELK.RAW", std::ios::binary);
+  const Bytes sample(std::istreambuf_iterator<char>(in), {});
+  ASSERT_EQ(sample.size(), raw::kFileSize);
+  for (const bestpack::Packer& packer : bestpack::Packers()) {
+    packing::PackResult out = packer.pack(sample, {});
+    ASSERT_TRUE(out.Produced()) << packer.name << ": " << out.failure;
+    programs.push_back({std::string(packer.name), out.program});
+  }
+  const std::string wait = "\nxor ah, ah\nint 16h\nmov ax, 3\nint 10h\nret";
+  programs.push_back(
+      {"reads and writes of every width",
+       Assemble("mov ax, 13h\nint 10h\npush word 0A000h\npop es\nxor di, di\nmov cx, 16000\n"
+                "mov eax, 03020100h\nfill: stosd\nadd eax, 04040404h\nloop fill\n"
+                "mov ax, [es:1001h]\nmov [cs:300h], ax\nmov eax, [es:2003h]\nmov [cs:302h], eax\n"
+                "add byte [es:5], 40h\nxor word [es:321], 0F0Fh\ninc dword [es:643]\n"
+                "push es\npop ds\nmov si, 0\nmov di, 32000\nmov cx, 8000\nrep movsd\n"
+                "mov si, 100\nmov di, 101\nmov cx, 319\nrep movsb\npush cs\npop ds\n" +
+                wait)});
+  programs.push_back(
+      {"chain-4 off and on again",
+       Assemble("mov ax, 13h\nint 10h\npush word 0A000h\npop es\nxor di, di\nmov cx, 32000\n"
+                "mov ax, 0102h\nrep stosw\nmov dx, 3C4h\nmov ax, 0604h\nout dx, ax\njmp a\n"
+                "a: mov ax, 0502h\nout dx, ax\nmov byte [es:8], 77h\nmov dx, 3CEh\nmov ax, 4105h\n"
+                "out dx, ax\nmov al, [es:0]\nmov [es:9], al\nmov ax, 4005h\nout dx, ax\n"
+                "mov ax, 0104h\nout dx, ax\nmov al, [es:8]\nmov [cs:302h], al\n"
+                "mov ax, 0004h\nout dx, ax\nmov eax, [es:8]\nmov [cs:303h], eax\n"
+                "mov dx, 3C4h\nmov ax, 0E04h\nout dx, ax\nmov al, [es:32]\nmov [cs:300h], al\n"
+                "mov al, [es:37]\nmov [cs:301h], al\nmov byte [es:40], 99h\n" +
+                wait)});
+  programs.push_back(
+      {"plain writes in the block that turned chain-4 off",
+       Assemble("mov ax, 13h\nint 10h\npush word 0A000h\npop es\nxor di, di\nmov cx, 32000\n"
+                "mov ax, 0403h\nrep stosw\nmov dx, 3C4h\nmov ax, 0604h\nout dx, ax\n"
+                "mov ax, 0302h\nout dx, ax\nmov byte [es:5], 9\nmov word [es:20], 1234h\n"
+                "mov dx, 3D4h\nmov ax, 0014h\nout dx, ax\nmov ax, 0E317h\nout dx, ax\njmp b\n"
+                "b: mov al, [es:5]\nmov [cs:300h], al\nmov al, [es:21]\nmov [cs:301h], al\n" +
+                wait)});
+  for (const auto& [name, com] : programs) {
+    Machine fast, model;
+    model.RouteVideoMemoryThroughTheVga();
+    ASSERT_TRUE(fast.LoadCom(com)) << name;
+    ASSERT_TRUE(model.LoadCom(com)) << name;
+    ASSERT_EQ(fast.Run(), Stop::Ended) << name << ": " << fast.Message();
+    ASSERT_EQ(model.Run(), Stop::Ended) << name << ": " << model.Message();
+    ASSERT_TRUE(fast.Grabbed()) << name;
+    EXPECT_TRUE(fast.Grab() == model.Grab()) << name;
+    EXPECT_EQ(fast.Instructions(), model.Instructions()) << name;
+    EXPECT_EQ(fast.ReadBytes(emupc::kProgramSegment, 0x300, 8),
+              model.ReadBytes(emupc::kProgramSegment, 0x300, 8))
+        << name;
   }
 }
 

@@ -3,11 +3,11 @@
 // case, path or link), names in folders (other case, twins, a missing
 // folder), a read-only output, a program that cannot be read or fails beside
 // the picture, an address-space or file-size limit, standard output that
-// cannot be written, and outputs that are no regular file for the DOSBox
-// script. Each row checks the exit code, that the message names the cause,
-// and every file in the scratch directory (folders included) afterwards:
-// only the row's outputs are new, only its removals are gone, and nothing
-// else changed or was left behind.
+// cannot be written, and outputs that are no regular file, read-only or
+// named in another case for the DOSBox script. Each row checks the exit
+// code, that the message names the cause, and every file in the scratch
+// directory (folders included) afterwards: only the row's outputs are new,
+// only its removals are gone, and nothing else changed or was left behind.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -199,6 +199,53 @@ const std::vector<FileRow>& FileRows() {
        {"read-only", "DOS error 5"},
        {},
        {}},
+      // A link into /proc, as the system's /dev/stdout is, names a
+      // process's open stream: refused, never replaced by a file (the
+      // links here are the scratch directory's own).
+      {"cmpack_OutputLinksToAnOpenStream",
+       PROGRAM_CMPACK,
+       {"VELK.RAW", "OUT.COM"},
+       {kPictureFile, {Thing::kLink, "OUT.COM", "/proc/self/fd/1"}},
+       1,
+       {"OUT.COM", "open stream", "DOS error 5"},
+       {},
+       {}},
+      {"bitpack_OutputLinksToAnOpenStream",
+       PROGRAM_BITPACK,
+       {},
+       {kPictureFile, {Thing::kLink, "ENTRY.COM", "/proc/self/fd/2"}},
+       255,
+       {"ENTRY.COM", "open stream"},
+       {},
+       {}},
+      {"comgrab_OutputLinksThroughAFolderIntoProc",
+       PROGRAM_COMGRAB,
+       {},
+       {{Thing::kProgram, "ENTRY.COM"},
+        {Thing::kLink, "fd", "/proc/self/fd"},
+        {Thing::kLink, "ENTRY.RAW", "fd/1"}},
+       3,
+       {"ENTRY.RAW", "open stream"},
+       {},
+       {}},
+      {"picconv_OutputLinksToALinkToAnOpenStream",
+       PROGRAM_PICCONV,
+       {"-f", "VELK.RAW", "OUT.PNG"},
+       {kPictureFile,
+        {Thing::kLink, "OUT.PNG", "STREAM.PNG"},
+        {Thing::kLink, "STREAM.PNG", "/proc/self/fd/1"}},
+       1,
+       {"OUT.PNG", "open stream"},
+       {},
+       {}},
+      {"dosboxgrab_OutputLinksToAnOpenStream",
+       kDosboxGrab.c_str(),
+       {"ENTRY.COM", "OUT.RAW"},
+       {{Thing::kProgram, "ENTRY.COM"}, {Thing::kLink, "OUT.RAW", "/proc/self/fd/1"}},
+       1,
+       {"OUT.RAW", "open stream"},
+       {},
+       {}},
       // Limits: an address space of 400 MB on any number of threads, and a
       // file-size limit with SIGXFSZ at its default.
       {"cmpack_UnderAnAddressSpaceLimitOnManyThreads",
@@ -294,6 +341,52 @@ const std::vector<FileRow>& FileRows() {
        {},
        {},
        Start::kStdoutFull},
+      // The seed programs' own answers (--help, --version) too.
+      {"bitpack_AnswerToAFullStandardOutput",
+       PROGRAM_BITPACK,
+       {"--help"},
+       {},
+       1,
+       {"bitpack: cannot write to standard output (DOS error 29, write fault)"},
+       {},
+       {},
+       Start::kStdoutFull},
+      {"lzwpack_AnswerToAFullStandardOutput",
+       PROGRAM_LZWPACK,
+       {"--version"},
+       {},
+       1,
+       {"lzwpack: cannot write to standard output (DOS error 29, write fault)"},
+       {},
+       {},
+       Start::kStdoutFull},
+      {"genpack_AnswerToAFullStandardOutput",
+       PROGRAM_GENPACK,
+       {"-h"},
+       {},
+       1,
+       {"genpack: cannot write to standard output (DOS error 29, write fault)"},
+       {},
+       {},
+       Start::kStdoutFull},
+      {"rgbcount_AnswerToAFullStandardOutput",
+       PROGRAM_RGBCOUNT,
+       {"-V"},
+       {},
+       1,
+       {"rgbcount: cannot write to standard output (DOS error 29, write fault)"},
+       {},
+       {},
+       Start::kStdoutFull},
+      {"pixvue_AnswerToAFullStandardOutput",
+       PROGRAM_PIXVUE,
+       {"--help"},
+       {},
+       1,
+       {"pixvue: cannot write to standard output (DOS error 29, write fault)"},
+       {},
+       {},
+       Start::kStdoutFull},
       // The DOSBox script refuses an output that is no regular file before
       // it starts anything (a device stays a device).
       {"dosboxgrab_OutputIsAFifo",
@@ -336,11 +429,38 @@ const std::vector<FileRow>& FileRows() {
        {"is the program"},
        {},
        {}},
+      // ... and names its output as the programs do: a read-only file is
+      // refused, and the name is matched without regard to case.
+      {"dosboxgrab_OutputReadOnly",
+       kDosboxGrab.c_str(),
+       {"ENTRY.COM", "OUT.RAW"},
+       {{Thing::kProgram, "ENTRY.COM"}, {Thing::kReadOnly, "OUT.RAW"}},
+       1,
+       {"OUT.RAW", "read-only"},
+       {},
+       {}},
+      {"dosboxgrab_OutputIsTheProgramInOtherCase",
+       kDosboxGrab.c_str(),
+       {"ENTRY.COM", "entry.com"},
+       {{Thing::kProgram, "ENTRY.COM"}},
+       64,
+       {"is the program"},
+       {},
+       {}},
+      {"dosboxgrab_OutputNameTwice",
+       kDosboxGrab.c_str(),
+       {"ENTRY.COM", "Out.Raw"},
+       {{Thing::kProgram, "ENTRY.COM"}, {Thing::kOld, "OUT.RAW"}, {Thing::kOld, "out.raw"}},
+       1,
+       {"OUT.RAW, out.raw"},
+       {},
+       {}},
   };
   return rows;
 }
 
-// Every entry under `dir`, folders included, by its path relative to it:
+// Every entry under `dir`, folders included, by its path relative to it
+// (taken from the names alone: a link is never followed):
 // its type and its bytes (a file) or target (a link).
 std::map<std::string, std::pair<fs::file_type, std::string>> Take(const std::string& dir) {
   std::map<std::string, std::pair<fs::file_type, std::string>> s;
@@ -353,7 +473,7 @@ std::map<std::string, std::pair<fs::file_type, std::string>> Take(const std::str
       const Bytes b = testing_support::ReadBytes(e.path().string());
       contents.assign(b.begin(), b.end());
     }
-    s[fs::relative(e.path(), dir).string()] = {type, contents};
+    s[e.path().lexically_relative(dir).string()] = {type, contents};
   }
   return s;
 }

@@ -40,9 +40,10 @@ TEST(FitToScreen, RefusesOtherSizesUnlessAsked) {
   for (auto [w, h] : {std::pair{319, 200}, {320, 199}, {640, 400}, {1, 1}}) {
     std::string error;
     EXPECT_FALSE(picconv::FitToScreen(Indexed(w, h), {}, &error)) << w << "x" << h;
-    EXPECT_EQ(error, "the picture is " + std::to_string(w) + "x" + std::to_string(h) +
-                         "; it must be 320x200 (--scale stretches it, --fit scales it whole, "
-                         "--crop=X,Y cuts a window)");
+    EXPECT_EQ(error,
+              "the picture is " + std::to_string(w) + "x" + std::to_string(h) +
+                  "; it must be 320x200 (picconv --scale stretches it, --fit scales it whole, "
+                  "--crop=X,Y cuts a window)");
   }
   std::string error;
   const Image exact = Indexed(320, 200);

@@ -202,7 +202,8 @@ TEST(PicconvProgram, OtherSizesOnlyWhenAsked) {
   const RunResult refused = Picconv(dir, {"BIG.PNG", "OUT.RAW"});
   EXPECT_EQ(refused.exitCode, 1);
   EXPECT_EQ(refused.err,
-            "picconv: BIG.PNG: the picture is 640x400; it must be 320x200 (--scale stretches it, "
+            "picconv: BIG.PNG: the picture is 640x400; it must be 320x200 (picconv --scale "
+            "stretches it, "
             "--fit scales it whole, --crop=X,Y cuts a window)\n");
   EXPECT_FALSE(dir.Exists("OUT.RAW"));
   EXPECT_EQ(Picconv(dir, {"--scale", "BIG.PNG", "S.RAW"}).exitCode, 0);

@@ -21,8 +21,10 @@ const std::string kReportHead =
     "\r\nImage test suite V1.00 results:-\r\n\r\nCompared \"VELK.RAW\" against \"ENTRY.RAW\".\r\n";
 const std::string kNoWindow = "pixvue: no window can be opened";
 
-// No X or Wayland display to open a window on; SDL chooses its driver itself.
-const std::vector<std::string> kNoDisplay = {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="};
+// No X or Wayland display to open a window on, nor a runtime folder to look
+// for one in; SDL chooses its driver itself.
+const std::vector<std::string> kNoDisplay = {
+    "DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "XDG_RUNTIME_DIR="};
 
 std::size_t Occurrences(const std::string& text, const std::string& what) {
   std::size_t n = 0;
@@ -60,6 +62,8 @@ TEST(PixvueProgram, WithoutADisplayStillComparesAndReports) {
     EXPECT_EQ(r.out, kStart + c.report);
     EXPECT_EQ(r.exitCode, c.exitCode);
     EXPECT_EQ(Occurrences(r.err, kNoWindow), 1u) << r.err;
+    // That one line and nothing else, from pixvue or the libraries below it.
+    EXPECT_TRUE(r.err.starts_with(kNoWindow) && Occurrences(r.err, "\n") == 1) << r.err;
   }
 }
 

@@ -429,14 +429,15 @@ TEST_F(InScratchDir, ReplacementChangesTheTargetOnlyOnCommit) {
   }
 }
 
-// The new version keeps the permissions of the file it replaces; a new file
-// gets the usual ones.
+// The new version keeps the permissions of the file it replaces, without
+// the set-user-ID, set-group-ID and sticky bits; a new file gets the usual
+// ones.
 TEST_F(InScratchDir, ReplacementKeepsThePermissions) {
   const mode_t mask = umask(022);
   struct Case {
     mode_t existing;  // 0: no old file
     mode_t expected;
-  } cases[] = {{0600, 0600}, {0755, 0755}, {0, 0644}};
+  } cases[] = {{0600, 0600}, {0755, 0755}, {04755, 0755}, {06775, 0775}, {01644, 0644}, {0, 0644}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.existing);
     if (c.existing) {

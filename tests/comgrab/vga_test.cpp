@@ -1,0 +1,317 @@
+// The VGA's memory (write modes, read modes, latches, chain-4) and its
+// renderer (what the display registers show, what is refused), each as a
+// table of cases on small fixtures.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "emupc/vga_memory.h"
+#include "emupc/vga_render.h"
+
+namespace {
+
+using emupc::VgaFrame;
+using emupc::VgaMemory;
+using emupc::VgaRegisters;
+
+// Mode 13h's registers as the reference PC's BIOS sets them.
+VgaRegisters Mode13h() {
+  VgaRegisters r;
+  const std::uint8_t seq[] = {0x03, 0x01, 0x0F, 0x00, 0x0E};
+  const std::uint8_t gc[] = {0x00, 0x00, 0x00, 0x00, 0x00, 0x40, 0x05, 0x0F, 0xFF};
+  const std::uint8_t crtc[] = {0x5F, 0x4F, 0x50, 0x82, 0x54, 0x80, 0xBF, 0x1F, 0x00,
+                               0x41, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x9C, 0x8E,
+                               0x8F, 0x28, 0x40, 0x96, 0xB9, 0xA3, 0xFF};
+  for (unsigned i = 0; i < sizeof seq; ++i) r.seq[i] = seq[i];
+  for (unsigned i = 0; i < sizeof gc; ++i) r.gc[i] = gc[i];
+  for (unsigned i = 0; i < sizeof crtc; ++i) r.crtc[i] = crtc[i];
+  for (unsigned i = 0; i < 16; ++i) r.attr[i] = static_cast<std::uint8_t>(i);
+  r.attr[0x10] = 0x41;
+  r.attr[0x12] = 0x0F;
+  return r;
+}
+
+// Mode X: chain-4 off, the CRTC in byte mode.
+VgaRegisters Unchained() {
+  VgaRegisters r = Mode13h();
+  r.seq[4] = 0x06;
+  r.crtc[0x14] = 0x00;
+  r.crtc[0x17] = 0xE3;
+  return r;
+}
+
+std::uint32_t PlanesAt(const VgaMemory& v, std::uint32_t a) {
+  const auto& p = v.Planes();
+  return std::uint32_t{p[4 * a]} | std::uint32_t{p[4 * a + 1]} << 8 |
+         std::uint32_t{p[4 * a + 2]} << 16 | std::uint32_t{p[4 * a + 3]} << 24;
+}
+
+void SetPlanes(VgaMemory& v, std::uint32_t a, std::uint32_t word) {
+  for (unsigned p = 0; p < 4; ++p)
+    v.Planes()[4 * a + p] = static_cast<std::uint8_t>(word >> (8 * p));
+}
+
+// A planar write at address 1 after the latches were loaded from address 0
+// (planes 0..3 = 0F, F0, 33, CC there; address 1 holds 11, 22, 44, 88).
+TEST(VgaMemory, WriteModesCombineTheByteTheLatchesAndTheRegisters) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<unsigned, std::uint8_t>> gc;  // graphics registers
+    std::uint8_t mapMask;
+    std::uint8_t value;
+    std::uint32_t planes;  // at address 1 afterwards, plane 0 in the low byte
+  } cases[] = {
+      {"mode 0, all planes", {}, 0x0F, 0x5A, 0x5A5A5A5A},
+      {"mode 0, planes 1 and 3 only", {}, 0x0A, 0x5A, 0x5A445A11},
+      {"mode 0, rotated by 4", {{3, 0x04}}, 0x0F, 0x5A, 0xA5A5A5A5},
+      {"mode 0, set/reset 0101b enabled on planes 0 and 2",
+       {{0, 0x05}, {1, 0x05}},
+       0x0F,
+       0x5A,
+       0x5AFF5AFF},
+      {"mode 0, AND with the latches", {{3, 0x08}}, 0x0F, 0x3C, 0x0C30300C},
+      {"mode 0, OR with the latches", {{3, 0x10}}, 0x0F, 0x3C, 0xFC3FFC3F},
+      {"mode 0, XOR with the latches", {{3, 0x18}}, 0x0F, 0x3C, 0xF00FCC33},
+      {"mode 0, bit mask F0h keeps the latches' low bits", {{8, 0xF0}}, 0x0F, 0xAA, 0xACA3A0AF},
+      {"mode 1 copies the latches", {{5, 0x41}}, 0x0F, 0x99, 0xCC33F00F},
+      {"mode 1 through the map mask", {{5, 0x41}}, 0x05, 0x99, 0x8833220F},
+      {"mode 2, colour 1001b", {{5, 0x42}}, 0x0F, 0x09, 0xFF0000FF},
+      {"mode 2, colour 0110b under bit mask 0Fh", {{5, 0x42}, {8, 0x0F}}, 0x0F, 0x06, 0xC03FFF00},
+      {"mode 3, set/reset 0011b masked by the byte",
+       {{5, 0x43}, {0, 0x03}},
+       0x0F,
+       0xF0,
+       0x0C03F0FF},
+      {"mode 3, the byte rotated by 4 first",
+       {{5, 0x43}, {0, 0x03}, {3, 0x04}},
+       0x0F,
+       0xF0,
+       0xC030FF0F},
+  };
+  for (const Case& c : cases) {
+    VgaRegisters r = Unchained();
+    for (const auto& [index, value] : c.gc) r.gc[index] = value;
+    r.seq[2] = c.mapMask;
+    VgaMemory v;
+    SetPlanes(v, 0, 0xCC33F00F);
+    SetPlanes(v, 1, 0x88442211);
+    v.Read(r, 0);
+    EXPECT_EQ(v.Latch(), 0xCC33F00Fu) << c.name;
+    v.Write(r, 1, c.value);
+    EXPECT_EQ(PlanesAt(v, 1), c.planes) << c.name << ": " << std::hex << PlanesAt(v, 1);
+  }
+}
+
+// Reads: mode 0 gives the selected plane, mode 1 a bit per pixel whose
+// colour matches the compare colour in the planes that count; both load the
+// latches. In chain-4 offset n is plane n AND 3 at n AND NOT 3.
+TEST(VgaMemory, ReadModesAndChainedAddresses) {
+  struct Case {
+    const char* name;
+    std::uint8_t mode, readMap, compare, dontCare;
+    std::uint8_t expected;
+  } cases[] = {
+      {"mode 0, plane 0", 0x40, 0, 0, 0x0F, 0x0F},
+      {"mode 0, plane 3", 0x40, 3, 0, 0x0F, 0xCC},
+      {"mode 1, colour 0101b", 0x48, 0, 0x05, 0x0F, 0x03},
+      {"mode 1, colour 0001b", 0x48, 0, 0x01, 0x0F, 0x00},
+      {"mode 1, colour 1001b", 0x48, 0, 0x09, 0x0F, 0x0C},
+      {"mode 1, colour 1010b", 0x48, 0, 0x0A, 0x0F, 0xC0},
+      {"mode 1, no plane counts", 0x48, 0, 0x05, 0x00, 0xFF},
+      {"mode 1, only plane 0 counts, colour 1", 0x48, 0, 0x01, 0x01, 0x0F},
+  };
+  for (const Case& c : cases) {
+    VgaRegisters r = Unchained();
+    r.gc[5] = c.mode;
+    r.gc[4] = c.readMap;
+    r.gc[2] = c.compare;
+    r.gc[7] = c.dontCare;
+    VgaMemory v;
+    SetPlanes(v, 7, 0xCC33F00F);
+    EXPECT_EQ(v.Read(r, 7), c.expected) << c.name;
+    EXPECT_EQ(v.Latch(), 0xCC33F00Fu) << c.name;
+  }
+
+  VgaRegisters chained = Mode13h();
+  chained.gc[5] = 0x41;  // the write mode does not apply to chained writes
+  VgaMemory v;
+  v.Write(chained, 0x1235, 0x77);
+  EXPECT_EQ(v.Planes()[4 * 0x1234 + 1], 0x77);
+  EXPECT_EQ(v.Linear()[0x1235], 0x77);
+  EXPECT_EQ(v.Read(chained, 0x1235), 0x77);
+  EXPECT_EQ(v.Read(Unchained(), 0x1234), 0x00);  // plane 0 there
+  VgaRegisters plane1 = Unchained();
+  plane1.gc[4] = 1;
+  EXPECT_EQ(v.Read(plane1, 0x1234), 0x77);
+}
+
+// The renderer on a chained screen holding (n * 5 + n / 320) AND FFh at
+// offset n and planes holding (i * 7 + 3) AND FFh at interleaved index i:
+// each case names the byte each pixel must show.
+TEST(VgaRender, DisplayRegistersChooseWhatIsShown) {
+  std::vector<std::uint8_t> linear(0x10000), planes(0x40000);
+  for (std::uint32_t n = 0; n < linear.size(); ++n)
+    linear[n] = static_cast<std::uint8_t>(n * 5 + n / 320);
+  for (std::uint32_t i = 0; i < planes.size(); ++i)
+    planes[i] = static_cast<std::uint8_t>(i * 7 + 3);
+  using Pick = std::uint8_t (*)(const std::vector<std::uint8_t>&, const std::vector<std::uint8_t>&,
+                                unsigned, unsigned);
+  struct Case {
+    const char* name;
+    std::vector<std::pair<unsigned, std::uint8_t>> crtc, attr;
+    std::uint8_t memoryMode;
+    Pick pixel;
+  } cases[] = {
+      {"mode 13h",
+       {},
+       {},
+       0x0E,
+       [](const auto& l, const auto&, unsigned x, unsigned y) { return l[320 * y + x]; }},
+      {"start address 0010h (times 4)",
+       {{0x0D, 0x10}},
+       {},
+       0x0E,
+       [](const auto& l, const auto&, unsigned x, unsigned y) { return l[64 + 320 * y + x]; }},
+      {"start address 3FF0h wraps at 64 KB",
+       {{0x0C, 0x3F}, {0x0D, 0xF0}},
+       {},
+       0x0E,
+       [](const auto& l, const auto&, unsigned x, unsigned y) {
+         return l[(0xFFC0 + 320 * y + x) & 0xFFFF];
+       }},
+      {"offset 30h: rows 384 bytes apart",
+       {{0x13, 0x30}},
+       {},
+       0x0E,
+       [](const auto& l, const auto&, unsigned x, unsigned y) {
+         return l[(384 * y + x) & 0xFFFF];
+       }},
+      {"pixel panning 6: 3 pixels",
+       {},
+       {{0x13, 0x06}},
+       0x0E,
+       [](const auto& l, const auto&, unsigned x, unsigned y) { return l[3 + 320 * y + x]; }},
+      {"byte panning 1 in the preset row scan",
+       {{0x08, 0x20}},
+       {},
+       0x0E,
+       [](const auto& l, const auto&, unsigned x, unsigned y) { return l[4 + 320 * y + x]; }},
+      {"preset row scan 1 with two lines a row: the first row once",
+       {{0x08, 0x01}, {0x09, 0x43}},
+       {},
+       0x0E,
+       [](const auto& l, const auto&, unsigned x, unsigned y) {
+         return l[320 * ((y + 1) / 2) + x];
+       }},
+      {"four scan lines a row: each row twice",
+       {{0x09, 0x43}},
+       {},
+       0x0E,
+       [](const auto& l, const auto&, unsigned x, unsigned y) { return l[320 * (y / 2) + x]; }},
+      {"double scan and two lines a row",
+       {{0x09, 0xC1}},
+       {},
+       0x0E,
+       [](const auto& l, const auto&, unsigned x, unsigned y) { return l[320 * (y / 2) + x]; }},
+      {"double scan, one line a row",
+       {{0x09, 0x80}},
+       {},
+       0x0E,
+       [](const auto& l, const auto&, unsigned x, unsigned y) { return l[320 * y + x]; }},
+      {"line compare 99: from line 50 the screen restarts at 0",
+       {{0x0C, 0x10}, {0x18, 0x63}, {0x07, 0x0F}, {0x09, 0x01}},
+       {},
+       0x0E,
+       [](const auto& l, const auto&, unsigned x, unsigned y) {
+         return y < 50 ? l[0x4000 + 320 * y + x] : l[320 * (y - 50) + x];
+       }},
+      {"line compare 0 splits before the first line",
+       {{0x0C, 0x10}, {0x18, 0x00}, {0x07, 0x0F}, {0x09, 0x01}},
+       {},
+       0x0E,
+       [](const auto& l, const auto&, unsigned x, unsigned y) { return l[320 * y + x]; }},
+      {"the split drops the panning when the attribute mode says so",
+       {{0x18, 0x63}, {0x07, 0x0F}, {0x09, 0x01}},
+       {{0x13, 0x04}, {0x10, 0x61}},
+       0x0E,
+       [](const auto& l, const auto&, unsigned x, unsigned y) {
+         return y < 50 ? l[2 + 320 * y + x] : l[320 * (y - 50) + x];
+       }},
+      {"chained, doubleword off: the planes",
+       {{0x14, 0x00}},
+       {},
+       0x0E,
+       [](const auto&, const auto& p, unsigned x, unsigned y) { return p[320 * y + x]; }},
+      {"mode X: pixel x of plane x AND 3 at 80y + x/4",
+       {{0x14, 0x00}, {0x17, 0xE3}},
+       {},
+       0x06,
+       [](const auto&, const auto& p, unsigned x, unsigned y) {
+         return p[4 * (80 * y + x / 4) + x % 4];
+       }},
+      {"unchained, doubleword left on: the chained screen",
+       {},
+       {},
+       0x06,
+       [](const auto& l, const auto&, unsigned x, unsigned y) { return l[320 * y + x]; }},
+  };
+  for (const Case& c : cases) {
+    VgaRegisters r = Mode13h();
+    for (const auto& [index, value] : c.crtc) r.crtc[index] = value;
+    for (const auto& [index, value] : c.attr) r.attr[index] = value;
+    r.seq[4] = c.memoryMode;
+    const VgaFrame frame = emupc::RenderVga(r, linear.data(), planes.data());
+    ASSERT_EQ(frame.refused, "") << c.name;
+    ASSERT_EQ(frame.pixels.size(), 64000u) << c.name;
+    unsigned wrong = 0;
+    for (unsigned y = 0; y < 200; ++y) {
+      for (unsigned x = 0; x < 320; ++x) {
+        if (frame.pixels[320 * y + x] != c.pixel(linear, planes, x, y)) ++wrong;
+      }
+    }
+    EXPECT_EQ(wrong, 0u) << c.name;
+  }
+}
+
+// What is not a 320x200 256-colour display is refused, naming the register
+// and its value.
+TEST(VgaRender, OtherDisplaysAreRefusedByRegister) {
+  const std::vector<std::uint8_t> linear(0x10000), planes(0x40000);
+  struct Case {
+    const char* name;
+    std::vector<std::pair<unsigned, std::uint8_t>> crtc, attr, gc;
+    std::vector<std::string> named;
+  } cases[] = {
+      {"text", {}, {{0x10, 0x0C}}, {}, {"attribute register 10h", "= 0Ch"}},
+      {"16 colours", {}, {}, {{0x05, 0x00}}, {"graphics register 05h", "= 00h"}},
+      {"360 pixels wide",
+       {{0x01, 0x59}, {0x02, 0x5A}},
+       {},
+       {},
+       {"360 pixels", "CRTC register 01h", "= 59h"}},
+      {"240 lines (mode X)",
+       {{0x12, 0xDF}, {0x07, 0x3E}, {0x06, 0x0D}, {0x15, 0xE7}, {0x16, 0x06}},
+       {},
+       {},
+       {"240 lines", "CRTC register 12h", "= DFh", "07h", "= 3Eh"}},
+      {"each line once", {{0x09, 0x40}}, {}, {}, {"400 lines", "CRTC register 09h", "= 40h"}},
+      {"three scan lines a row", {{0x09, 0x42}}, {}, {}, {"400 lines", "= 42h"}},
+      {"an S3 start address bit", {{0x51, 0x01}}, {}, {}, {"S3 CRTC register 51h", "= 01h"}},
+  };
+  for (const Case& c : cases) {
+    VgaRegisters r = Mode13h();
+    for (const auto& [index, value] : c.crtc) r.crtc[index] = value;
+    for (const auto& [index, value] : c.attr) r.attr[index] = value;
+    for (const auto& [index, value] : c.gc) r.gc[index] = value;
+    const VgaFrame frame = emupc::RenderVga(r, linear.data(), planes.data());
+    EXPECT_TRUE(frame.pixels.empty()) << c.name;
+    for (const std::string& part : c.named) {
+      EXPECT_NE(frame.refused.find(part), std::string::npos) << c.name << ": " << frame.refused;
+    }
+  }
+}
+
+}  // namespace
