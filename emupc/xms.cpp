@@ -176,9 +176,10 @@ void Machine::State::XmsCall() {
       auto touchesVideo = [&](std::uint32_t start) {
         return start < kVideoMemory + kVideoWindow && start + length > kVideoMemory;
       };
-      if (unchained && (touchesVideo(from) || touchesVideo(to))) {
+      if ((vgaHooked || vgaHookPending) && (touchesVideo(from) || touchesVideo(to))) {
         Fail(Ending::Fault,
-             "XMS move to or from video memory, which in unchained 256-colour mode is not "
+             "XMS move to or from video memory, which with chain-4 off (the planes reached "
+             "through the latches) is not "
              "emulated, at " +
                  Where());
         return;
