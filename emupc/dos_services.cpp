@@ -28,7 +28,7 @@ constexpr std::uint8_t kFirstUnnotedDosFunction = 0x6C;
 constexpr std::uint16_t kInterruptFrameBytes = 6;  // FLAGS, CS, IP
 
 constexpr std::uint16_t kStdin = 0, kStdout = 1, kStderr = 2;
-constexpr std::uint8_t kCarriageReturn = 0x0D, kLineFeed = 0x0A;
+constexpr std::uint8_t kCarriageReturn = 0x0D, kLineFeed = 0x0A, kBackspace = 0x08;
 
 std::uint8_t High(std::uint32_t v) { return static_cast<std::uint8_t>(v >> 8); }
 std::uint8_t Low(std::uint32_t v) { return static_cast<std::uint8_t>(v); }
@@ -140,6 +140,42 @@ bool Machine::State::Dos(FlagsAt flags, const std::string& at) {
       RegWrite(UC_X86_REG_BX, Word(al * 4u));
       RegWrite(UC_X86_REG_ES, Word(al * 4u + 2));
       return true;
+    case 0x0A: {
+      // Buffered line input into DS:DX (byte 0 the room, byte 1 the count
+      // read, then the characters and a carriage return): the keys echoed,
+      // backspace takes one back, the line ends at Enter.
+      const std::uint32_t buffer = (std::uint32_t{ds} << 4) + dx;
+      const std::uint8_t room = Byte(buffer);
+      if (room == 0) return true;
+      if (!serviceAgain) lineRead = 0;
+      for (;;) {
+        if (!KeyInBuffer()) {
+          WaitInService();
+          return true;
+        }
+        const std::uint8_t ch = Low(NextKey());
+        TakeKey();
+        if (ch == kCarriageReturn) {
+          Byte(buffer + 2 + lineRead) = kCarriageReturn;
+          Byte(buffer + 1) = static_cast<std::uint8_t>(lineRead);
+          Teletype(kCarriageReturn, kDosTextColour);
+          lineRead = 0;
+          return true;
+        }
+        if (ch == kBackspace) {
+          if (lineRead > 0) {
+            --lineRead;
+            for (std::uint8_t c : {kBackspace, std::uint8_t{' '}, kBackspace}) {
+              Teletype(c, kDosTextColour);
+            }
+          }
+          continue;
+        }
+        if (ch == 0 || lineRead + 1 >= room) continue;  // an extended key, or no room
+        Byte(buffer + 2 + lineRead++) = ch;
+        Teletype(ch, kDosTextColour);
+      }
+    }
     case 0x3F: {
       // The console through standard input: characters up to the count or a
       // carriage return (which a line feed follows when there is room).

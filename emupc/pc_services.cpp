@@ -29,7 +29,7 @@ bool DrawsOnScreen(std::uint8_t vector, std::uint8_t ah) {
       return ah == 0x06 || ah == 0x07 || ah == 0x09 || ah == 0x0A || ah == 0x0C || ah == 0x0D ||
              ah == 0x0E || ah == 0x13;
     case 0x21:
-      return ah == 0x01 || ah == 0x02 || ah == 0x06 || ah == 0x09 || ah == 0x40;
+      return ah == 0x01 || ah == 0x02 || ah == 0x06 || ah == 0x09 || ah == 0x0A || ah == 0x40;
     case 0x29:
       return true;
     default:

@@ -172,6 +172,7 @@ struct Machine::State {
   bool a20 = false, a20Mapped = false, highMapped = false;
   std::uint8_t port92 = 0;
   std::uint16_t stdinRead = 0;  // characters INT 21h AH=3Fh has read so far in this call
+  std::uint16_t lineRead = 0;   // and those INT 21h AH=0Ah has kept
 
   // The person at the keyboard (waiting.cpp): the key, and the watch for a
   // wait: the blocks sampled since `quietSince`, then a copy of memory and

@@ -257,6 +257,7 @@ void Machine::State::LayOutMemory(StartState start) {
   port92 = 0;
   MapMemory();
   stdinRead = 0;
+  lineRead = 0;
   exceptionTaken = false;
   waitingServiceAt = 0;
   idle = idleInService = false;

@@ -65,6 +65,8 @@ const AfterTheKey kAfterTheKey[] = {
     {"end_redraw_hang", "space", emupc::Ending::Hang, 0x13},
     {"end_ret_13h", "space", emupc::Ending::RetToPsp, 0x13},
     {"key_buf_fs0", "space", emupc::Ending::Int21_4C, 0x13},
+    // A line input ends at Enter: space is echoed and the wait goes on.
+    {"key_int21_0a", "enter", emupc::Ending::RetToPsp, 0x03},
 };
 
 // Entries written apart from the emulated PC, each shown by DOSBox before the
@@ -164,6 +166,7 @@ const std::vector<std::string> kIndependentPrograms = {
     "key_int15_4f_soft",
     "key_int16_05",
     "key_int1c_tick",
+    "key_int21_0a",
     "key_port60_cli",
     "mem_alloc_largest",
     "mem_ems",

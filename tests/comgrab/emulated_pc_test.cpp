@@ -394,7 +394,7 @@ TEST(EmuPcFaults, StopTheRunAndNameWhatAndWhere) {
       {"interrupt", kUnknownInterrupt, "unsupported interrupt INT 13h at 0191:0101"},
       {"video mode", kUnknownVideoMode, "INT 10h: unsupported video mode 12h at 0191:0103"},
       {"video function", kUnknownVideoFunction, "INT 10h: unsupported function 1Ch at 0191:0102"},
-      {"key function", kUnknownKeyFunction, "INT 16h: unsupported function 05h at 0191:0102"},
+      {"key function", kUnknownKeyFunction, "INT 16h: unsupported function 09h at 0191:0102"},
       {"DOS function", kUnknownDosFunction, "INT 21h: unsupported DOS function 3Dh at 0191:0102"},
       {"port in", kUnknownPortIn, "IN from unsupported port 0201h (byte read) at 0191:0104"},
       {"port out", kUnknownPortOut, "OUT to unsupported port 0378h (byte write) at 0191:0106"},

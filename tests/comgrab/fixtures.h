@@ -224,7 +224,7 @@ inline const Fixture kUnknownVideoFunction = {
 };
 
 inline const Fixture kUnknownKeyFunction = {
-    {{0xB4, 0x05}, "mov ah, 05h"},
+    {{0xB4, 0x09}, "mov ah, 09h"},
     {{0xCD, 0x16}, "int 16h"},
 };
 
