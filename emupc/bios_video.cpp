@@ -150,8 +150,11 @@ void Machine::State::DrawGlyph(std::uint8_t ch, unsigned column, unsigned row, s
   if (m.videoMode_ == mode13h::kMode) {
     if (column >= kGraphicsColumns || row >= kGraphicsRows) return;
     HostWork(8 * 8);
+    // The graphics font INT 43h names (the mode set's 8x8 font, or the
+    // program's own by INT 10h AX=1121h), 8 bytes a glyph.
+    const std::uint32_t font = (std::uint32_t{Word(0x43 * 4 + 2)} << 4) + Word(0x43 * 4);
     for (unsigned gy = 0; gy < 8; ++gy) {
-      const std::uint8_t bits = kFont8x8[ch * 8u + gy];
+      const std::uint8_t bits = Byte(font + ch * 8u + gy);
       for (unsigned gx = 0; gx < 8; ++gx) {
         PutPixel(column * 8 + gx, row * 8 + gy, (bits & (0x80 >> gx)) ? colour : 0);
       }
@@ -297,6 +300,31 @@ bool Machine::State::Video(FlagsAt /*flags*/, const std::string& at) {
       }
       return true;
     }
+    case 0x0B: {
+      // The background and border colour (BH=00h) or the CGA palette
+      // (BH=01h): the data area's palette byte and the attribute
+      // controller's registers, which mode 13h's 256 colours do not show.
+      const std::uint8_t bl = static_cast<std::uint8_t>(bx);
+      const std::uint8_t bh = static_cast<std::uint8_t>(bx >> 8);
+      std::uint8_t& palette = Byte(kBiosData + bda::kColourSelect);
+      if (bh == 0x00) {
+        palette = static_cast<std::uint8_t>((palette & 0xE0) | (bl & 0x1F));
+        const std::uint8_t colour = static_cast<std::uint8_t>(((bl << 1) & 0x10) | (bl & 0x07));
+        vga.attr[kOverscanRegister] = colour;
+        if (m.videoMode_ == mode13h::kMode) vga.attr[0] = colour;
+      } else if (bh == 0x01) {
+        palette = static_cast<std::uint8_t>((palette & 0xDF) | ((bl & 1) << 5));
+      } else {
+        return unsupported();
+      }
+      if (m.videoMode_ == mode13h::kMode) {
+        const std::uint8_t first =
+            static_cast<std::uint8_t>((palette & 0x10) | 2 | ((palette & 0x20) >> 5));
+        for (unsigned i = 1; i <= 3; ++i)
+          vga.attr[i] = static_cast<std::uint8_t>(first + 2 * (i - 1));
+      }
+      return true;
+    }
     case 0x0C:
       if (m.videoMode_ == mode13h::kMode) PutPixel(cx, dx, al);
       return true;
@@ -379,6 +407,26 @@ bool Machine::State::Video(FlagsAt /*flags*/, const std::string& at) {
           return false;
       }
     case 0x11: {
+      if (al == 0x21 && m.videoMode_ == mode13h::kMode) {
+        // A graphics font of the program's own (ES:BP, CX bytes a glyph)
+        // for BL's number of rows (0: DL rows; 1, 2, 3: 14, 25, 43): INT 43h.
+        const std::uint8_t bl = static_cast<std::uint8_t>(bx);
+        const unsigned rows = bl == 0   ? (dx & 0xFF)
+                              : bl == 1 ? 14
+                              : bl == 2 ? 25
+                              : bl == 3 ? 43
+                                        : 0;
+        if ((cx & 0xFFFF) != 8 || rows != kGraphicsRows) {
+          Fail(Ending::Fault,
+               "INT 10h AX=1121h: a graphics font of " + std::to_string(cx & 0xFFFF) +
+                   " bytes a glyph for " + std::to_string(rows) +
+                   " rows, where the emulated PC draws 8x8 glyphs on 25 rows, at " + at);
+          return false;
+        }
+        PutWord(0x43 * 4, static_cast<std::uint16_t>(RegRead(UC_X86_REG_BP)));
+        PutWord(0x43 * 4 + 2, Seg(UC_X86_REG_ES));
+        return true;
+      }
       if (al != 0x30) {
         Fail(Ending::Fault, "INT 10h: unsupported function 11" + Hex(al, 2) + "h at " + at);
         return false;

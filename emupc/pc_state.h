@@ -81,6 +81,7 @@ inline constexpr std::uint32_t kCursorShape = 0x60;
 inline constexpr std::uint32_t kActivePage = 0x62;
 inline constexpr std::uint32_t kCrtcBase = 0x63;
 inline constexpr std::uint32_t kModeControl = 0x65;
+inline constexpr std::uint32_t kColourSelect = 0x66;
 inline constexpr std::uint32_t kTicks = 0x6C;
 inline constexpr std::uint32_t kMidnight = 0x70;
 inline constexpr std::uint32_t kRows = 0x84;  // rows - 1

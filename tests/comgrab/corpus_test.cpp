@@ -154,7 +154,9 @@ const std::vector<std::string> kIndependentPrograms = {
     "modex_panning",
     "modex_split",
     // By a second author, in forms the entries above do not use.
+    "bios_border_0b",
     "bios_callfar",
+    "bios_user_font",
     "cpu_detect",
     "draw_fpu_atan",
     "draw_les_psp",
