@@ -89,6 +89,10 @@ void Machine::State::SetMode(std::uint8_t modeByte) {
   const bool clear = (modeByte & kNoClearBit) == 0;
   m.videoMode_ = mode;
   const bool graphics = mode == mode13h::kMode;
+  // The mouse driver hides its cursor at a mode set, and forgets what it
+  // covered.
+  mouse.drawn = false;
+  mouse.hidden = 1;
   Byte(kBiosData + bda::kVideoMode) = mode;
   SetBdaWord(bda::kColumns, graphics ? kGraphicsColumns : kTextColumns);
   SetBdaWord(bda::kPageSize, graphics ? kGraphicsPageBytes : kTextPageBytes);

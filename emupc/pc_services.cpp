@@ -18,8 +18,6 @@ constexpr std::uint16_t kA20ByPorts = 0x0003;  // INT 15h AX=2403h: port 92h and
 
 // The mouse driver's answers: installed, three buttons (the reference PC's
 // driver says so), pointer in the middle.
-constexpr std::uint16_t kMouseInstalled = 0xFFFF;
-constexpr std::uint16_t kMouseButtons = 0x0003;
 
 // The services that draw on or read the screen: the BIOS's text, pixel and
 // scroll calls and DOS's console output.
@@ -217,43 +215,8 @@ bool Machine::State::Service(std::uint8_t vector, FlagsAt flags, const std::stri
     case 0x29:  // fast console output: the BIOS teletype, with the caller's BL as colour
       Teletype(al, static_cast<std::uint8_t>(RegRead(UC_X86_REG_BX)));
       return true;
-    case 0x33: {
-      switch (ax) {
-        case 0x0000:
-          RegWrite(UC_X86_REG_AX, kMouseInstalled);
-          RegWrite(UC_X86_REG_BX, kMouseButtons);
-          return true;
-        case 0x0001:
-          if (Byte(kBiosData + bda::kVideoMode) > 0x03 &&
-              Byte(kBiosData + bda::kVideoMode) != 0x07) {
-            // The reference PC's mouse driver draws its arrow into the
-            // picture; the emulated PC has no cursor to draw.
-            Fail(Ending::Fault,
-                 "INT 33h: show the mouse cursor (function 0001h) in graphics mode " +
-                     Hex(Byte(kBiosData + bda::kVideoMode), 2) +
-                     "h, whose drawn cursor is not emulated, at " + at);
-            return false;
-          }
-          return true;
-        case 0x0002:
-        case 0x0004:
-        case 0x0007:
-        case 0x0008:
-          return true;
-        case 0x0003:
-          RegWrite(UC_X86_REG_BX, 0);
-          RegWrite(UC_X86_REG_CX, 320);
-          RegWrite(UC_X86_REG_DX, 100);
-          return true;
-        case 0x000B:
-          RegWrite(UC_X86_REG_CX, 0);
-          RegWrite(UC_X86_REG_DX, 0);
-          return true;
-        default:
-          Fail(Ending::Fault, "INT 33h: unsupported mouse function " + Hex(ax, 4) + "h at " + at);
-          return false;
-      }
-    }
+    case 0x33:
+      return MouseService(at);
     case 0x16:
       return KeyboardService(flags, at);
     case 0x21:

@@ -362,6 +362,23 @@ struct Machine::State {
   bool CmosOut(std::uint16_t port, std::uint8_t value);
   bool CmosIn(std::uint16_t port, std::uint8_t* value);
 
+  // The mouse driver (mouse.cpp): the position, the range, the hide count
+  // (the cursor shows at 0) and what the drawn cursor covers.
+  static constexpr unsigned kCursorSize = 16;
+  struct Mouse {
+    int x = 320, y = 100;
+    int minX = 0, maxX = 639, minY = 0, maxY = 199;
+    int hidden = 1;
+    bool drawn = false;
+    unsigned drawnX = 0, drawnY = 0;
+    std::array<std::uint8_t, kCursorSize * kCursorSize> under{};
+  };
+  Mouse mouse;
+  bool MouseService(const std::string& at);
+  void ResetMouse();
+  void DrawMouseCursor();
+  void RemoveMouseCursor();
+
   // Video BIOS (bios_video.cpp).
   bool Video(FlagsAt flags, const std::string& at);
   bool Vbe(const std::string& at);  // bios_vbe.cpp

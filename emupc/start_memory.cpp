@@ -242,6 +242,7 @@ void Machine::State::LayOutMemory(StartState start) {
   programParagraphs = static_cast<std::uint16_t>(kMemoryTopSegment - kProgramSegment);
   allocated.clear();
   xmsBlocks.clear();
+  ResetMouse();
   cmosIndex = 0;
   emsHandles.clear();
   emsUsed.clear();

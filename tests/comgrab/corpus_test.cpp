@@ -173,6 +173,7 @@ const std::vector<std::string> kIndependentPrograms = {
     "mem_alloc_largest",
     "mem_ems",
     "mem_xms_move",
+    "mouse_cursor_show",
     "pit_ch2_oneshot",
     "port61_refresh",
     "port_cmos",

@@ -272,6 +272,39 @@ TEST(EmuPcServices, AnswerAsTheReferencePc) {
        "mov ax, 4310h\nint 2Fh\nmov [xms], bx\nmov [xms+2], es\nmov ah, 9\nmov dx, 64\n"
        "call far [xms]\njmp over\nxms: dd 0\nover:",
        0x0001},
+      {"INT 33h position after 0004h",
+       "xor ax, ax\nint 33h\nmov ax, 4\nmov cx, 200\nmov dx, 60\nint 33h\nmov ax, 3\nint 33h\nmov "
+       "ax, cx",
+       200},
+      {"INT 33h position clamped to the range",
+       "xor ax, ax\nint 33h\nmov ax, 4\nmov cx, 700\nmov dx, 300\nint 33h\nmov ax, 3\nint 33h\n"
+       "mov ax, dx",
+       199},
+      {"INT 33h cursor in mode 13h: the arrow's inside is colour 0Fh",
+       "mov ax, 13h\nint 10h\nmov ax, 0C05h\nxor bh, bh\nmov cx, 101\nmov dx, 61\nint 10h\ndec "
+       "cx\ndec dx\nint 10h\n"
+       "xor ax, ax\nint 33h\nmov ax, 4\nmov cx, 200\nmov dx, 60\nint 33h\nmov ax, 1\nint 33h\n"
+       "mov ax, 0D00h\nmov cx, 101\nmov dx, 61\nint 10h\nxor ah, ah",
+       0x000F},
+      {"INT 33h cursor in mode 13h: its outline is colour 0",
+       "mov ax, 13h\nint 10h\nmov ax, 0C05h\nxor bh, bh\nmov cx, 101\nmov dx, 61\nint 10h\ndec "
+       "cx\ndec dx\nint 10h\n"
+       "xor ax, ax\nint 33h\nmov ax, 4\nmov cx, 200\nmov dx, 60\nint 33h\nmov ax, 1\nint 33h\n"
+       "mov ax, 0D00h\nmov cx, 100\nmov dx, 60\nint 10h\nxor ah, ah",
+       0x0000},
+      {"INT 33h cursor hidden: what it covered is back",
+       "mov ax, 13h\nint 10h\nmov ax, 0C05h\nxor bh, bh\nmov cx, 101\nmov dx, 61\nint 10h\ndec "
+       "cx\ndec dx\nint 10h\n"
+       "xor ax, ax\nint 33h\nmov ax, 4\nmov cx, 200\nmov dx, 60\nint 33h\nmov ax, 1\nint 33h\n"
+       "mov ax, 2\nint 33h\nmov ax, 0D00h\nmov cx, 101\nmov dx, 61\nint 10h\nxor ah, ah",
+       0x0005},
+      {"INT 33h cursor shown twice, hidden once: hidden (the count stops at shown)",
+       "mov ax, 13h\nint 10h\nmov ax, 0C05h\nxor bh, bh\nmov cx, 101\nmov dx, 61\nint 10h\ndec "
+       "cx\ndec dx\nint 10h\n"
+       "xor ax, ax\nint 33h\nmov ax, 4\nmov cx, 200\nmov dx, 60\nint 33h\nmov ax, 1\nint 33h\n"
+       "mov ax, 1\nint 33h\nmov ax, 2\nint 33h\nmov ax, 0D00h\nmov cx, 101\nmov dx, 61\nint 10h\n"
+       "xor ah, ah",
+       0x0005},
       {"INT 15h 4Fh keeps the carry", "mov ax, 4F39h\nclc\nint 15h\nsbb ax, ax", 0xFFFF},
       {"port 21h, the interrupt mask", "in al, 21h\nxor ah, ah", 0x00F8},
       {"port A1h, the second controller's mask", "in al, 0A1h\nxor ah, ah", 0x00EE},
