@@ -1,10 +1,11 @@
-// comgrab's limits against programs that push them: code sprayed over all
-// memory, services that write 64 K characters a call, loops of HLT and mode
-// sets, and a host short of memory or file handles. Each run must end with
-// the limit that ended it named in the program's terms (instructions,
-// emulated time, wall-clock time, host memory), within that limit, and with
-// the exit code the README gives: 2 for the program's failure, 3 for the
-// host's. The crafted programs are in limits/.
+// The bad-input sweep's rows for comgrab's limits: programs that push them
+// (code sprayed over all memory, services that write 64 K characters a call,
+// loops of HLT and mode sets) and a host short of memory or file handles.
+// Each run must end with the limit that ended it named in the program's terms
+// (instructions, emulated time, wall-clock time, host memory), within that
+// limit, and with the exit code the README gives: 2 for the program's
+// failure, 3 for the host's. The crafted programs are in
+// tests/comgrab/limits/.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
