@@ -28,9 +28,7 @@ constexpr std::array<std::uint16_t, 16> kCursorMask = {
 
 }  // namespace
 
-void Machine::State::ResetMouse() {
-  mouse = Mouse{};
-}
+void Machine::State::ResetMouse() { mouse = Mouse{}; }
 
 void Machine::State::DrawMouseCursor() {
   if (m.videoMode_ != mode13h::kMode) return;
@@ -65,8 +63,8 @@ bool Machine::State::MouseService(const std::string& at) {
   const std::uint16_t ax = static_cast<std::uint16_t>(RegRead(UC_X86_REG_AX));
   const auto cx = static_cast<std::int16_t>(RegRead(UC_X86_REG_CX));
   const auto dx = static_cast<std::int16_t>(RegRead(UC_X86_REG_DX));
-  const bool graphics = Byte(kBiosData + bda::kVideoMode) > 0x03 &&
-                        Byte(kBiosData + bda::kVideoMode) != 0x07;
+  const bool graphics =
+      Byte(kBiosData + bda::kVideoMode) > 0x03 && Byte(kBiosData + bda::kVideoMode) != 0x07;
   const bool drawsHere = m.videoMode_ == mode13h::kMode;
   auto refuseDrawing = [&](const char* what) {
     Fail(Ending::Fault, std::string("INT 33h: ") + what + " (function " + Hex(ax, 4) +
