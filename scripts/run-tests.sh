@@ -17,7 +17,18 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVELK_SANITIZE=address,undefined -DVELK_BUILD_BENCH=OFF >/dev/null
 cmake --build build-sanitize -j"$jobs"
+# Left out under the sanitizers: runs of the whole programs that pack a
+# whole picture with every configuration of cmpack's search and prove the
+# results, 15-50 s each there. They run in the Release suite above; their
+# code runs under the sanitizers in the cores' own tests, the other
+# bestpack, heat-map and cmpack program tests and the bad-input sweep.
+whole_search='^(Bestpack[.](KeepsTheSmallestExactRowOfARealPicture|TableMatchesTheProgramsOnTheSample)'
+whole_search+='|BestpackHeatMap[.](PrintsTheSplitOnlyWhenAsked|ScaleEnlargesEveryPixelAndTheLegendNamesTheMax'
+whole_search+='|AMapThatCannotBeWrittenLeavesTheProgramWritten|RowsHoldCostsOnlyWhenAskedAndTheSamePrograms)'
+whole_search+='|EveryProgram[.](OptionsNameTheFilesAndQuietenTheOutput'
+whole_search+='|ADrawingsNotesAreOneLinePerKindWithTheEntriesUnderVerbose)'
+whole_search+='|CmpackProgram[.]StaysWithinTheInstructionBudgetItIsGiven)$'
 ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+  ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -E "$whole_search"
 
 scripts/fuzz-smoke.sh
