@@ -144,7 +144,7 @@ int Run(int argc, char** argv) {
   else if (wantHeatMap && SameName(heatMapPath, programPath))
     clash = "the heat map would overwrite " + programPath;
   if (!clash.empty()) {
-    platform::WriteErr("bestpack: " + clash + "\nTry 'bestpack --help'.\n");
+    platform::WriteErr(cli::UsageError(kProgram, clash).text);
     return cli::kUsageExitCode;
   }
 
@@ -153,7 +153,7 @@ int Run(int argc, char** argv) {
     std::string budgetWhy;
     if (!packing::ParseMaxInstructions(args.Value(packing::kMaxInstructionsOption),
                                        &maxInstructions, &budgetWhy)) {
-      platform::WriteErr("bestpack: " + budgetWhy + "\nTry 'bestpack --help'.\n");
+      platform::WriteErr(cli::UsageError(kProgram, budgetWhy).text);
       return cli::kUsageExitCode;
     }
   }

@@ -18,13 +18,6 @@ constexpr std::uint8_t kMixerShifts[] = {15, 16};
 constexpr std::int16_t kStartWeight = 0x1C00;
 constexpr std::uint8_t kProbeJointShifts[] = {0, kMaxJointShift};
 
-// Runs job(i) for i in [0, count) on up to `threads` threads (0: every CPU
-// the process may use), fewer where the system has no room for them.
-template <typename Job>
-void InParallel(std::size_t count, unsigned threads, const Job& job) {
-  platform::ParallelFor(count, threads, job);
-}
-
 }  // namespace
 
 std::vector<Config> Configs() {
@@ -71,7 +64,7 @@ Choice ChooseSmallest(std::span<const std::uint8_t> picture, const SearchOptions
   std::vector<ReducedPicture> reduced(kOrders);
   std::vector<std::vector<std::uint8_t>> symbols(kOrders);
   std::vector<unsigned> bits(kOrders);
-  InParallel(kOrders, threads, [&](std::size_t o) {
+  platform::ParallelFor(kOrders, threads, [&](std::size_t o) {
     reduced[o] = Reduce(picture, kPaletteOrders[o]);
     symbols[o] = StreamSymbols(reduced[o]);
     bits[o] = BitsPerSymbol(symbols[o], static_cast<unsigned>(reduced[o].colours.size()));
@@ -94,7 +87,7 @@ Choice ChooseSmallest(std::span<const std::uint8_t> picture, const SearchOptions
   // Round 1: rank the orders.
   const std::vector<Config> probes = ProbeConfigs();
   std::vector<std::size_t> probed(kOrders * probes.size());
-  InParallel(probed.size(), threads, [&](std::size_t i) {
+  platform::ParallelFor(probed.size(), threads, [&](std::size_t i) {
     probed[i] = size(i / probes.size(), probes[i % probes.size()]);
   });
   std::vector<std::size_t> best(kOrders, std::numeric_limits<std::size_t>::max());
@@ -110,7 +103,7 @@ Choice ChooseSmallest(std::span<const std::uint8_t> picture, const SearchOptions
   // Round 2: every configuration for the kept orders.
   const std::vector<Config> configs = Configs();
   std::vector<std::size_t> sizes(kept.size() * configs.size());
-  InParallel(sizes.size(), threads, [&](std::size_t i) {
+  platform::ParallelFor(sizes.size(), threads, [&](std::size_t i) {
     sizes[i] = size(kept[i / configs.size()], configs[i % configs.size()]);
   });
   const std::size_t winner =
@@ -142,7 +135,6 @@ Choice ChooseSmallest(std::span<const std::uint8_t> picture, const SearchOptions
   choice.stream =
       EncodeSymbols(choice.symbols, static_cast<unsigned>(choice.picture.colours.size()),
                     choice.config, options.wantCosts);
-  choice.worstInstructions = *WorstCaseInstructions(choice.config);
   return choice;
 }
 

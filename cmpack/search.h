@@ -48,7 +48,6 @@ struct Choice {
   std::vector<std::uint8_t> symbols;
   CodedStream stream;  // with per-symbol costs when asked for
   unsigned streamsCoded = 0;
-  std::uint64_t worstInstructions = 0;  // the chosen configuration's bound
 };
 
 Choice ChooseSmallest(std::span<const std::uint8_t> picture, const SearchOptions& options);

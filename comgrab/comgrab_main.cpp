@@ -223,7 +223,7 @@ int Run(int argc, char** argv) {
   if (!platform::ReadFile(input, emupc::kMaxComSize, &com, &fileError))
     return Failure(fileError.text, kExitBadInput);
   if (!platform::DistinctFromInput(input, output, &fileError)) {
-    platform::WriteErr("comgrab: " + fileError.text + "\nTry 'comgrab --help'.\n");
+    platform::WriteErr(cli::UsageError(kProgram, fileError.text).text);
     return cli::kUsageExitCode;
   }
   // The name is claimed before the run, so that one that cannot take a grab

@@ -10,8 +10,6 @@ namespace {
 
 constexpr std::uint8_t kIndexMask = 0x7F;  // bit 7 masks the NMI
 
-std::uint8_t Bcd(std::uint8_t v) { return static_cast<std::uint8_t>((v / 10) << 4 | (v % 10)); }
-
 }  // namespace
 
 bool IsCmosPort(std::uint16_t port) { return port == 0x70 || port == 0x71; }

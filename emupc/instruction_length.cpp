@@ -228,7 +228,6 @@ DecodedInsn DecodeInsn(const std::uint8_t* code, std::size_t available) {
   DecodedInsn out;
   const std::size_t limit = available < kMaxInsnLength ? available : kMaxInsnLength;
   bool operand32 = false, address32 = false;
-  std::uint8_t segment = 3;
   std::size_t i = 0;
   Operands operands = kPrefix;
   std::uint8_t op = 0;
@@ -238,8 +237,6 @@ DecodedInsn DecodeInsn(const std::uint8_t* code, std::size_t available) {
     if (operands != kPrefix) break;
     if (op == 0x66) operand32 = true;
     if (op == 0x67) address32 = true;
-    if (op == 0x26 || op == 0x2E || op == 0x36 || op == 0x3E) segment = (op >> 3) & 3;
-    if (op == 0x64 || op == 0x65) segment = static_cast<std::uint8_t>(op - 0x60);
   }
   if (operands == kPrefix) return out;  // prefixes only
   bool twoByte = false;
@@ -275,10 +272,6 @@ DecodedInsn DecodeInsn(const std::uint8_t* code, std::size_t available) {
       break;
     case kMoffs:
       rest = address32 ? 4 : 2;
-      if (!address32 && i + 2 <= limit) {
-        out.direct = true;
-        out.directOffset = static_cast<std::uint16_t>(code[i] | (code[i + 1] << 8));
-      }
       break;
     case kModRm:
     case kModRmIb:
@@ -288,10 +281,6 @@ DecodedInsn DecodeInsn(const std::uint8_t* code, std::size_t available) {
       const std::size_t m = ModRmLength(code + i, limit - i, address32);
       if (m == 0) return out;
       const unsigned reg = (code[i] >> 3) & 7;
-      if (!address32 && (code[i] & 0xC7) == 0x06 && i + 3 <= limit) {
-        out.direct = true;
-        out.directOffset = static_cast<std::uint16_t>(code[i + 1] | (code[i + 2] << 8));
-      }
       rest = m;
       if (operands == kModRmIb) rest += 1;
       if (operands == kModRmIv) rest += immV;
@@ -305,7 +294,6 @@ DecodedInsn DecodeInsn(const std::uint8_t* code, std::size_t available) {
   }
   if (i + rest > limit) return out;
   out.length = static_cast<std::uint8_t>(i + rest);
-  out.directSegment = segment;
   if (!twoByte) {
     if ((op >= 0xE4 && op <= 0xE7) || (op >= 0xEC && op <= 0xEF) || (op >= 0x6C && op <= 0x6F)) {
       out.kind = InsnKind::PortIo;

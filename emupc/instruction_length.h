@@ -21,12 +21,6 @@ struct DecodedInsn {
   std::uint8_t length = 0;  // 0: not a complete instruction within the bytes given
   InsnKind kind = InsnKind::Other;
   std::uint8_t vector = 0;  // for SoftInt: the interrupt number
-  // A memory operand at a fixed 16-bit offset ([1234h], as ModRM or as
-  // MOV's moffs), with its segment: 0 ES, 1 CS, 2 SS, 3 DS (the default),
-  // 4 FS, 5 GS.
-  bool direct = false;
-  std::uint16_t directOffset = 0;
-  std::uint8_t directSegment = 3;
 };
 
 // The longest encoding the CPU accepts; longer ones raise an exception.

@@ -35,8 +35,6 @@ bool DrawsOnScreen(std::uint8_t vector, std::uint8_t ah) {
   }
 }
 
-std::uint8_t Bcd(std::uint8_t v) { return static_cast<std::uint8_t>((v / 10) << 4 | (v % 10)); }
-
 std::uint8_t High(std::uint32_t v) { return static_cast<std::uint8_t>(v >> 8); }
 std::uint8_t Low(std::uint32_t v) { return static_cast<std::uint8_t>(v); }
 

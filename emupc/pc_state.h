@@ -112,7 +112,6 @@ struct Machine::State {
   std::uint64_t blockStart = 0;
   unsigned ioCursor = 0;
   std::uint32_t ioAddress = 0;       // linear address of the I/O instruction being run
-  std::uint32_t ioNextAddress = 0;   // and of the instruction after it (0: not known)
   std::uint64_t ioInstructions = 0;  // the instruction count up to and with it
 
   // The run.
@@ -358,6 +357,10 @@ struct Machine::State {
     std::uint8_t hours, minutes, seconds, hundredths;
   };
   ClockTime TimeOfDay() const;
+  // Two decimal digits in one byte, as the clock chip and the BIOS give them.
+  static std::uint8_t Bcd(std::uint8_t v) {
+    return static_cast<std::uint8_t>((v / 10) << 4 | (v % 10));
+  }
   std::uint8_t cmosIndex = 0;
   bool CmosOut(std::uint16_t port, std::uint8_t value);
   bool CmosIn(std::uint16_t port, std::uint8_t* value);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/dos_errors.h"
+#include "platform/failure_text.h"
 #include "platform/program_guard.h"
 
 namespace platform {
@@ -19,14 +20,8 @@ std::atomic<bool> gOutputFailed{false};
 // False when the console took less than all of it.
 bool WriteAll(int fd, std::FILE* stream, std::string_view bytes) {
   // Whatever the C library still holds for this stream goes first.
-  bool ok = std::fflush(stream) == 0;
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return ok;
+  const bool ok = std::fflush(stream) == 0;
+  return detail::WriteAll(fd, bytes.data(), bytes.size()) == 0 && ok;
 }
 
 }  // namespace
