@@ -19,7 +19,7 @@ namespace cmpack {
 
 // clang-format off
 constexpr std::array<DecoderRow, kDecoderRowCount> kDecoderRows = {{
-    {0x100, 2, {0xB0, 0x13}, "start: mov al, 13h"},
+    {0x100, 2, {0xB0, 0x13}, "mov al, 13h"},
     {0x102, 2, {0xCD, 0x10}, "int 10h"},
     {0x104, 3, {0x66, 0x31, 0xED}, "xor ebp, ebp"},
     {0x107, 6, {0x66, 0xBB, 0x00, 0x00, 0x00, 0x80}, "mov ebx, 80000000h"},
@@ -67,175 +67,214 @@ constexpr std::array<DecoderRow, kDecoderRowCount> kDecoderRows = {{
     {0x169, 1, {0x57}, "push di"},
     {0x16A, 2, {0x8C, 0xCA}, "pix: mov dx, cs"},
     {0x16C, 3, {0x80, 0xC6, 0x30}, "add dh, 30h"},
-    {0x16F, 2, {0xB7, 0xE1}, "mov bh, WEIGHTS >> 8"},
+    {0x16F, 2, {0xB7, 0xF0}, "mov bh, STRETCHED >> 8"},
     {0x171, 3, {0x8D, 0x75, 0xFF}, "lea si, [di-1]"},
-    {0x174, 3, {0xE8, 0x78, 0x00}, "call ctx"},
+    {0x174, 3, {0xE8, 0x7A, 0x00}, "call ctx"},
     {0x177, 4, {0x8D, 0xB5, 0xC0, 0xFE}, "lea si, [di-320]"},
-    {0x17B, 3, {0xE8, 0x71, 0x00}, "call ctx"},
+    {0x17B, 3, {0xE8, 0x73, 0x00}, "call ctx"},
     {0x17E, 1, {0x46}, "inc si"},
-    {0x17F, 3, {0xE8, 0x6D, 0x00}, "call ctx"},
+    {0x17F, 3, {0xE8, 0x6F, 0x00}, "call ctx"},
     {0x182, 3, {0x80, 0xEE, 0x80}, "sub dh, 80h"},
-    {0x185, 2, {0x89, 0x17}, "mov [bx], dx"},
-    {0x187, 2, {0xB1, 0x00}, "mov cl, JSHIFT"},
-    {0x189, 4, {0x26, 0x8A, 0x45, 0xFF}, "mov al, [es:di-1]"},
-    {0x18D, 4, {0x26, 0x8A, 0x64, 0xFF}, "mov ah, [es:si-1]"},
-    {0x191, 2, {0xD2, 0xE8}, "shr al, cl"},
-    {0x193, 2, {0xD2, 0xEC}, "shr ah, cl"},
-    {0x195, 4, {0x69, 0xC0, 0x35, 0x9E}, "hash1: imul ax, ax, 9E35h"},
-    {0x199, 4, {0x26, 0x8A, 0x54, 0x00}, "mov dl, [es:byte si+JTHIRD+319]"},
-    {0x19D, 2, {0xD2, 0xEA}, "shr dl, cl"},
-    {0x19F, 2, {0x30, 0xD0}, "xor al, dl"},
-    {0x1A1, 4, {0x69, 0xC0, 0x4B, 0x6F}, "imul ax, ax, 6F4Bh"},
-    {0x1A5, 4, {0x26, 0x8A, 0x55, 0x01}, "db 26h, 8Ah, JFOURTH_MODRM, JFOURTH_DISP ; mov dl, [es:di+1] or [es:si-2]"},
-    {0x1A9, 2, {0xD2, 0xEA}, "shr dl, cl"},
-    {0x1AB, 2, {0x30, 0xD0}, "xor al, dl"},
-    {0x1AD, 4, {0xF7, 0x26, 0x97, 0x01}, "mul word [hash1+2]"},
-    {0x1B1, 4, {0x81, 0xE2, 0xFF, 0x1F}, "and dx, 1FFFh"},
-    {0x1B5, 2, {0x01, 0x17}, "add [bx], dx"},
-    {0x1B7, 3, {0xBE, 0x02, 0x00}, "mov si, NODE0"},
-    {0x1BA, 3, {0xE8, 0x44, 0x00}, "bit: call decide"},
-    {0x1BD, 3, {0x83, 0xD6, 0x00}, "adc si, 0"},
-    {0x1C0, 2, {0xD1, 0xE6}, "shl si, 1"},
-    {0x1C2, 4, {0x81, 0xFE, 0x00, 0x02}, "cmp si, 200h"},
-    {0x1C6, 2, {0x72, 0xF2}, "jb bit"},
-    {0x1C8, 1, {0x96}, "xchg ax, si"},
-    {0x1C9, 2, {0xD1, 0xE8}, "shr ax, 1"},
-    {0x1CB, 1, {0xAA}, "stosb"},
-    {0x1CC, 4, {0x81, 0xFF, 0x00, 0xFA}, "cmp di, 0FA00h"},
-    {0x1D0, 2, {0x75, 0x98}, "jne pix"},
-    {0x1D2, 3, {0xBA, 0xC8, 0x03}, "mov dx, 3C8h"},
-    {0x1D5, 2, {0x31, 0xC0}, "xor ax, ax"},
-    {0x1D7, 1, {0xEE}, "out dx, al"},
-    {0x1D8, 1, {0x42}, "inc dx"},
-    {0x1D9, 1, {0x5E}, "pop si"},
-    {0x1DA, 1, {0x06}, "push es"},
-    {0x1DB, 1, {0x1F}, "pop ds"},
-    {0x1DC, 3, {0x8A, 0x44, 0xFD}, "pal: mov al, [si-3]"},
-    {0x1DF, 2, {0x02, 0x04}, "add al, [si]"},
-    {0x1E1, 2, {0x88, 0x04}, "mov [si], al"},
-    {0x1E3, 1, {0xEE}, "out dx, al"},
-    {0x1E4, 1, {0x46}, "inc si"},
-    {0x1E5, 2, {0x75, 0xF5}, "jnz pal"},
-    {0x1E7, 2, {0xCD, 0x16}, "int 16h"},
-    {0x1E9, 3, {0xB8, 0x03, 0x00}, "mov ax, 3"},
-    {0x1EC, 2, {0xCD, 0x10}, "int 10h"},
-    {0x1EE, 1, {0xC3}, "ret"},
-    {0x1EF, 4, {0x26, 0x0F, 0xB6, 0x04}, "ctx: movzx ax, byte [es:si]"},
-    {0x1F3, 3, {0xC1, 0xE0, 0x05}, "shl ax, 5"},
-    {0x1F6, 2, {0x01, 0xD0}, "add ax, dx"},
-    {0x1F8, 2, {0x89, 0x07}, "mov [bx], ax"},
-    {0x1FA, 3, {0x80, 0xC6, 0x20}, "add dh, 20h"},
-    {0x1FD, 3, {0x80, 0xC7, 0x02}, "add bh, 2"},
-    {0x200, 1, {0xC3}, "ret"},
-    {0x201, 1, {0x57}, "decide: push di"},
-    {0x202, 3, {0x66, 0x31, 0xC9}, "xor ecx, ecx"},
-    {0x205, 2, {0xB7, 0x06}, "mov bh, LAST"},
-    {0x207, 4, {0x8E, 0xA7, 0x00, 0xE1}, "pr: mov fs, [bx+WEIGHTS]"},
-    {0x20B, 3, {0x64, 0x8B, 0x3C}, "mov di, [fs:si]"},
-    {0x20E, 3, {0xC1, 0xEF, 0x04}, "shr di, 4"},
-    {0x211, 2, {0x01, 0xFF}, "add di, di"},
-    {0x213, 6, {0x66, 0x0F, 0xBF, 0x85, 0x02, 0xC0}, "movsx eax, word [di+STRETCH]"},
-    {0x219, 4, {0x89, 0x87, 0x00, 0xF0}, "mov [bx+STRETCHED], ax"},
-    {0x21D, 6, {0x66, 0x0F, 0xBF, 0x90, 0x00, 0xE1}, "movsx edx, word [bx+si+WEIGHTS]"},
-    {0x223, 4, {0x66, 0x0F, 0xAF, 0xC2}, "imul eax, edx"},
-    {0x227, 3, {0x66, 0x01, 0xC1}, "add ecx, eax"},
-    {0x22A, 3, {0x80, 0xEF, 0x02}, "sub bh, 2"},
-    {0x22D, 2, {0x79, 0xD8}, "jns pr"},
-    {0x22F, 4, {0x66, 0xC1, 0xF9, 0x0E}, "sar ecx, 14"},
-    {0x233, 1, {0x91}, "xchg ax, cx"},
-    {0x234, 5, {0x26, 0x8B, 0x94, 0x00, 0xFA}, "mov dx, [es:si+BIAS]"},
-    {0x239, 3, {0xC1, 0xFA, 0x05}, "sar dx, 5"},
-    {0x23C, 2, {0x01, 0xD0}, "add ax, dx"},
-    {0x23E, 3, {0x80, 0xC4, 0x08}, "add ah, 8"},
-    {0x241, 3, {0xF6, 0xC4, 0xF0}, "test ah, 0F0h"},
-    {0x244, 2, {0x74, 0x07}, "jz inrange"},
-    {0x246, 1, {0x99}, "cwd"},
-    {0x247, 2, {0xF7, 0xD2}, "not dx"},
-    {0x249, 3, {0xC1, 0xEA, 0x04}, "shr dx, 4"},
-    {0x24C, 1, {0x92}, "xchg ax, dx"},
-    {0x24D, 2, {0x01, 0xC0}, "inrange: add ax, ax"},
-    {0x24F, 1, {0x97}, "xchg ax, di"},
-    {0x250, 4, {0x8B, 0x85, 0x00, 0xA0}, "mov ax, [di+SQUASH]"},
-    {0x254, 2, {0x89, 0xC7}, "mov di, ax"},
-    {0x256, 4, {0xF7, 0x26, 0xD7, 0x02}, "mul word [range]"},
-    {0x25A, 3, {0xA1, 0xD9, 0x02}, "mov ax, [value]"},
-    {0x25D, 2, {0x29, 0xD0}, "sub ax, dx"},
-    {0x25F, 2, {0x72, 0x09}, "jc one"},
-    {0x261, 3, {0xA3, 0xD9, 0x02}, "mov [value], ax"},
-    {0x264, 4, {0x29, 0x16, 0xD7, 0x02}, "sub [range], dx"},
-    {0x268, 2, {0xEB, 0x04}, "jmp short done"},
-    {0x26A, 4, {0x89, 0x16, 0xD7, 0x02}, "one: mov [range], dx"},
-    {0x26E, 2, {0x18, 0xED}, "done: sbb ch, ch"},
-    {0x270, 1, {0x97}, "xchg ax, di"},
-    {0x271, 2, {0xF7, 0xD0}, "not ax"},
-    {0x273, 1, {0xF5}, "cmc"},
-    {0x274, 2, {0xD1, 0xD8}, "rcr ax, 1"},
-    {0x276, 1, {0x97}, "xchg ax, di"},
-    {0x277, 2, {0xB7, 0x06}, "mov bh, LAST"},
-    {0x279, 4, {0x8B, 0x87, 0x00, 0xF0}, "up: mov ax, [bx+STRETCHED]"},
-    {0x27D, 2, {0xF7, 0xEF}, "imul di"},
-    {0x27F, 4, {0x0F, 0xAC, 0xD0, 0x0C}, "shrd ax, dx, RATE"},
-    {0x283, 4, {0x01, 0x80, 0x00, 0xE1}, "add [bx+si+WEIGHTS], ax"},
-    {0x287, 4, {0x8E, 0xA7, 0x00, 0xE1}, "mov fs, [bx+WEIGHTS]"},
-    {0x28B, 3, {0x64, 0x8B, 0x04}, "mov ax, [fs:si]"},
-    {0x28E, 2, {0x88, 0xC1}, "mov cl, al"},
-    {0x290, 3, {0x80, 0xE1, 0x03}, "and cl, 3"},
-    {0x293, 1, {0x41}, "inc cx"},
-    {0x294, 2, {0x89, 0xC2}, "mov dx, ax"},
-    {0x296, 2, {0xD3, 0xEA}, "shr dx, cl"},
-    {0x298, 2, {0x29, 0xD0}, "sub ax, dx"},
-    {0x29A, 3, {0x0F, 0xBE, 0xD5}, "movsx dx, ch"},
-    {0x29D, 2, {0xD3, 0xEA}, "shr dx, cl"},
-    {0x29F, 2, {0x01, 0xD0}, "add ax, dx"},
-    {0x2A1, 2, {0x24, 0xFC}, "and al, 0FCh"},
-    {0x2A3, 3, {0x80, 0xF9, 0x04}, "cmp cl, 4"},
-    {0x2A6, 3, {0x80, 0xD1, 0xFF}, "adc cl, -1"},
-    {0x2A9, 2, {0x08, 0xC8}, "or al, cl"},
-    {0x2AB, 3, {0x64, 0x89, 0x04}, "mov [fs:si], ax"},
-    {0x2AE, 3, {0x80, 0xEF, 0x02}, "sub bh, 2"},
-    {0x2B1, 2, {0x79, 0xC6}, "jns up"},
-    {0x2B3, 3, {0xC1, 0xFF, 0x05}, "sar di, 5"},
-    {0x2B6, 5, {0x26, 0x01, 0xBC, 0x00, 0xFA}, "add [es:si+BIAS], di"},
-    {0x2BB, 1, {0x5F}, "pop di"},
-    {0x2BC, 4, {0xD1, 0x26, 0xD7, 0x02}, "norm: shl word [range], 1"},
-    {0x2C0, 2, {0x72, 0x0E}, "jc normed"},
-    {0x2C2, 6, {0x66, 0x0F, 0xA3, 0x2E, 0xDB, 0x02}, "bt [stream], ebp"},
-    {0x2C8, 4, {0xD1, 0x16, 0xD9, 0x02}, "rcl word [value], 1"},
-    {0x2CC, 2, {0x66, 0x45}, "inc ebp"},
-    {0x2CE, 2, {0xEB, 0xEC}, "jmp norm"},
-    {0x2D0, 4, {0xD1, 0x1E, 0xD7, 0x02}, "normed: rcr word [range], 1"},
-    {0x2D4, 2, {0x00, 0xED}, "add ch, ch"},
-    {0x2D6, 1, {0xC3}, "ret"},
-    {0x2D7, 2, {0x01, 0x00}, "range: dw 1"},
-    {0x2D9, 2, {0x00, 0x00}, "value: dw 0"},
+    {0x185, 3, {0x89, 0x57, 0x02}, "mov [bx+2], dx"},
+    {0x188, 2, {0xB1, 0x00}, "mov cl, JSHIFT"},
+    {0x18A, 4, {0x26, 0x8A, 0x45, 0xFF}, "mov al, [es:di-1]"},
+    {0x18E, 4, {0x26, 0x8A, 0x64, 0xFF}, "mov ah, [es:si-1]"},
+    {0x192, 2, {0xD2, 0xE8}, "shr al, cl"},
+    {0x194, 2, {0xD2, 0xEC}, "shr ah, cl"},
+    {0x196, 4, {0x69, 0xC0, 0x35, 0x9E}, "hash1: imul ax, ax, 9E35h"},
+    {0x19A, 4, {0x26, 0x8A, 0x54, 0x00}, "mov dl, [es:byte si+JTHIRD+319]"},
+    {0x19E, 2, {0xD2, 0xEA}, "shr dl, cl"},
+    {0x1A0, 2, {0x30, 0xD0}, "xor al, dl"},
+    {0x1A2, 4, {0x69, 0xC0, 0x4B, 0x6F}, "imul ax, ax, 6F4Bh"},
+    {0x1A6, 4, {0x26, 0x8A, 0x55, 0x01}, "db 26h, 8Ah, JFOURTH_MODRM, JFOURTH_DISP ; mov dl, [es:di+1] or [es:si-2]"},
+    {0x1AA, 2, {0xD2, 0xEA}, "shr dl, cl"},
+    {0x1AC, 2, {0x30, 0xD0}, "xor al, dl"},
+    {0x1AE, 4, {0xF7, 0x26, 0x98, 0x01}, "mul word [hash1+2]"},
+    {0x1B2, 4, {0x81, 0xE2, 0xFF, 0x1F}, "and dx, 1FFFh"},
+    {0x1B6, 3, {0x01, 0x57, 0x02}, "add [bx+2], dx"},
+    {0x1B9, 3, {0xBE, 0x02, 0x00}, "mov si, NODE0"},
+    {0x1BC, 3, {0xE8, 0x45, 0x00}, "bit: call decide"},
+    {0x1BF, 3, {0x83, 0xD6, 0x00}, "adc si, 0"},
+    {0x1C2, 2, {0xD1, 0xE6}, "shl si, 1"},
+    {0x1C4, 4, {0x81, 0xFE, 0x00, 0x02}, "cmp si, 200h"},
+    {0x1C8, 2, {0x72, 0xF2}, "jb bit"},
+    {0x1CA, 1, {0x96}, "xchg ax, si"},
+    {0x1CB, 2, {0xD1, 0xE8}, "shr ax, 1"},
+    {0x1CD, 1, {0xAA}, "store: stosb"},
+    {0x1CE, 4, {0x81, 0xFF, 0x00, 0xFA}, "cmp di, 0FA00h"},
+    {0x1D2, 2, {0x75, 0x96}, "jne pix"},
+    {0x1D4, 3, {0xBA, 0xC8, 0x03}, "mov dx, 3C8h"},
+    {0x1D7, 2, {0x31, 0xC0}, "xor ax, ax"},
+    {0x1D9, 1, {0xEE}, "out dx, al"},
+    {0x1DA, 1, {0x42}, "inc dx"},
+    {0x1DB, 1, {0x5E}, "pop si"},
+    {0x1DC, 1, {0x06}, "push es"},
+    {0x1DD, 1, {0x1F}, "pop ds"},
+    {0x1DE, 3, {0x8A, 0x44, 0xFD}, "pal: mov al, [si-3]"},
+    {0x1E1, 2, {0x02, 0x04}, "add al, [si]"},
+    {0x1E3, 2, {0x88, 0x04}, "mov [si], al"},
+    {0x1E5, 1, {0xEE}, "out dx, al"},
+    {0x1E6, 1, {0x46}, "inc si"},
+    {0x1E7, 2, {0x75, 0xF5}, "jnz pal"},
+    {0x1E9, 2, {0xCD, 0x16}, "int 16h"},
+    {0x1EB, 3, {0xB8, 0x03, 0x00}, "mov ax, 3"},
+    {0x1EE, 2, {0xCD, 0x10}, "int 10h"},
+    {0x1F0, 1, {0xC3}, "ret"},
+    {0x1F1, 4, {0x26, 0x0F, 0xB6, 0x04}, "ctx: movzx ax, byte [es:si]"},
+    {0x1F5, 3, {0xC1, 0xE0, 0x05}, "shl ax, 5"},
+    {0x1F8, 2, {0x01, 0xD0}, "add ax, dx"},
+    {0x1FA, 3, {0x89, 0x47, 0x02}, "mov [bx+2], ax"},
+    {0x1FD, 3, {0x80, 0xC6, 0x20}, "add dh, 20h"},
+    {0x200, 3, {0x80, 0xC7, 0x02}, "add bh, 2"},
+    {0x203, 1, {0xC3}, "ret"},
+    {0x204, 1, {0x57}, "decide: push di"},
+    {0x205, 3, {0x66, 0x31, 0xC9}, "xor ecx, ecx"},
+    {0x208, 2, {0xB7, 0x06}, "mov bh, LAST"},
+    {0x20A, 4, {0x8E, 0xA7, 0x02, 0xF0}, "pr: mov fs, [bx+SEGMENTS]"},
+    {0x20E, 3, {0x64, 0x8B, 0x3C}, "mov di, [fs:si]"},
+    {0x211, 3, {0xC1, 0xEF, 0x04}, "shr di, 4"},
+    {0x214, 2, {0x01, 0xFF}, "add di, di"},
+    {0x216, 6, {0x66, 0x0F, 0xBF, 0x85, 0x02, 0xC0}, "movsx eax, word [di+STRETCH]"},
+    {0x21C, 4, {0x89, 0x87, 0x00, 0xF0}, "mov [bx+STRETCHED], ax"},
+    {0x220, 6, {0x66, 0x0F, 0xBF, 0x90, 0x00, 0xE1}, "movsx edx, word [bx+si+WEIGHTS]"},
+    {0x226, 4, {0x66, 0x0F, 0xAF, 0xC2}, "imul eax, edx"},
+    {0x22A, 3, {0x66, 0x01, 0xC1}, "add ecx, eax"},
+    {0x22D, 3, {0x80, 0xEF, 0x02}, "sub bh, 2"},
+    {0x230, 2, {0x79, 0xD8}, "jns pr"},
+    {0x232, 4, {0x66, 0xC1, 0xF9, 0x0E}, "sar ecx, 14"},
+    {0x236, 1, {0x91}, "xchg ax, cx"},
+    {0x237, 5, {0x26, 0x8B, 0x94, 0x00, 0xFA}, "mov dx, [es:si+BIAS]"},
+    {0x23C, 3, {0xC1, 0xFA, 0x05}, "sar dx, 5"},
+    {0x23F, 2, {0x01, 0xD0}, "add ax, dx"},
+    {0x241, 3, {0x80, 0xC4, 0x08}, "add ah, 8"},
+    {0x244, 3, {0xF6, 0xC4, 0xF0}, "test ah, 0F0h"},
+    {0x247, 2, {0x74, 0x07}, "jz inrange"},
+    {0x249, 1, {0x99}, "cwd"},
+    {0x24A, 2, {0xF7, 0xD2}, "not dx"},
+    {0x24C, 3, {0xC1, 0xEA, 0x04}, "shr dx, 4"},
+    {0x24F, 1, {0x92}, "xchg ax, dx"},
+    {0x250, 2, {0x01, 0xC0}, "inrange: add ax, ax"},
+    {0x252, 1, {0x97}, "xchg ax, di"},
+    {0x253, 4, {0x8B, 0x85, 0x00, 0xA0}, "mov ax, [di+SQUASH]"},
+    {0x257, 2, {0x89, 0xC7}, "mov di, ax"},
+    {0x259, 4, {0xF7, 0x26, 0xDA, 0x02}, "mul word [range]"},
+    {0x25D, 3, {0xA1, 0xDC, 0x02}, "mov ax, [value]"},
+    {0x260, 2, {0x29, 0xD0}, "sub ax, dx"},
+    {0x262, 2, {0x72, 0x09}, "jc one"},
+    {0x264, 3, {0xA3, 0xDC, 0x02}, "mov [value], ax"},
+    {0x267, 4, {0x29, 0x16, 0xDA, 0x02}, "sub [range], dx"},
+    {0x26B, 2, {0xEB, 0x04}, "jmp short done"},
+    {0x26D, 4, {0x89, 0x16, 0xDA, 0x02}, "one: mov [range], dx"},
+    {0x271, 2, {0x18, 0xED}, "done: sbb ch, ch"},
+    {0x273, 1, {0x97}, "xchg ax, di"},
+    {0x274, 2, {0xF7, 0xD0}, "not ax"},
+    {0x276, 1, {0xF5}, "cmc"},
+    {0x277, 2, {0xD1, 0xD8}, "rcr ax, 1"},
+    {0x279, 1, {0x97}, "xchg ax, di"},
+    {0x27A, 2, {0xB7, 0x06}, "mov bh, LAST"},
+    {0x27C, 4, {0x8B, 0x87, 0x00, 0xF0}, "up: mov ax, [bx+STRETCHED]"},
+    {0x280, 2, {0xF7, 0xEF}, "imul di"},
+    {0x282, 4, {0x0F, 0xAC, 0xD0, 0x0C}, "shrd ax, dx, RATE"},
+    {0x286, 4, {0x01, 0x80, 0x00, 0xE1}, "add [bx+si+WEIGHTS], ax"},
+    {0x28A, 4, {0x8E, 0xA7, 0x02, 0xF0}, "mov fs, [bx+SEGMENTS]"},
+    {0x28E, 3, {0x64, 0x8B, 0x04}, "mov ax, [fs:si]"},
+    {0x291, 2, {0x88, 0xC1}, "mov cl, al"},
+    {0x293, 3, {0x80, 0xE1, 0x03}, "and cl, 3"},
+    {0x296, 1, {0x41}, "inc cx"},
+    {0x297, 2, {0x89, 0xC2}, "mov dx, ax"},
+    {0x299, 2, {0xD3, 0xEA}, "shr dx, cl"},
+    {0x29B, 2, {0x29, 0xD0}, "sub ax, dx"},
+    {0x29D, 3, {0x0F, 0xBE, 0xD5}, "movsx dx, ch"},
+    {0x2A0, 2, {0xD3, 0xEA}, "shr dx, cl"},
+    {0x2A2, 2, {0x01, 0xD0}, "add ax, dx"},
+    {0x2A4, 2, {0x24, 0xFC}, "and al, 0FCh"},
+    {0x2A6, 3, {0x80, 0xF9, 0x04}, "cmp cl, 4"},
+    {0x2A9, 3, {0x80, 0xD1, 0xFF}, "adc cl, -1"},
+    {0x2AC, 2, {0x08, 0xC8}, "or al, cl"},
+    {0x2AE, 3, {0x64, 0x89, 0x04}, "mov [fs:si], ax"},
+    {0x2B1, 3, {0x80, 0xEF, 0x02}, "sub bh, 2"},
+    {0x2B4, 2, {0x79, 0xC6}, "jns up"},
+    {0x2B6, 3, {0xC1, 0xFF, 0x05}, "sar di, 5"},
+    {0x2B9, 5, {0x26, 0x01, 0xBC, 0x00, 0xFA}, "add [es:si+BIAS], di"},
+    {0x2BE, 1, {0x5F}, "pop di"},
+    {0x2BF, 4, {0xD1, 0x26, 0xDA, 0x02}, "norm: shl word [range], 1"},
+    {0x2C3, 2, {0x72, 0x0E}, "jc normed"},
+    {0x2C5, 6, {0x66, 0x0F, 0xA3, 0x2E, 0xDE, 0x02}, "bt [stream], ebp"},
+    {0x2CB, 4, {0xD1, 0x16, 0xDC, 0x02}, "rcl word [value], 1"},
+    {0x2CF, 2, {0x66, 0x45}, "inc ebp"},
+    {0x2D1, 2, {0xEB, 0xEC}, "jmp norm"},
+    {0x2D3, 4, {0xD1, 0x1E, 0xDA, 0x02}, "normed: rcr word [range], 1"},
+    {0x2D7, 2, {0x00, 0xED}, "add ch, ch"},
+    {0x2D9, 1, {0xC3}, "ret"},
+    {0x2DA, 2, {0x01, 0x00}, "range: dw 1"},
+    {0x2DC, 2, {0x00, 0x00}, "value: dw 0"},
 }};
 
-constexpr std::array<DecoderRow, kPairRowCount> kPairRows = {{
-    {0x2DB, 4, {0x26, 0x8A, 0x45, 0xFE}, "pair: mov al, [es:di-2]"},
-    {0x2DF, 4, {0x26, 0x8A, 0x65, 0xFF}, "mov ah, [es:di-1]"},
-    {0x2E3, 4, {0xF7, 0x26, 0x97, 0x01}, "mul word [hash1+2]"},
-    {0x2E7, 4, {0x81, 0xE2, 0xFF, 0x0F}, "and dx, 0FFFh"},
-    {0x2EB, 2, {0x8C, 0xC8}, "mov ax, cs"},
-    {0x2ED, 3, {0x80, 0xC4, 0x40}, "add ah, 40h"},
-    {0x2F0, 2, {0x01, 0xC2}, "add dx, ax"},
-    {0x2F2, 4, {0x89, 0x97, 0x00, 0x02}, "mov [bx+200h], dx"},
-    {0x2F6, 3, {0xBE, 0x02, 0x00}, "mov si, NODE0"},
-    {0x2F9, 1, {0xC3}, "ret"},
+constexpr std::array<DecoderRow, kFlagRowCount> kFlagRows = {{
+    {0x2DE, 8, {0xFF, 0xFF, 0xC0, 0xFE, 0xFF, 0xFF, 0xC1, 0xFE}, "eqtab: dw -1, -320, -1, -319"},
+    {0x2E6, 8, {0xFF, 0xFF, 0xBF, 0xFE, 0xFF, 0xFF, 0xFE, 0xFF}, "dw -1, -321, -1, -2"},
+    {0x2EE, 8, {0xC0, 0xFE, 0xC1, 0xFE, 0xC0, 0xFE, 0xBF, 0xFE}, "dw -320, -319, -320, -321"},
+    {0x2F6, 8, {0xFE, 0xFF, 0xBF, 0xFE, 0xFE, 0xFF, 0xC1, 0xFE}, "dw -2, -321, -2, -319"},
+    {0x2FE, 1, {0x53}, "flag: push bx"},
+    {0x2FF, 3, {0xBE, 0xDE, 0x02}, "mov si, eqtab"},
+    {0x302, 3, {0xB9, 0x08, 0x00}, "mov cx, 8"},
+    {0x305, 1, {0xAD}, "eql: lodsw"},
+    {0x306, 1, {0x93}, "xchg ax, bx"},
+    {0x307, 3, {0x26, 0x8A, 0x31}, "mov dh, [es:bx+di]"},
+    {0x30A, 1, {0xAD}, "lodsw"},
+    {0x30B, 1, {0x93}, "xchg ax, bx"},
+    {0x30C, 3, {0x26, 0x3A, 0x31}, "cmp dh, [es:bx+di]"},
+    {0x30F, 1, {0x9F}, "lahf"},
+    {0x310, 3, {0xC0, 0xE4, 0x02}, "shl ah, 2"},
+    {0x313, 2, {0xD0, 0xD2}, "rcl dl, 1"},
+    {0x315, 2, {0xE2, 0xEE}, "loop eql"},
+    {0x317, 1, {0x5B}, "pop bx"},
+    {0x318, 3, {0x0F, 0xB6, 0xC2}, "movzx ax, dl"},
+    {0x31B, 3, {0xC1, 0xE0, 0x05}, "shl ax, 5"},
+    {0x31E, 2, {0x8C, 0xCA}, "mov dx, cs"},
+    {0x320, 3, {0x80, 0xC6, 0x50}, "add dh, 50h"},
+    {0x323, 2, {0x01, 0xD0}, "add ax, dx"},
+    {0x325, 4, {0x87, 0x06, 0x02, 0xF2}, "xchg ax, [SEG1]"},
+    {0x329, 1, {0x50}, "push ax"},
+    {0x32A, 2, {0x31, 0xF6}, "xor si, si"},
+    {0x32C, 3, {0xE8, 0xD5, 0xFE}, "call decide"},
+    {0x32F, 4, {0x8F, 0x06, 0x02, 0xF2}, "pop word [SEG1]"},
+    {0x333, 2, {0x73, 0x08}, "jnc tree"},
+    {0x335, 1, {0x58}, "pop ax"},
+    {0x336, 4, {0x26, 0x8A, 0x45, 0xFF}, "mov al, [es:di-1]"},
+    {0x33A, 3, {0xE9, 0x90, 0xFE}, "jmp store"},
+}};
+
+constexpr std::array<DecoderRow, kFlagEndRowCount> kFlagEndRows = {{
+    {0x000, 3, {0xBE, 0x02, 0x00}, "mov si, NODE0"},
+    {0x003, 1, {0xC3}, "ret"},
 }};
 
 constexpr std::array<DecoderRow, kSixRowCount> kSixRows = {{
-    {0x2FA, 4, {0x26, 0x8A, 0x65, 0xFF}, "six: mov ah, [es:di-1]"},
-    {0x2FE, 4, {0x26, 0x8A, 0x44, 0xFF}, "mov al, [es:si-1]"},
-    {0x302, 5, {0x26, 0x0F, 0xB6, 0x54, 0xFE}, "movzx dx, byte [es:si-2]"},
-    {0x307, 3, {0xC1, 0xE2, 0x04}, "shl dx, 4"},
-    {0x30A, 2, {0x31, 0xD0}, "xor ax, dx"},
-    {0x30C, 4, {0xF7, 0x26, 0x97, 0x01}, "mul word [hash1+2]"},
-    {0x310, 4, {0x81, 0xE2, 0xFF, 0x0F}, "and dx, 0FFFh"},
-    {0x314, 2, {0x8C, 0xC8}, "mov ax, cs"},
-    {0x316, 3, {0x80, 0xC4, 0x60}, "add ah, 60h"},
-    {0x319, 2, {0x01, 0xC2}, "add dx, ax"},
-    {0x31B, 4, {0x89, 0x97, 0x00, 0x04}, "mov [bx+400h], dx"},
-    {0x31F, 2, {0xEB, 0xBA}, "jmp short pair"},
+    {0x000, 4, {0x26, 0x8A, 0x65, 0xFF}, "six: mov ah, [es:di-1]"},
+    {0x004, 5, {0x26, 0x8A, 0x85, 0xC0, 0xFE}, "mov al, [es:di-320]"},
+    {0x009, 6, {0x26, 0x0F, 0xB6, 0x95, 0xBF, 0xFE}, "movzx dx, byte [es:di-321]"},
+    {0x00F, 3, {0xC1, 0xE2, 0x04}, "shl dx, 4"},
+    {0x012, 2, {0x31, 0xD0}, "xor ax, dx"},
+    {0x014, 4, {0xF7, 0x26, 0x98, 0x01}, "mul word [hash1+2]"},
+    {0x018, 4, {0x81, 0xE2, 0xFF, 0x0F}, "and dx, 0FFFh"},
+    {0x01C, 2, {0x8C, 0xC8}, "mov ax, cs"},
+    {0x01E, 3, {0x80, 0xC4, 0x60}, "add ah, 60h"},
+    {0x021, 2, {0x01, 0xC2}, "add dx, ax"},
+    {0x023, 4, {0x89, 0x97, 0x02, 0x04}, "mov [bx+402h], dx"},
+}};
+
+constexpr std::array<DecoderRow, kPairRowCount> kPairRows = {{
+    {0x000, 4, {0x26, 0x8A, 0x45, 0xFE}, "pair: mov al, [es:di-2]"},
+    {0x004, 4, {0x26, 0x8A, 0x65, 0xFF}, "mov ah, [es:di-1]"},
+    {0x008, 4, {0xF7, 0x26, 0x98, 0x01}, "mul word [hash1+2]"},
+    {0x00C, 4, {0x81, 0xE2, 0xFF, 0x0F}, "and dx, 0FFFh"},
+    {0x010, 2, {0x8C, 0xC8}, "mov ax, cs"},
+    {0x012, 3, {0x80, 0xC4, 0x40}, "add ah, 40h"},
+    {0x015, 2, {0x01, 0xC2}, "add dx, ax"},
+    {0x017, 4, {0x89, 0x97, 0x02, 0x02}, "mov [bx+202h], dx"},
+    {0x01B, 3, {0xBE, 0x02, 0x00}, "mov si, NODE0"},
+    {0x01E, 1, {0xC3}, "ret"},
 }};
 // clang-format on
 
@@ -253,14 +292,11 @@ constexpr bool RowsAreContiguous(const std::array<DecoderRow, N>& rows, std::uin
 }
 static_assert(RowsAreContiguous(kDecoderRows, kLoadOffset, kDecoderBytes),
               "decoder rows must follow each other up to the stream");
-static_assert(RowsAreContiguous(kPairRows, kLoadOffset + kDecoderBytes, kPairBytes),
-              "the rows of `pair` follow the decoder's");
-static_assert(RowsAreContiguous(kSixRows, kLoadOffset + kDecoderBytes + kPairBytes, kSixBytes),
-              "the rows of `six` follow those of `pair`");
-// `six` ends with a short jump back to `pair`.
-static_assert(kSixRows.back().bytes[1] ==
-              static_cast<std::uint8_t>(kPairRows[0].offset -
-                                        (kSixRows.back().offset + kSixRows.back().size)));
+static_assert(RowsAreContiguous(kFlagRows, kLoadOffset + kDecoderBytes, kFlagBytes),
+              "the rows of `flag` follow the decoder's");
+static_assert(RowsAreContiguous(kFlagEndRows, 0, kFlagEndBytes));
+static_assert(RowsAreContiguous(kSixRows, 0, kSixBytes));
+static_assert(RowsAreContiguous(kPairRows, 0, kPairBytes));
 
 constexpr bool SameText(const char* a, const char* b) {
   while (*a && *a == *b) ++a, ++b;
@@ -275,6 +311,7 @@ constexpr const DecoderRow* RowOf(const std::array<DecoderRow, N>& rows, const c
 // The word (or byte) that ends the row whose text is `text`.
 constexpr unsigned ImmediateOf(const char* text, unsigned size) {
   const DecoderRow* r = RowOf(kDecoderRows, text);
+  if (!r) r = RowOf(kFlagRows, text);
   if (!r) r = RowOf(kPairRows, text);
   if (!r) r = RowOf(kSixRows, text);
   if (!r) return ~0u;
@@ -293,14 +330,34 @@ static_assert(ImmediateOf("and dx, 0FFFh", 2) == kPairHashMask);
 static_assert(ImmediateOf("add ah, 40h", 1) == kPairSegmentsAbove >> 8);
 static_assert(ImmediateOf("add ah, 60h", 1) == kSixthSegmentsAbove >> 8);
 static_assert(ImmediateOf("shl dx, 4", 1) == kSixthShift);
-static_assert(ImmediateOf("mov [bx+400h], dx", 2) == (kMaxInputs - kInputs) * 0x200);
-static_assert(ImmediateOf("mov [bx+200h], dx", 2) == (kPairInputs - kInputs) * 0x200);
+static_assert(ImmediateOf("mov [bx+402h], dx", 2) ==
+              (kMaxInputs - kInputs) * 0x200 + (kInputSegments - kStretchedInputs));
+static_assert(ImmediateOf("mov [bx+202h], dx", 2) ==
+              (kPairInputs - kInputs) * 0x200 + (kInputSegments - kStretchedInputs));
 static_assert(ImmediateOf("mov dx, [es:si+BIAS]", 2) == kBiasTable);
 static_assert(ImmediateOf("add [es:si+BIAS], di", 2) == kBiasTable);
 static_assert(ImmediateOf("sar dx, 5", 1) == kBiasScaleShift);
 static_assert(ImmediateOf("sar di, 5", 1) == kBiasShift);
 static_assert(static_cast<std::int8_t>(ImmediateOf("pair: mov al, [es:di-2]", 1)) == kLeftLeft);
-static_assert(ImmediateOf("mov bh, WEIGHTS >> 8", 1) == kWeightTable >> 8);
+static_assert(ImmediateOf("mov bh, STRETCHED >> 8", 1) == kStretchedInputs >> 8);
+static_assert(ImmediateOf("pr: mov fs, [bx+SEGMENTS]", 2) == kInputSegments);
+static_assert(ImmediateOf("xchg ax, [SEG1]", 2) == kInputSegments + 0x200 * kPatternInput);
+static_assert(ImmediateOf("add dh, 50h", 1) ==
+              (kNeighbourSegmentsAbove + kPatternInput * kInputSegmentStride) >> 8);
+static_assert(ImmediateOf("flag: push bx", 1) == 0x53 &&
+              RowOf(kFlagRows, "flag: push bx")->offset == kFlagEntry);
+// The table of pairs: offsets from DI, one word each, two pairs a row.
+constexpr bool PairTableIsTheFormats() {
+  for (unsigned k = 0; k < 2 * kEqualPairCount; ++k) {
+    const DecoderRow& r = kFlagRows[k / 4];
+    const unsigned at = 2 * (k % 4);
+    if (r.size != 8 ||
+        static_cast<std::int16_t>(r.bytes[at] | r.bytes[at + 1] << 8) != kEqualPairs[k / 2][k % 2])
+      return false;
+  }
+  return true;
+}
+static_assert(PairTableIsTheFormats());
 
 void Put(std::vector<std::uint8_t>& code, const PatchSite& site, unsigned value) {
   for (unsigned k = 0; k < site.size; ++k)
@@ -330,23 +387,63 @@ unsigned Get(std::span<const std::uint8_t> code, const PatchSite& site) {
 
 }  // namespace
 
+namespace {
+
+template <std::size_t N>
+void Append(std::vector<std::uint8_t>& code, const std::array<DecoderRow, N>& rows) {
+  for (const DecoderRow& r : rows) code.insert(code.end(), r.bytes.begin(), r.bytes.begin() + r.size);
+}
+
+// Where the routines of `config` start (offsets as loaded; 0 for a routine
+// it has not), the one the decoder calls, and the first-node site they end with.
+struct Layout {
+  std::uint16_t six = 0, pair = 0, flagEnd = 0;
+  std::uint16_t called = 0;  // 0: no routine, `mov si, NODE0` in place
+  PatchSite firstNode = kFirstNodeSite;
+};
+Layout LayoutOf(const Config& config) {
+  Layout l;
+  const bool pair = config.inputs > kInputs;
+  const bool six = config.inputs > kPairInputs;
+  std::uint16_t at = kLoadOffset + kDecoderBytes;
+  if (config.leftFlag) {
+    at += kFlagBytes;
+    if (!pair) {
+      l.flagEnd = at;
+      at += kFlagEndBytes;
+    }
+  }
+  if (six) {
+    l.six = at;
+    at += kSixBytes;
+  }
+  if (pair) l.pair = at;
+  l.called = config.leftFlag ? kFlagEntry : six ? l.six : l.pair;
+  if (pair)
+    l.firstNode = {static_cast<std::uint16_t>(l.pair + kPairFirstNodeSite.offset),
+                   kPairFirstNodeSite.size, kPairFirstNodeSite.field};
+  else if (config.leftFlag)
+    l.firstNode = {static_cast<std::uint16_t>(l.flagEnd + kFlagEndFirstNodeSite.offset),
+                   kFlagEndFirstNodeSite.size, kFlagEndFirstNodeSite.field};
+  return l;
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> DecoderFor(unsigned paletteEntries, const Config& config) {
   std::vector<std::uint8_t> code;
   code.reserve(DecoderBytes(config));
-  for (const DecoderRow& r : kDecoderRows)
-    code.insert(code.end(), r.bytes.begin(), r.bytes.begin() + r.size);
-  const bool pair = config.inputs > kInputs;
-  const bool six = config.inputs > kPairInputs;
-  if (pair) {
-    for (const DecoderRow& r : kPairRows)
-      code.insert(code.end(), r.bytes.begin(), r.bytes.begin() + r.size);
-    if (six)
-      for (const DecoderRow& r : kSixRows)
-        code.insert(code.end(), r.bytes.begin(), r.bytes.begin() + r.size);
-    const std::uint16_t target = six ? kSixRows[0].offset : kPairRows[0].offset;
-    Put(code, kPairCallSite,
-        kCallOpcode | (target - (kPairCallSite.offset + kPairCallSite.size)) << 8);
+  Append(code, kDecoderRows);
+  const Layout layout = LayoutOf(config);
+  if (config.leftFlag) {
+    Append(code, kFlagRows);
+    if (layout.flagEnd) Append(code, kFlagEndRows);
   }
+  if (layout.six) Append(code, kSixRows);
+  if (layout.pair) Append(code, kPairRows);
+  if (layout.called)
+    Put(code, kRoutineCallSite,
+        kCallOpcode | (layout.called - (kRoutineCallSite.offset + kRoutineCallSite.size)) << 8);
   Put(code, kStartWeightSite, static_cast<std::uint16_t>(config.startWeight));
   for (const PatchSite& s : kFirstPositionSites) Put(code, s, FirstPosition(paletteEntries));
   Put(code, kMixerShiftSite, config.mixerShift);
@@ -354,7 +451,7 @@ std::vector<std::uint8_t> DecoderFor(unsigned paletteEntries, const Config& conf
   // Its byte is addressed from the above-right one.
   Put(code, kJointThirdSite, static_cast<std::uint8_t>(config.jointThird - kAboveRight));
   Put(code, kJointFourthSite, FourthOperand(config.jointFourth));
-  Put(code, pair ? kPairFirstNodeSite : kFirstNodeSite, 2 * FirstNode(config.bitsPerSymbol));
+  Put(code, layout.firstNode, 2 * FirstNode(config.bitsPerSymbol));
   for (const PatchSite& s : kLastInputSites) Put(code, s, LastInputField(config.inputs));
   Put(code, kStreamSite, static_cast<unsigned>(kLoadOffset + code.size()));
   return code;
@@ -362,49 +459,57 @@ std::vector<std::uint8_t> DecoderFor(unsigned paletteEntries, const Config& conf
 
 bool ReadSettings(std::span<const std::uint8_t> program, DecoderSettings* settings) {
   if (program.size() < kDecoderBytes) return false;
-  const bool pair = program[kPairCallSite.offset - kLoadOffset] == kCallOpcode;
-  if (pair && program.size() < kDecoderBytes + kPairBytes) return false;
   const unsigned first = Get(program, kFirstPositionSites[0]);
   const unsigned paletteBytes = kVideoSegmentBytes - first;
   if (first == 0 || paletteBytes % kChannels != 0 || paletteBytes / kChannels > 256) return false;
   for (const PatchSite& s : kFirstPositionSites)
     if (Get(program, s) != first) return false;
+  Config config;
   const unsigned shift = Get(program, kMixerShiftSite);
   if (shift < kMinMixerShift || shift > kMaxMixerShift) return false;
+  config.mixerShift = static_cast<std::uint8_t>(shift);
+  config.startWeight = static_cast<std::int16_t>(Get(program, kStartWeightSite));
   const unsigned joint = Get(program, kJointShiftSite);
   if (joint > kMaxJointShift) return false;
-  settings->config.jointShift = static_cast<std::uint8_t>(joint);
+  config.jointShift = static_cast<std::uint8_t>(joint);
   const auto third = static_cast<std::int16_t>(
       kAboveRight + static_cast<std::int8_t>(Get(program, kJointThirdSite)));
   if (third != kAboveRight && third != kAboveLeft) return false;
-  settings->config.jointThird = third;
+  config.jointThird = third;
   const unsigned operand = Get(program, kJointFourthSite);
-  std::int16_t fourth = 0;
   if (operand == FourthOperand(kRight))
-    fourth = kRight;
+    config.jointFourth = kRight;
   else if (operand == FourthOperand(kAboveLeft))
-    fourth = kAboveLeft;
+    config.jointFourth = kAboveLeft;
   else
     return false;
-  settings->config.jointFourth = fourth;
-  const unsigned node0 = Get(program, pair ? kPairFirstNodeSite : kFirstNodeSite);
+  // LAST says how many inputs are mixed; with input 4 a routine must be
+  // called, and the flag routine is the one called when it is there.
+  const unsigned last = Get(program, kLastInputSites[0]);
+  if (last % 2 != 0 || last > LastInputField(kMaxInputs)) return false;
+  config.inputs = static_cast<std::uint8_t>(last / 2 + 1);
+  const bool calls = program[kRoutineCallSite.offset - kLoadOffset] == kCallOpcode;
+  if (calls) {
+    const auto target = static_cast<std::uint16_t>(
+        kRoutineCallSite.offset + kRoutineCallSite.size +
+        (Get(program, kRoutineCallSite) >> 8));
+    config.leftFlag = target == kFlagEntry;
+  }
+  if (calls != (config.leftFlag || config.inputs > kInputs)) return false;
+  // The width: every width's first node is tried where this layout sets it.
+  const Layout layout = LayoutOf(config);
+  if (program.size() < std::size_t{layout.firstNode.offset} - kLoadOffset + layout.firstNode.size)
+    return false;
+  const unsigned node0 = Get(program, layout.firstNode);
   unsigned bits = kMinSymbolBits;
   while (bits <= kSymbolBits && 2 * FirstNode(bits) != node0) ++bits;
   if (bits > kSymbolBits) return false;
-  settings->config.bitsPerSymbol = static_cast<std::uint8_t>(bits);
-  // LAST says how many inputs are mixed; the call to `pair` (or `six`) must
-  // be there exactly when input 4 is; the byte comparison below checks its
-  // target.
-  const unsigned last = Get(program, kLastInputSites[0]);
-  if (last % 2 != 0 || last > LastInputField(kMaxInputs)) return false;
-  settings->config.inputs = static_cast<std::uint8_t>(last / 2 + 1);
-  if (pair != (settings->config.inputs > kInputs) || !Fits(settings->config)) return false;
-  if (program.size() < DecoderBytes(settings->config)) return false;
+  config.bitsPerSymbol = static_cast<std::uint8_t>(bits);
+  if (!Fits(config) || program.size() < DecoderBytes(config)) return false;
   settings->paletteEntries = paletteBytes / kChannels;
-  settings->config.mixerShift = static_cast<std::uint8_t>(shift);
-  settings->config.startWeight = static_cast<std::int16_t>(Get(program, kStartWeightSite));
+  settings->config = config;
   // Everything else must be the listing's own bytes.
-  const std::vector<std::uint8_t> expected = DecoderFor(settings->paletteEntries, settings->config);
+  const std::vector<std::uint8_t> expected = DecoderFor(settings->paletteEntries, config);
   return std::equal(expected.begin(), expected.end(), program.begin());
 }
 

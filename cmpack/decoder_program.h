@@ -23,25 +23,37 @@ struct DecoderRow {
 
 inline constexpr std::size_t kDecoderRowCount = 189;
 extern const std::array<DecoderRow, kDecoderRowCount> kDecoderRows;
-inline constexpr std::size_t kDecoderBytes = 475;  // the decoder without input 4
+inline constexpr std::size_t kDecoderBytes = 478;  // the decoder without a routine appended
 
-// With input 4 the decoder gets the routine `pair` appended (these rows)
-// and calls it where the decoder without it sets the first node (the call
-// is as long as that instruction, and the routine does it instead).
+// Routines appended for some configurations, in this order: `flag` (the
+// left-byte decision), `six` (input 5), `pair` (input 4). The decoder calls
+// the first one where the decoder without them sets the first node (the
+// call is as long as that instruction); each runs on into the next, and the
+// last sets the first node and returns: `pair` does, and `flag` without
+// `pair` ends with kFlagEndRows. `flag` always lies right behind the
+// decoder, so its rows give their offsets as loaded; the rows of `six`,
+// `pair` and kFlagEndRows give theirs from the routine's first byte (they
+// refer to no address of their own).
+inline constexpr std::size_t kFlagRowCount = 32;
+extern const std::array<DecoderRow, kFlagRowCount> kFlagRows;
+inline constexpr std::size_t kFlagBytes = 95;
+inline constexpr std::uint16_t kFlagEntry = 0x2FE;  // behind its table of pairs
+inline constexpr std::size_t kFlagEndRowCount = 2;
+extern const std::array<DecoderRow, kFlagEndRowCount> kFlagEndRows;
+inline constexpr std::size_t kFlagEndBytes = 4;
+inline constexpr std::size_t kSixRowCount = 11;
+extern const std::array<DecoderRow, kSixRowCount> kSixRows;
+inline constexpr std::size_t kSixBytes = 39;
 inline constexpr std::size_t kPairRowCount = 10;
 extern const std::array<DecoderRow, kPairRowCount> kPairRows;
 inline constexpr std::size_t kPairBytes = 31;
-// With input 5 as well, the routine `six` follows `pair`; the decoder calls
-// `six`, which chooses input 5's block and jumps on to `pair`.
-inline constexpr std::size_t kSixRowCount = 12;
-extern const std::array<DecoderRow, kSixRowCount> kSixRows;
-inline constexpr std::size_t kSixBytes = 39;
 
 // The decoder's length for `config`; the stream follows it, and the bit
 // reader addresses it there.
 constexpr std::size_t DecoderBytes(const Config& config) {
-  return kDecoderBytes + (config.inputs > kInputs ? kPairBytes : 0) +
-         (config.inputs > kPairInputs ? kSixBytes : 0);
+  const bool pair = config.inputs > kInputs;
+  return kDecoderBytes + (config.leftFlag ? kFlagBytes + (pair ? 0 : kFlagEndBytes) : 0) +
+         (pair ? kPairBytes : 0) + (config.inputs > kPairInputs ? kSixBytes : 0);
 }
 
 // Patch sites (offsets as loaded) and the row text that names each field.
@@ -52,17 +64,19 @@ struct PatchSite {
 };
 inline constexpr PatchSite kStartWeightSite = {0x14B, 2, "W0"};
 inline constexpr PatchSite kFirstPositionSites[] = {{0x167, 2, "START"}};
-inline constexpr PatchSite kJointShiftSite = {0x188, 1, "JSHIFT"};
-inline constexpr PatchSite kJointThirdSite = {0x19C, 1, "JTHIRD"};
-inline constexpr PatchSite kJointFourthSite = {0x1A7, 2, "JFOURTH"};
-inline constexpr PatchSite kFirstNodeSite = {0x1B8, 2, "NODE0"};
-inline constexpr PatchSite kLastInputSites[] = {{0x206, 1, "LAST"}, {0x278, 1, "LAST"}};
-inline constexpr PatchSite kMixerShiftSite = {0x282, 1, "RATE"};
-inline constexpr PatchSite kStreamSite = {0x2C6, 2, "stream"};
-// With input 4: the call that replaces `mov si, NODE0` (to `pair`, or to
-// `six` with input 5), and that row in `pair`.
-inline constexpr PatchSite kPairCallSite = {0x1B7, 3, "NODE0"};
-inline constexpr PatchSite kPairFirstNodeSite = {0x2F7, 2, "NODE0"};
+inline constexpr PatchSite kJointShiftSite = {0x189, 1, "JSHIFT"};
+inline constexpr PatchSite kJointThirdSite = {0x19D, 1, "JTHIRD"};
+inline constexpr PatchSite kJointFourthSite = {0x1A8, 2, "JFOURTH"};
+inline constexpr PatchSite kFirstNodeSite = {0x1BA, 2, "NODE0"};
+inline constexpr PatchSite kLastInputSites[] = {{0x209, 1, "LAST"}, {0x27B, 1, "LAST"}};
+inline constexpr PatchSite kMixerShiftSite = {0x285, 1, "RATE"};
+inline constexpr PatchSite kStreamSite = {0x2C9, 2, "stream"};
+// With a routine appended: the call that replaces `mov si, NODE0`.
+inline constexpr PatchSite kRoutineCallSite = {0x1B9, 3, "NODE0"};
+// The first node in the last routine, from its first byte (`pair`, or
+// kFlagEndRows).
+inline constexpr PatchSite kPairFirstNodeSite = {0x1C, 2, "NODE0"};
+inline constexpr PatchSite kFlagEndFirstNodeSite = {0x1, 2, "NODE0"};
 
 // The decoder's bytes for a picture of `paletteEntries` colours coded with
 // `config`.

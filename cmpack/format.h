@@ -12,6 +12,14 @@
 // of 255 nodes (node 1 is the root, node 2k + bit follows node k; a symbol
 // starts at node FirstNode(bitsPerSymbol)).
 //
+// With Config::leftFlag every position first takes one decision at node 0:
+// whether its byte is the left byte (offset −1) again. On a 1 the symbol is
+// that byte and its tree is skipped; on a 0 the symbol goes down its tree as
+// without the flag (it may still be the left byte). The decision mixes the
+// same inputs as the symbol's tree, from the same blocks, at node 0, but for
+// input 1: its block is chosen by which of kEqualPairs hold (the pattern's
+// bit 7 the first pair), block `pattern` of input 1's blocks.
+//
 // Each decision mixes one to six adaptive probabilities (Config::inputs;
 // inputs 4 and 5 only for pictures of few colours), one per input, and a
 // bias of the node; input j < 3 uses the counter of the current node in the block
@@ -66,6 +74,13 @@ inline constexpr std::uint16_t kJointHashFirst = 0x9E35;
 inline constexpr std::uint16_t kJointHashSecond = kJointHashFirst;
 inline constexpr std::uint16_t kJointHashThird = 0x6F4B;
 inline constexpr std::uint16_t kJointHashMask = 0x1FFF;  // paragraphs 0..1FFFh
+// The left-byte decision: its node, and the pairs of neighbours whose
+// equality chooses its input 1's block.
+inline constexpr unsigned kFlagNode = 0;
+inline constexpr unsigned kEqualPairCount = 8;
+inline constexpr int kEqualPairs[kEqualPairCount][2] = {
+    {-1, -320}, {-1, -319}, {-1, -321}, {-1, -2}, {-320, -319}, {-320, -321}, {-2, -321}, {-2, -319}};
+inline constexpr unsigned kPatternInput = 1;
 inline constexpr unsigned kPixelPositions = 64000;       // 0000h..F9FFh
 inline constexpr std::uint32_t kPositionEnd = 0xFA00;    // the decoder stops here
 inline constexpr unsigned kVideoSegmentBytes = 0x10000;
@@ -138,6 +153,7 @@ struct Config {
   std::int16_t jointFourth = kRight;
   std::uint8_t bitsPerSymbol = kSymbolBits;  // kMinSymbolBits..8, see FirstNode
   std::uint8_t inputs = kInputs;             // kMinInputs..kMaxInputs, see Fits
+  bool leftFlag = false;                     // the left-byte decision first, see above
 };
 // Whether the decoder can run `config`: input 4 lives where only a picture
 // of at most 128 colours leaves room.
@@ -157,6 +173,9 @@ inline constexpr std::uint16_t kSquashTable = 0xA000;
 inline constexpr std::uint16_t kStretchTable = 0xC002;
 inline constexpr std::uint16_t kWeightTable = 0xE100;  // 4 blocks of 200h
 inline constexpr std::uint16_t kStretchedInputs = 0xF000;
+// Each input's counter segment for the current symbol, the word behind its
+// stretched input.
+inline constexpr std::uint16_t kInputSegments = kStretchedInputs + 2;
 // The program and the dword the bit reader fetches past the stream must end
 // below the squash table.
 inline constexpr std::size_t kProgramLimit = kSquashTable - kLoadOffset;

@@ -73,7 +73,7 @@ packing::PackResult Finish(const Choice& choice, bool wantCosts) {
     }
     r.costs.otherBits = 8.0 * static_cast<double>(choice.stream.bytes.size()) - coded;
   }
-  const std::uint64_t worst = *WorstCaseInstructions(choice.config);
+  const std::uint64_t worst = choice.instructions;
   r.consoleOut = "ENTRY.COM: " + std::to_string(r.program.size()) + " bytes (decoder " +
                  std::to_string(r.decoderBytes) + ", stream " +
                  std::to_string(choice.stream.bytes.size()) + "), " + std::to_string(entries) +
@@ -122,6 +122,10 @@ packing::PackResult PackWith(std::span<const std::uint8_t> picture, PaletteOrder
   choice.stream =
       EncodeSymbols(choice.symbols, static_cast<unsigned>(choice.picture.colours.size()),
                     choice.config, wantCosts);
+  choice.instructions = InstructionBound(choice.config, {choice.symbols.size(),
+                                                         choice.stream.treeSymbols,
+                                                         choice.stream.bitsRead})
+                            .value_or(0);
   choice.streamsCoded = 1;
   return Finish(choice, wantCosts);
 }

@@ -33,6 +33,7 @@ class BitDecoder {
   // (repeated), or are 0 when `tail` is empty.
   BitDecoder(const std::uint8_t* begin, std::size_t size, std::vector<std::uint8_t> tail = {});
   unsigned Decode(std::uint16_t p);
+  std::uint64_t BitsRead() const { return bit_; }
 
  private:
   unsigned NextBit();

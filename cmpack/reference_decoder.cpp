@@ -9,11 +9,12 @@ std::optional<ReferencePicture> DecodeProgram(std::span<const std::uint8_t> prog
                                               const std::vector<std::uint8_t>& tail) {
   DecoderSettings settings;
   if (!ReadSettings(program, &settings)) return std::nullopt;
+  ReferencePicture out;
   const std::vector<std::uint8_t> symbols =
       DecodeSymbols(program.data() + DecoderBytes(settings.config),
                     program.size() - DecoderBytes(settings.config), settings.paletteEntries,
-                    settings.config, tail);
-  ReferencePicture out;
+                    settings.config, tail, &out.counts);
+  out.instructions = InstructionBound(settings.config, out.counts).value_or(0);
   Colour value{0, 0, 0};
   std::size_t s = 0;
   for (unsigned e = 0; e < settings.paletteEntries; ++e) {

@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "cmpack/decode_budget.h"
 #include "cmpack/palette.h"
 
 namespace cmpack {
@@ -15,6 +16,8 @@ namespace cmpack {
 struct ReferencePicture {
   std::vector<Colour> colours;       // the DAC entries the program sets, from 0
   std::vector<std::uint8_t> pixels;  // video memory 0..F9FFh
+  DecodeCounts counts;               // what the decoding took
+  std::uint64_t instructions = 0;    // the program's bound, from them
 };
 
 // Nothing when `program` does not start with cmpack's decoder. Bits past the

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <limits>
 #include <numeric>
+#include <optional>
+#include <utility>
 
 #include "cmpack/decode_budget.h"
 #include "cmpack/decoder_program.h"
@@ -40,12 +42,29 @@ std::vector<Config> Configs() {
       c.inputs = inputs;
       all.push_back(c);
     }
+  // Each again with the left-byte decision first.
+  const std::size_t plain = all.size();
+  for (std::size_t i = 0; i < plain; ++i) {
+    Config c = all[i];
+    c.leftFlag = true;
+    all.push_back(c);
+  }
   return all;
 }
 
-bool WithinBudget(const Config& config, std::uint64_t maxInstructions) {
-  const std::optional<std::uint64_t> worst = WorstCaseInstructions(config);
-  return worst && *worst <= maxInstructions;
+std::uint64_t TreeSymbols(const std::vector<std::uint8_t>& symbols) {
+  // The left byte of each position is the symbol before it (the palette's
+  // last byte left of the first pixel, the offset wrapping); the first
+  // symbol always goes down its tree.
+  std::uint64_t n = symbols.empty() ? 0 : 1;
+  for (std::size_t s = 1; s < symbols.size(); ++s) n += symbols[s] != symbols[s - 1];
+  return n;
+}
+
+bool WithinBudget(const Config& config, const DecodeCounts& counts,
+                  std::uint64_t maxInstructions) {
+  const std::optional<std::uint64_t> bound = InstructionBound(config, counts);
+  return bound && *bound <= maxInstructions;
 }
 
 std::vector<Config> ProbeConfigs() {
@@ -74,14 +93,21 @@ Choice ChooseSmallest(std::span<const std::uint8_t> picture, const SearchOptions
     c.bitsPerSymbol = static_cast<std::uint8_t>(bits[o]);
     return c;
   };
+  std::vector<DecodeCounts> counts(kOrders);
+  for (std::size_t o = 0; o < kOrders; ++o)
+    counts[o] = {symbols[o].size(), TreeSymbols(symbols[o]), 0};
+  // A configuration is coded when it could be within the budget with no
+  // stream bit read, and kept when it is with the bits its stream reads.
   auto size = [&](std::size_t o, const Config& c) {
     const Config config = forOrder(o, c);
-    if (!WithinBudget(config, options.maxInstructions))
-      return std::numeric_limits<std::size_t>::max();
-    return DecoderBytes(config) + EncodeSymbols(symbols[o],
-                                                static_cast<unsigned>(reduced[o].colours.size()),
-                                                config, false)
-                                      .bytes.size();
+    const std::size_t none = std::numeric_limits<std::size_t>::max();
+    if (!WithinBudget(config, counts[o], options.maxInstructions)) return none;
+    const CodedStream stream = EncodeSymbols(
+        symbols[o], static_cast<unsigned>(reduced[o].colours.size()), config, false);
+    DecodeCounts read = counts[o];
+    read.bitsRead = stream.bitsRead;
+    if (!WithinBudget(config, read, options.maxInstructions)) return none;
+    return DecoderBytes(config) + stream.bytes.size();
   };
 
   // Round 1: rank the orders.
@@ -116,13 +142,26 @@ Choice ChooseSmallest(std::span<const std::uint8_t> picture, const SearchOptions
   });
   choice.streamsCoded = static_cast<unsigned>(probed.size() + static_cast<std::size_t>(coded));
   if (coded == 0) {
-    // The cheapest configuration of the kept orders' widths, to say what it takes.
-    for (std::size_t o : kept) {
-      Config cheapest = forOrder(o, Config{});
-      cheapest.inputs = kMinInputs;
-      const std::uint64_t worst = WorstCaseInstructions(cheapest).value_or(0);
-      if (choice.leastInstructions == 0 || worst < choice.leastInstructions)
-        choice.leastInstructions = worst;
+    // The cheapest configuration of the kept orders, to say what it takes:
+    // the least bound with no stream bit read, then with its stream's bits.
+    std::optional<std::pair<std::size_t, Config>> cheapest;
+    std::uint64_t least = 0;
+    for (std::size_t o : kept)
+      for (const Config& c : configs) {
+        const Config config = forOrder(o, c);
+        const auto bound = InstructionBound(config, counts[o]);
+        if (bound && (!cheapest || *bound < least)) {
+          cheapest = {o, config};
+          least = *bound;
+        }
+      }
+    if (cheapest) {
+      const auto [o, config] = *cheapest;
+      DecodeCounts read = counts[o];
+      read.bitsRead = EncodeSymbols(symbols[o], static_cast<unsigned>(reduced[o].colours.size()),
+                                    config, false)
+                          .bitsRead;
+      choice.leastInstructions = InstructionBound(config, read).value_or(0);
     }
     return choice;
   }
@@ -135,6 +174,8 @@ Choice ChooseSmallest(std::span<const std::uint8_t> picture, const SearchOptions
   choice.stream =
       EncodeSymbols(choice.symbols, static_cast<unsigned>(choice.picture.colours.size()),
                     choice.config, options.wantCosts);
+  choice.instructions = *InstructionBound(
+      choice.config, {choice.symbols.size(), choice.stream.treeSymbols, choice.stream.bitsRead});
   return choice;
 }
 

@@ -12,6 +12,7 @@
 #include <span>
 #include <vector>
 
+#include "cmpack/decode_budget.h"
 #include "cmpack/format.h"
 #include "cmpack/palette.h"
 #include "cmpack/symbol_stream.h"
@@ -27,9 +28,11 @@ std::vector<Config> Configs();
 std::vector<Config> ProbeConfigs();
 inline constexpr unsigned kOrdersKept = 3;
 
-// Whether the decoder can run `config` within `maxInstructions` whatever
-// the picture (decode_budget.h).
-bool WithinBudget(const Config& config, std::uint64_t maxInstructions);
+// Whether the decoder can run `config` on a stream with `counts` within
+// `maxInstructions` (decode_budget.h).
+bool WithinBudget(const Config& config, const DecodeCounts& counts, std::uint64_t maxInstructions);
+// The symbols a stream codes down their tree with the left-byte decision.
+std::uint64_t TreeSymbols(const std::vector<std::uint8_t>& symbols);
 
 struct SearchOptions {
   unsigned threads = 0;  // 0: all cores
@@ -47,6 +50,7 @@ struct Choice {
   ReducedPicture picture;
   std::vector<std::uint8_t> symbols;
   CodedStream stream;  // with per-symbol costs when asked for
+  std::uint64_t instructions = 0;  // the program's bound (decode_budget.h)
   unsigned streamsCoded = 0;
 };
 

@@ -47,6 +47,21 @@ class VideoMemory {
                                    (((sixth * kJointHashFirst) >> 16) & kPairHashMask));
     return p;
   }
+  // The blocks of the left-byte decision: the symbol's, but input 1's chosen
+  // by which pairs of neighbours are equal.
+  std::array<std::uint16_t, kMaxInputs> FlagBlocks(std::uint16_t position,
+                                                   std::array<std::uint16_t, kMaxInputs> p) const {
+    unsigned pattern = 0;
+    for (const auto& pair : kEqualPairs)
+      pattern = pattern << 1 | (At(position, pair[0]) == At(position, pair[1]) ? 1u : 0u);
+    p[kPatternInput] = static_cast<std::uint16_t>(kNeighbourSegmentsAbove - kCounterSegmentsAbove +
+                                                  kPatternInput * kInputSegmentStride +
+                                                  pattern * kContextParagraphs);
+    return p;
+  }
+  std::uint8_t At(std::uint16_t position, int offset) const {
+    return bytes_[static_cast<std::uint16_t>(position + offset)];
+  }
   void Store(std::uint16_t position, std::uint8_t value) { bytes_[position] = value; }
   std::uint8_t* At(std::uint16_t offset) { return bytes_.data() + offset; }
 
@@ -81,16 +96,35 @@ CodedStream EncodeSymbols(const std::vector<std::uint8_t>& symbols, unsigned pal
   BitEncoder coder;
   std::uint16_t position = FirstPosition(paletteEntries);
   for (std::size_t s = 0; s < symbols.size(); ++s, ++position) {
-    model.SetBlocks(video.Blocks(position, config));
+    const auto blocks = video.Blocks(position, config);
     const unsigned value = symbols[s];
     if (value >> config.bitsPerSymbol != 0)
       throw std::invalid_argument("cmpack: a symbol wider than the configuration's bits");
-    unsigned node = FirstNode(config.bitsPerSymbol);
     double bits = 0;
+    // The stream's first decision reads no bits and gives 0: the flag's, or
+    // the tree's first.
+    bool first = s == 0;
+    if (config.leftFlag) {
+      model.SetBlocks(video.FlagBlocks(position, blocks));
+      const unsigned bit = first ? kFirstDecision : value == video.At(position, -1) ? 1u : 0u;
+      const std::uint16_t p = model.Predict(kFlagNode);
+      if (!first) bits += coder.Encode(p, bit);
+      model.Update(kFlagNode, bit);
+      ++out.flagDecisions;
+      first = false;
+      if (bit) {
+        if (wantCosts) out.symbolBits[s] = bits;
+        video.Store(position, symbols[s]);
+        continue;
+      }
+    }
+    ++out.treeSymbols;
+    model.SetBlocks(blocks);
+    unsigned node = FirstNode(config.bitsPerSymbol);
     for (unsigned b = config.bitsPerSymbol; b-- > 0;) {
       const unsigned bit = (value >> b) & 1;
       const std::uint16_t p = model.Predict(node);
-      if (s == 0 && b + 1 == config.bitsPerSymbol) {
+      if (first && b + 1 == config.bitsPerSymbol) {
         // The decoder makes the first decision before reading any bits.
         if (bit != kFirstDecision)
           throw std::invalid_argument("cmpack: the first palette delta's top bit is not 0");
@@ -110,25 +144,43 @@ CodedStream EncodeSymbols(const std::vector<std::uint8_t>& symbols, unsigned pal
 
 std::vector<std::uint8_t> DecodeSymbols(const std::uint8_t* stream, std::size_t size,
                                         unsigned paletteEntries, const Config& config,
-                                        const std::vector<std::uint8_t>& tail) {
+                                        const std::vector<std::uint8_t>& tail,
+                                        DecodeCounts* counts) {
   std::vector<std::uint8_t> symbols(SymbolCount(paletteEntries));
+  std::uint64_t treeSymbols = 0;
   VideoMemory video;
   Model model(config, video.At(kBiasTable));
   BitDecoder coder(stream, size, tail);
   std::uint16_t position = FirstPosition(paletteEntries);
   for (std::size_t s = 0; s < symbols.size(); ++s, ++position) {
-    model.SetBlocks(video.Blocks(position, config));
-    const unsigned first = FirstNode(config.bitsPerSymbol);
-    unsigned node = first;
+    const auto blocks = video.Blocks(position, config);
+    bool first = s == 0;
+    if (config.leftFlag) {
+      model.SetBlocks(video.FlagBlocks(position, blocks));
+      const std::uint16_t p = model.Predict(kFlagNode);
+      const unsigned bit = first ? kFirstDecision : coder.Decode(p);
+      model.Update(kFlagNode, bit);
+      first = false;
+      if (bit) {
+        symbols[s] = video.At(position, -1);
+        video.Store(position, symbols[s]);
+        continue;
+      }
+    }
+    ++treeSymbols;
+    model.SetBlocks(blocks);
+    const unsigned firstNode = FirstNode(config.bitsPerSymbol);
+    unsigned node = firstNode;
     while (node < kTreeNodes) {
       const std::uint16_t p = model.Predict(node);
-      const unsigned bit = s == 0 && node == first ? kFirstDecision : coder.Decode(p);
+      const unsigned bit = first && node == firstNode ? kFirstDecision : coder.Decode(p);
       model.Update(node, bit);
       node = 2 * node + bit;
     }
     symbols[s] = static_cast<std::uint8_t>(node - kTreeNodes);
     video.Store(position, symbols[s]);
   }
+  if (counts) *counts = {symbols.size(), treeSymbols, coder.BitsRead()};
   return symbols;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "cmpack/decode_budget.h"
 #include "cmpack/format.h"
 
 namespace cmpack {
@@ -15,6 +16,8 @@ struct CodedStream {
   std::vector<std::uint8_t> bytes;
   std::uint64_t bitsRead = 0;      // stream bits the decoder fetches, tail included
   std::vector<double> symbolBits;  // per symbol, when asked for
+  std::uint64_t flagDecisions = 0;  // left-byte decisions (one a position with the flag)
+  std::uint64_t treeSymbols = 0;    // symbols coded down their tree
 };
 
 // The fewest bits per symbol (Config::bitsPerSymbol) that code `symbols`
@@ -29,8 +32,10 @@ CodedStream EncodeSymbols(const std::vector<std::uint8_t>& symbols, unsigned pal
 
 // Decodes the symbols of a stream of `paletteEntries` entries; bits past the
 // stream's end come from `tail` (repeated; zeros when empty).
+// With `counts`, also what the decoding took (decode_budget.h).
 std::vector<std::uint8_t> DecodeSymbols(const std::uint8_t* stream, std::size_t size,
                                         unsigned paletteEntries, const Config& config,
-                                        const std::vector<std::uint8_t>& tail = {});
+                                        const std::vector<std::uint8_t>& tail = {},
+                                        DecodeCounts* counts = nullptr);
 
 }  // namespace cmpack

@@ -2,13 +2,15 @@
 ; alone; the tests assemble it with nasm (each patched field given with -D)
 ; and compare the bytes with the decoder's row table.
 ;
-;   nasm -f bin -DSTART=0FD00h -DRATE=15 -DW0=1C00h -DJSHIFT=0 -DJTHIRD=-319 -DJFOURTH=1 -DNODE0=2 -DLAST=6 -DPAIR=0 decoder.asm
+;   nasm -f bin -DSTART=0FD00h -DRATE=15 -DW0=1C00h -DJSHIFT=0 -DJTHIRD=-319 -DJFOURTH=1 -DNODE0=2 -DLAST=6 -DFLAG=0 -DPAIR=0 decoder.asm
         bits 16
         org 100h
 %define SQUASH 0A000h
 %define STRETCH 0C002h
 %define WEIGHTS 0E100h
 %define STRETCHED 0F000h
+%define SEGMENTS STRETCHED + 2  ; each input's counter segment, behind its stretched value
+%define SEG1 SEGMENTS + 200h    ; input 1's
 %define BIAS 0FA00h             ; in the video segment, past the picture
 %ifndef START
 %define START 0FD00h
@@ -36,13 +38,19 @@
 %ifndef LAST
 %define LAST 6
 %endif
-; 1 for a decoder with input 4: its routine `pair` is appended, and called
-; where the other decoder sets the first node
+; 1 for a decoder that first asks whether the position repeats its left
+; byte: its routine `flag` is appended, and called where the other decoder
+; sets the first node
+%ifndef FLAG
+%define FLAG 0
+%endif
+; 1 for a decoder with input 4: its routine `pair` is appended (after
+; `flag`), and called where the other decoder sets the first node
 %ifndef PAIR
 %define PAIR 0
 %endif
-; 1 for a decoder with input 5 as well: the routine `six` follows `pair`, is
-; called instead and jumps on to it
+; 1 for a decoder with input 5 as well: the routine `six` comes before `pair`,
+; is called instead and runs on into it
 %ifndef SIX
 %define SIX 0
 %endif
@@ -112,7 +120,7 @@ fill:   add dh, 10h
 ; inputs 0, 1, 2: the left, above and above-right bytes, counters from CS+3000h
 pix:    mov dx, cs
         add dh, 30h
-        mov bh, WEIGHTS >> 8       ; BL is 0 throughout
+        mov bh, STRETCHED >> 8     ; BL is 0 throughout
         lea si, [di-1]
         call ctx
         lea si, [di-320]
@@ -122,7 +130,7 @@ pix:    mov dx, cs
 ; input 3: left, above and two more bytes (JTHIRD, JFOURTH) shifted by JSHIFT,
 ; hashed, counters from CS+1000h; SI is the above-right byte's offset now
         sub dh, 80h
-        mov [bx], dx
+        mov [bx+2], dx
         mov cl, JSHIFT
         mov al, [es:di-1]
         mov ah, [es:si-1]
@@ -138,8 +146,10 @@ hash1:  imul ax, ax, 9E35h
         xor al, dl
         mul word [hash1+2]
         and dx, 1FFFh
-        add [bx], dx
-%if SIX
+        add [bx+2], dx
+%if FLAG
+        call flag
+%elif SIX
         call six
 %elif PAIR
         call pair
@@ -153,7 +163,7 @@ bit:    call decide
         jb bit
         xchg ax, si
         shr ax, 1
-        stosb
+store:  stosb
         cmp di, 0FA00h
         jne pix
 ; palette: integrate the deltas of each channel and send them to the DAC
@@ -179,7 +189,7 @@ pal:    mov al, [si-3]
 ctx:    movzx ax, byte [es:si]
         shl ax, 5
         add ax, dx
-        mov [bx], ax
+        mov [bx+2], ax
         add dh, 20h
         add bh, 2
         ret
@@ -188,7 +198,7 @@ ctx:    movzx ax, byte [es:si]
 decide: push di
         xor ecx, ecx
         mov bh, LAST
-pr:     mov fs, [bx+WEIGHTS]
+pr:     mov fs, [bx+SEGMENTS]
         mov di, [fs:si]
         shr di, 4
         add di, di
@@ -235,7 +245,7 @@ up:     mov ax, [bx+STRETCHED]
         imul di
         shrd ax, dx, RATE
         add [bx+si+WEIGHTS], ax
-        mov fs, [bx+WEIGHTS]
+        mov fs, [bx+SEGMENTS]
         mov ax, [fs:si]
         mov cl, al
         and cl, 3
@@ -268,9 +278,69 @@ normed: rcr word [range], 1
         ret
 range:  dw 1
 value:  dw 0
+%if FLAG
+; the first decision of every position, at node 0: is it the left byte
+; again? Its inputs are the symbol's own blocks but for input 1, whose block
+; is chosen by which of eight pairs of neighbours are equal: CS+5000h +
+; 20h * pattern, the first pair in bit 7
+eqtab:  dw -1, -320, -1, -319
+        dw -1, -321, -1, -2
+        dw -320, -319, -320, -321
+        dw -2, -321, -2, -319
+flag:   push bx
+        mov si, eqtab
+        mov cx, 8
+eql:    lodsw
+        xchg ax, bx
+        mov dh, [es:bx+di]
+        lodsw
+        xchg ax, bx
+        cmp dh, [es:bx+di]
+        lahf
+        shl ah, 2
+        rcl dl, 1
+        loop eql
+        pop bx
+        movzx ax, dl
+        shl ax, 5
+        mov dx, cs
+        add dh, 50h
+        add ax, dx
+        xchg ax, [SEG1]
+        push ax
+        xor si, si
+        call decide
+        pop word [SEG1]
+        jnc tree
+; the left byte again: the symbol is done
+        pop ax
+        mov al, [es:di-1]
+        jmp store
+tree:
+%if PAIR == 0
+        mov si, NODE0
+        ret
+%endif
+%endif
+%if SIX
+; input 5, for pictures of at most 7 bits a symbol (the upper half of input
+; 1's blocks, from CS+6000h): left and above as a word, above left shifted
+; in, hashed; then on into `pair`
+six:    mov ah, [es:di-1]
+        mov al, [es:di-320]
+        movzx dx, byte [es:di-321]
+        shl dx, 4
+        xor ax, dx
+        mul word [hash1+2]
+        and dx, 0FFFh
+        mov ax, cs
+        add ah, 60h
+        add dx, ax
+        mov [bx+402h], dx
+%endif
 %if PAIR
-; input 4, for pictures of at most 7 bits a symbol (their contexts leave the
-; upper half of input 0's blocks unused, from CS+4000h): left and left-left
+; input 4, for the same pictures (their contexts leave the upper half of
+; input 0's blocks unused, from CS+4000h): left and left-left
 ; hashed; two byte loads, as a word load at FFFFh would not wrap to 0000h on
 ; a 386. Then the first node, as the decoder without input 4 does in place.
 pair:   mov al, [es:di-2]
@@ -280,25 +350,8 @@ pair:   mov al, [es:di-2]
         mov ax, cs
         add ah, 40h
         add dx, ax
-        mov [bx+200h], dx
+        mov [bx+202h], dx
         mov si, NODE0
         ret
-%endif
-%if SIX
-; input 5, for the same pictures (the upper half of input 1's blocks, from
-; CS+6000h): left and above as a word, above left shifted in, hashed; SI is
-; still the above-right byte's offset
-six:    mov ah, [es:di-1]
-        mov al, [es:si-1]
-        movzx dx, byte [es:si-2]
-        shl dx, 4
-        xor ax, dx
-        mul word [hash1+2]
-        and dx, 0FFFh
-        mov ax, cs
-        add ah, 60h
-        add dx, ax
-        mov [bx+400h], dx
-        jmp short pair
 %endif
 stream:

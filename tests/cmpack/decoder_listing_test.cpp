@@ -17,6 +17,11 @@ struct Case {
   cmpack::Config config;
 };
 
+cmpack::Config Flagged(cmpack::Config c) {
+  c.leftFlag = true;
+  return c;
+}
+
 const Case kCases[] = {
     {256, {12, 0x1800, 0, cmpack::kAboveRight, cmpack::kRight, 8, 4}},
     {1, {8, 0x0001, 4, cmpack::kAboveLeft, cmpack::kRight, 6, 5}},
@@ -29,6 +34,11 @@ const Case kCases[] = {
     {90, {15, 0x1C00, 0, cmpack::kAboveRight, cmpack::kRight, 7, 3}},
     {33, {15, 0x1C00, 2, cmpack::kAboveLeft, cmpack::kRight, 6, 6}},
     {120, {16, 0x1C00, 5, cmpack::kAboveRight, cmpack::kAboveLeft, 7, 6}},
+    // with the left-byte decision: alone, before `pair`, before `six`
+    {256, Flagged({15, 0x1C00, 4, cmpack::kAboveRight, cmpack::kRight, 8, 4})},
+    {3, Flagged({16, 0x1C00, 0, cmpack::kAboveLeft, cmpack::kRight, 6, 1})},
+    {64, Flagged({15, 0x1C00, 0, cmpack::kAboveRight, cmpack::kAboveLeft, 6, 5})},
+    {100, Flagged({16, 0x1800, 2, cmpack::kAboveRight, cmpack::kRight, 7, 6})},
 };
 
 // The row table's settings read back, and a LAST that is no input count (or
@@ -43,6 +53,10 @@ TEST(DecoderListing, SettingsReadBackAndOddInputCountsRefused) {
     EXPECT_EQ(settings.paletteEntries, c.entries);
     EXPECT_EQ(settings.config.inputs, c.config.inputs);
     EXPECT_EQ(settings.config.bitsPerSymbol, c.config.bitsPerSymbol);
+    EXPECT_EQ(settings.config.leftFlag, c.config.leftFlag);
+    EXPECT_EQ(settings.config.jointShift, c.config.jointShift);
+    EXPECT_EQ(settings.config.jointThird, c.config.jointThird);
+    EXPECT_EQ(settings.config.jointFourth, c.config.jointFourth);
     const bool pair = c.config.inputs > cmpack::kInputs;
     for (unsigned last : {1u, 3u, 12u, pair ? 6u : 8u}) {
       for (const auto& site : cmpack::kLastInputSites)
@@ -71,6 +85,7 @@ TEST(DecoderListing, MatchesNasmForEveryPatchedField) {
          "-DJFOURTH=" + std::to_string(c.config.jointFourth),
          "-DNODE0=" + std::to_string(2 * cmpack::FirstNode(c.config.bitsPerSymbol)),
          "-DLAST=" + std::to_string(2 * (c.config.inputs - 1)),
+         "-DFLAG=" + std::to_string(c.config.leftFlag ? 1 : 0),
          "-DPAIR=" + std::to_string(c.config.inputs > cmpack::kInputs ? 1 : 0),
          "-DSIX=" + std::to_string(c.config.inputs > cmpack::kPairInputs ? 1 : 0)});
     const auto table = cmpack::DecoderFor(c.entries, c.config);
@@ -81,39 +96,47 @@ TEST(DecoderListing, MatchesNasmForEveryPatchedField) {
   }
 }
 
-const cmpack::DecoderRow* RowHolding(std::uint16_t offset) {
-  for (const auto& r : cmpack::kDecoderRows)
-    if (offset >= r.offset && offset < r.offset + r.size) return &r;
-  for (const auto& r : cmpack::kPairRows)
+template <std::size_t N>
+const cmpack::DecoderRow* RowHolding(const std::array<cmpack::DecoderRow, N>& rows,
+                                     std::uint16_t offset) {
+  for (const auto& r : rows)
     if (offset >= r.offset && offset < r.offset + r.size) return &r;
   return nullptr;
+}
+
+template <std::size_t N>
+void ExpectImmediateOfItsRow(const std::array<cmpack::DecoderRow, N>& rows,
+                             const cmpack::PatchSite& s) {
+  SCOPED_TRACE(std::string(s.field) + " at " + Hex(s.offset));
+  const cmpack::DecoderRow* row = RowHolding(rows, s.offset);
+  ASSERT_NE(row, nullptr);
+  EXPECT_NE(std::strstr(row->text, s.field), nullptr) << row->text;
+  EXPECT_EQ(s.offset + s.size, row->offset + row->size) << "the immediate ends the instruction";
 }
 
 TEST(DecoderListing, EveryPatchSiteIsTheImmediateOfItsRow) {
   std::vector<cmpack::PatchSite> sites = {
       cmpack::kStartWeightSite, cmpack::kMixerShiftSite,  cmpack::kJointShiftSite,
       cmpack::kJointThirdSite,  cmpack::kJointFourthSite, cmpack::kFirstNodeSite,
-      cmpack::kStreamSite,      cmpack::kPairCallSite,    cmpack::kPairFirstNodeSite};
+      cmpack::kStreamSite,      cmpack::kRoutineCallSite};
   for (const auto& s : cmpack::kFirstPositionSites) sites.push_back(s);
   for (const auto& s : cmpack::kLastInputSites) sites.push_back(s);
-  for (const cmpack::PatchSite& s : sites) {
-    SCOPED_TRACE(std::string(s.field) + " at " + Hex(s.offset));
-    const cmpack::DecoderRow* row = RowHolding(s.offset);
-    ASSERT_NE(row, nullptr);
-    EXPECT_NE(std::strstr(row->text, s.field), nullptr) << row->text;
-    EXPECT_EQ(s.offset + s.size, row->offset + row->size) << "the immediate ends the instruction";
-  }
-  // The bit reader addresses the stream right behind the decoder, with input
-  // 4's routine or without it.
-  for (std::uint8_t inputs : {cmpack::kInputs, cmpack::kPairInputs, cmpack::kMaxInputs}) {
-    cmpack::Config config;
-    config.inputs = inputs;
-    config.bitsPerSymbol = cmpack::kMaxBitsForPairInput;
-    const auto code = cmpack::DecoderFor(100, config);
-    ASSERT_EQ(code.size(), cmpack::DecoderBytes(config));
-    const std::size_t at = cmpack::kStreamSite.offset - cmpack::kLoadOffset;
-    EXPECT_EQ(code[at] | code[at + 1] << 8, cmpack::kLoadOffset + code.size());
-  }
+  for (const cmpack::PatchSite& s : sites) ExpectImmediateOfItsRow(cmpack::kDecoderRows, s);
+  ExpectImmediateOfItsRow(cmpack::kPairRows, cmpack::kPairFirstNodeSite);
+  ExpectImmediateOfItsRow(cmpack::kFlagEndRows, cmpack::kFlagEndFirstNodeSite);
+  // The bit reader addresses the stream right behind the decoder, whatever
+  // routines follow it.
+  for (bool flag : {false, true})
+    for (std::uint8_t inputs : {cmpack::kInputs, cmpack::kPairInputs, cmpack::kMaxInputs}) {
+      cmpack::Config config;
+      config.inputs = inputs;
+      config.leftFlag = flag;
+      config.bitsPerSymbol = cmpack::kMaxBitsForPairInput;
+      const auto code = cmpack::DecoderFor(100, config);
+      ASSERT_EQ(code.size(), cmpack::DecoderBytes(config));
+      const std::size_t at = cmpack::kStreamSite.offset - cmpack::kLoadOffset;
+      EXPECT_EQ(code[at] | code[at + 1] << 8, cmpack::kLoadOffset + code.size());
+    }
 }
 
 }  // namespace

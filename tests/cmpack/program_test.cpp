@@ -107,10 +107,10 @@ TEST(CmpackProgram, BadInputLeavesTheOldProgramUntouched) {
        cli::kUsageExitCode,
        "1e8"},
       {"budget too small for any configuration",
-       {"--max-instructions=30000000"},
+       {"--max-instructions=10000000"},
        testing_support::ZeroPicture(),
        cmpack::kExitNoProgram,
-       "the cheapest takes 36.5 M"},
+       "the cheapest takes 17.5 M"},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.name);
