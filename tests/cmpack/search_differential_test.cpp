@@ -63,10 +63,13 @@ std::vector<std::uint8_t> OneByOne(const testing_support::Bytes& picture,
     for (const cmpack::Config& any : cmpack::Configs()) {
       const cmpack::Config c = Narrowest(symbols, any);
       if (c.inputs > cmpack::kInputs && c.bitsPerSymbol > cmpack::kMaxBitsForPairInput) continue;
-      const auto worst = cmpack::WorstCaseInstructions(c);
-      if (!worst || *worst > maxInstructions) continue;
-      std::vector<std::uint8_t> program = cmpack::DecoderFor(entries, c);
+      // Every stream coded, and kept when its program's bound is within
+      // the budget.
       const auto stream = cmpack::EncodeSymbols(symbols, entries, c, false);
+      const auto bound = cmpack::InstructionBound(
+          c, {symbols.size(), stream.treeSymbols, stream.bitsRead});
+      if (!bound || *bound > maxInstructions) continue;
+      std::vector<std::uint8_t> program = cmpack::DecoderFor(entries, c);
       program.insert(program.end(), stream.bytes.begin(), stream.bytes.end());
       if (best.empty() || program.size() < best.size()) best = program;
     }
@@ -91,7 +94,8 @@ TEST(SearchDifferential, SameProgramAsCodingEveryStreamInTurn) {
 // none at all) choose the same way.
 TEST(SearchDifferential, SameProgramWithinSmallerAndLargerBudgets) {
   const auto picture = testing_support::SharedPicture("mm-title");
-  for (std::uint64_t budget : {40'000'000ull, 60'000'000ull, 80'000'000ull, 1'000'000'000ull}) {
+  for (std::uint64_t budget :
+       {10'000'000ull, 25'000'000ull, 40'000'000ull, 60'000'000ull, 80'000'000ull, 1'000'000'000ull}) {
     SCOPED_TRACE(budget);
     packing::PackOptions options;
     options.maxInstructions = budget;
