@@ -64,6 +64,10 @@ struct DecodeCounts {
   std::uint64_t positions = 0;    // symbols: 3 a palette entry, then the pixels
   std::uint64_t treeSymbols = 0;  // of them, those that go down their tree
   std::uint64_t bitsRead = 0;     // stream bits the decoder fetches
+  // Known once the stream is coded (0 before):
+  std::uint64_t decisions = 0;    // the left-byte decisions and the trees'
+  std::uint64_t zeroBits = 0;     // decisions that gave 0
+  std::uint64_t clamps = 0;       // decisions whose mixer sum was clamped
 };
 
 // The bound for `config` decoding a stream with these counts.

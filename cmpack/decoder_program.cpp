@@ -215,43 +215,42 @@ constexpr std::array<DecoderRow, kFlagRowCount> kFlagRows = {{
     {0x2E6, 8, {0xFF, 0xFF, 0xBF, 0xFE, 0xFF, 0xFF, 0xFE, 0xFF}, "dw -1, -321, -1, -2"},
     {0x2EE, 8, {0xC0, 0xFE, 0xC1, 0xFE, 0xC0, 0xFE, 0xBF, 0xFE}, "dw -320, -319, -320, -321"},
     {0x2F6, 8, {0xFE, 0xFF, 0xBF, 0xFE, 0xFE, 0xFF, 0xC1, 0xFE}, "dw -2, -321, -2, -319"},
-    {0x2FE, 1, {0x53}, "flag: push bx"},
-    {0x2FF, 3, {0xBE, 0xDE, 0x02}, "mov si, eqtab"},
-    {0x302, 3, {0xB9, 0x08, 0x00}, "mov cx, 8"},
-    {0x305, 1, {0xAD}, "eql: lodsw"},
-    {0x306, 1, {0x93}, "xchg ax, bx"},
-    {0x307, 3, {0x26, 0x8A, 0x31}, "mov dh, [es:bx+di]"},
-    {0x30A, 1, {0xAD}, "lodsw"},
-    {0x30B, 1, {0x93}, "xchg ax, bx"},
-    {0x30C, 3, {0x26, 0x3A, 0x31}, "cmp dh, [es:bx+di]"},
-    {0x30F, 1, {0x9F}, "lahf"},
-    {0x310, 3, {0xC0, 0xE4, 0x02}, "shl ah, 2"},
-    {0x313, 2, {0xD0, 0xD2}, "rcl dl, 1"},
-    {0x315, 2, {0xE2, 0xEE}, "loop eql"},
-    {0x317, 1, {0x5B}, "pop bx"},
-    {0x318, 3, {0x0F, 0xB6, 0xC2}, "movzx ax, dl"},
-    {0x31B, 3, {0xC1, 0xE0, 0x05}, "shl ax, 5"},
-    {0x31E, 2, {0x8C, 0xCA}, "mov dx, cs"},
-    {0x320, 3, {0x80, 0xC6, 0x50}, "add dh, 50h"},
-    {0x323, 2, {0x01, 0xD0}, "add ax, dx"},
-    {0x325, 4, {0x87, 0x06, 0x02, 0xF2}, "xchg ax, [SEG1]"},
-    {0x329, 1, {0x50}, "push ax"},
-    {0x32A, 2, {0x31, 0xF6}, "xor si, si"},
-    {0x32C, 3, {0xE8, 0xD5, 0xFE}, "call decide"},
-    {0x32F, 4, {0x8F, 0x06, 0x02, 0xF2}, "pop word [SEG1]"},
-    {0x333, 2, {0x73, 0x08}, "jnc tree"},
-    {0x335, 1, {0x58}, "pop ax"},
-    {0x336, 4, {0x26, 0x8A, 0x45, 0xFF}, "mov al, [es:di-1]"},
-    {0x33A, 3, {0xE9, 0x90, 0xFE}, "jmp store"},
+    {0x2FE, 3, {0xBE, 0x02, 0x00}, "flag: mov si, NODE0"},
+    {0x301, 1, {0x53}, "push bx"},
+    {0x302, 3, {0xBE, 0xDE, 0x02}, "mov si, eqtab"},
+    {0x305, 3, {0xB9, 0x08, 0x00}, "mov cx, 8"},
+    {0x308, 1, {0xAD}, "eql: lodsw"},
+    {0x309, 1, {0x93}, "xchg ax, bx"},
+    {0x30A, 3, {0x26, 0x8A, 0x31}, "mov dh, [es:bx+di]"},
+    {0x30D, 1, {0xAD}, "lodsw"},
+    {0x30E, 1, {0x93}, "xchg ax, bx"},
+    {0x30F, 3, {0x26, 0x3A, 0x31}, "cmp dh, [es:bx+di]"},
+    {0x312, 1, {0x9F}, "lahf"},
+    {0x313, 3, {0xC0, 0xE4, 0x02}, "shl ah, 2"},
+    {0x316, 2, {0xD0, 0xD2}, "rcl dl, 1"},
+    {0x318, 2, {0xE2, 0xEE}, "loop eql"},
+    {0x31A, 1, {0x5B}, "pop bx"},
+    {0x31B, 3, {0x0F, 0xB6, 0xC2}, "movzx ax, dl"},
+    {0x31E, 3, {0xC1, 0xE0, 0x05}, "shl ax, 5"},
+    {0x321, 2, {0x8C, 0xCA}, "mov dx, cs"},
+    {0x323, 3, {0x80, 0xC6, 0x50}, "add dh, 50h"},
+    {0x326, 2, {0x01, 0xD0}, "add ax, dx"},
+    {0x328, 4, {0x87, 0x06, 0x02, 0xF2}, "xchg ax, [SEG1]"},
+    {0x32C, 1, {0x50}, "push ax"},
+    {0x32D, 2, {0x31, 0xF6}, "xor si, si"},
+    {0x32F, 3, {0xE8, 0xD2, 0xFE}, "call decide"},
+    {0x332, 4, {0x8F, 0x06, 0x02, 0xF2}, "pop word [SEG1]"},
+    {0x336, 2, {0x73, 0x08}, "jnc tree"},
+    {0x338, 1, {0x58}, "pop ax"},
+    {0x339, 4, {0x26, 0x8A, 0x45, 0xFF}, "mov al, [es:di-1]"},
+    {0x33D, 3, {0xE9, 0x8D, 0xFE}, "jmp store"},
+    {0x340, 3, {0xBE, 0x02, 0x00}, "tree: mov si, NODE0"},
+    {0x343, 1, {0xC3}, "ret"},
 }};
 
-constexpr std::array<DecoderRow, kFlagEndRowCount> kFlagEndRows = {{
-    {0x000, 3, {0xBE, 0x02, 0x00}, "mov si, NODE0"},
-    {0x003, 1, {0xC3}, "ret"},
-}};
 
 constexpr std::array<DecoderRow, kSixRowCount> kSixRows = {{
-    {0x000, 4, {0x26, 0x8A, 0x65, 0xFF}, "six: mov ah, [es:di-1]"},
+    {0x000, 4, {0x26, 0x8A, 0x65, 0xFF}, "flag: six: mov ah, [es:di-1]"},
     {0x004, 5, {0x26, 0x8A, 0x85, 0xC0, 0xFE}, "mov al, [es:di-320]"},
     {0x009, 6, {0x26, 0x0F, 0xB6, 0x95, 0xBF, 0xFE}, "movzx dx, byte [es:di-321]"},
     {0x00F, 3, {0xC1, 0xE2, 0x04}, "shl dx, 4"},
@@ -261,7 +260,7 @@ constexpr std::array<DecoderRow, kSixRowCount> kSixRows = {{
     {0x01C, 2, {0x8C, 0xC8}, "mov ax, cs"},
     {0x01E, 3, {0x80, 0xC4, 0x60}, "add ah, 60h"},
     {0x021, 2, {0x01, 0xC2}, "add dx, ax"},
-    {0x023, 4, {0x89, 0x97, 0x02, 0x04}, "mov [bx+402h], dx"},
+    {0x023, 4, {0x89, 0x16, 0x02, 0xFA}, "mov [SEG5], dx"},
 }};
 
 constexpr std::array<DecoderRow, kPairRowCount> kPairRows = {{
@@ -272,7 +271,7 @@ constexpr std::array<DecoderRow, kPairRowCount> kPairRows = {{
     {0x010, 2, {0x8C, 0xC8}, "mov ax, cs"},
     {0x012, 3, {0x80, 0xC4, 0x40}, "add ah, 40h"},
     {0x015, 2, {0x01, 0xC2}, "add dx, ax"},
-    {0x017, 4, {0x89, 0x97, 0x02, 0x02}, "mov [bx+202h], dx"},
+    {0x017, 4, {0x89, 0x16, 0x02, 0xF8}, "mov [SEG4], dx"},
     {0x01B, 3, {0xBE, 0x02, 0x00}, "mov si, NODE0"},
     {0x01E, 1, {0xC3}, "ret"},
 }};
@@ -294,7 +293,6 @@ static_assert(RowsAreContiguous(kDecoderRows, kLoadOffset, kDecoderBytes),
               "decoder rows must follow each other up to the stream");
 static_assert(RowsAreContiguous(kFlagRows, kLoadOffset + kDecoderBytes, kFlagBytes),
               "the rows of `flag` follow the decoder's");
-static_assert(RowsAreContiguous(kFlagEndRows, 0, kFlagEndBytes));
 static_assert(RowsAreContiguous(kSixRows, 0, kSixBytes));
 static_assert(RowsAreContiguous(kPairRows, 0, kPairBytes));
 
@@ -330,10 +328,8 @@ static_assert(ImmediateOf("and dx, 0FFFh", 2) == kPairHashMask);
 static_assert(ImmediateOf("add ah, 40h", 1) == kPairSegmentsAbove >> 8);
 static_assert(ImmediateOf("add ah, 60h", 1) == kSixthSegmentsAbove >> 8);
 static_assert(ImmediateOf("shl dx, 4", 1) == kSixthShift);
-static_assert(ImmediateOf("mov [bx+402h], dx", 2) ==
-              (kMaxInputs - kInputs) * 0x200 + (kInputSegments - kStretchedInputs));
-static_assert(ImmediateOf("mov [bx+202h], dx", 2) ==
-              (kPairInputs - kInputs) * 0x200 + (kInputSegments - kStretchedInputs));
+static_assert(ImmediateOf("mov [SEG5], dx", 2) == kInputSegments + 0x200 * kPairInputs);
+static_assert(ImmediateOf("mov [SEG4], dx", 2) == kInputSegments + 0x200 * kInputs);
 static_assert(ImmediateOf("mov dx, [es:si+BIAS]", 2) == kBiasTable);
 static_assert(ImmediateOf("add [es:si+BIAS], di", 2) == kBiasTable);
 static_assert(ImmediateOf("sar dx, 5", 1) == kBiasScaleShift);
@@ -344,8 +340,7 @@ static_assert(ImmediateOf("pr: mov fs, [bx+SEGMENTS]", 2) == kInputSegments);
 static_assert(ImmediateOf("xchg ax, [SEG1]", 2) == kInputSegments + 0x200 * kPatternInput);
 static_assert(ImmediateOf("add dh, 50h", 1) ==
               (kNeighbourSegmentsAbove + kPatternInput * kInputSegmentStride) >> 8);
-static_assert(ImmediateOf("flag: push bx", 1) == 0x53 &&
-              RowOf(kFlagRows, "flag: push bx")->offset == kFlagEntry);
+static_assert(RowOf(kFlagRows, "flag: mov si, NODE0")->offset == kFlagEntry);
 // The table of pairs: offsets from DI, one word each, two pairs a row.
 constexpr bool PairTableIsTheFormats() {
   for (unsigned k = 0; k < 2 * kEqualPairCount; ++k) {
@@ -395,37 +390,38 @@ void Append(std::vector<std::uint8_t>& code, const std::array<DecoderRow, N>& ro
 }
 
 // Where the routines of `config` start (offsets as loaded; 0 for a routine
-// it has not), the one the decoder calls, and the first-node site they end with.
+// it has not), the call of the decoder and the one in `flag`, and the
+// sites of the first node (the ones not replaced by a call all hold it).
 struct Layout {
-  std::uint16_t six = 0, pair = 0, flagEnd = 0;
-  std::uint16_t called = 0;  // 0: no routine, `mov si, NODE0` in place
-  PatchSite firstNode = kFirstNodeSite;
+  std::uint16_t six = 0, pair = 0;
+  std::uint16_t called = 0;      // by the decoder; 0: `mov si, NODE0` in place
+  std::uint16_t flagCalls = 0;   // by `flag`; 0: `mov si, NODE0` in place
+  std::vector<PatchSite> firstNode;
 };
 Layout LayoutOf(const Config& config) {
   Layout l;
   const bool pair = config.inputs > kInputs;
   const bool six = config.inputs > kPairInputs;
-  std::uint16_t at = kLoadOffset + kDecoderBytes;
-  if (config.leftFlag) {
-    at += kFlagBytes;
-    if (!pair) {
-      l.flagEnd = at;
-      at += kFlagEndBytes;
-    }
-  }
+  std::uint16_t at = kLoadOffset + kDecoderBytes + (config.leftFlag ? kFlagBytes : 0);
   if (six) {
     l.six = at;
     at += kSixBytes;
   }
   if (pair) l.pair = at;
-  l.called = config.leftFlag ? kFlagEntry : six ? l.six : l.pair;
+  const std::uint16_t inputRoutine = six ? l.six : l.pair;
+  l.called = config.leftFlag ? kFlagEntry : inputRoutine;
+  if (config.leftFlag) l.flagCalls = inputRoutine;
+  if (!l.called) l.firstNode.push_back(kFirstNodeSite);
+  if (config.leftFlag && !l.flagCalls) l.firstNode.push_back(kFlagFirstNodeSite);
+  if (config.leftFlag) l.firstNode.push_back(kFlagTreeNodeSite);
   if (pair)
-    l.firstNode = {static_cast<std::uint16_t>(l.pair + kPairFirstNodeSite.offset),
-                   kPairFirstNodeSite.size, kPairFirstNodeSite.field};
-  else if (config.leftFlag)
-    l.firstNode = {static_cast<std::uint16_t>(l.flagEnd + kFlagEndFirstNodeSite.offset),
-                   kFlagEndFirstNodeSite.size, kFlagEndFirstNodeSite.field};
+    l.firstNode.push_back({static_cast<std::uint16_t>(l.pair + kPairFirstNodeSite.offset),
+                           kPairFirstNodeSite.size, kPairFirstNodeSite.field});
   return l;
+}
+
+void PutCall(std::vector<std::uint8_t>& code, const PatchSite& site, std::uint16_t target) {
+  Put(code, site, kCallOpcode | (target - (site.offset + site.size)) << 8);
 }
 
 }  // namespace
@@ -435,15 +431,11 @@ std::vector<std::uint8_t> DecoderFor(unsigned paletteEntries, const Config& conf
   code.reserve(DecoderBytes(config));
   Append(code, kDecoderRows);
   const Layout layout = LayoutOf(config);
-  if (config.leftFlag) {
-    Append(code, kFlagRows);
-    if (layout.flagEnd) Append(code, kFlagEndRows);
-  }
+  if (config.leftFlag) Append(code, kFlagRows);
   if (layout.six) Append(code, kSixRows);
   if (layout.pair) Append(code, kPairRows);
-  if (layout.called)
-    Put(code, kRoutineCallSite,
-        kCallOpcode | (layout.called - (kRoutineCallSite.offset + kRoutineCallSite.size)) << 8);
+  if (layout.called) PutCall(code, kRoutineCallSite, layout.called);
+  if (layout.flagCalls) PutCall(code, kFlagRoutineCallSite, layout.flagCalls);
   Put(code, kStartWeightSite, static_cast<std::uint16_t>(config.startWeight));
   for (const PatchSite& s : kFirstPositionSites) Put(code, s, FirstPosition(paletteEntries));
   Put(code, kMixerShiftSite, config.mixerShift);
@@ -451,7 +443,7 @@ std::vector<std::uint8_t> DecoderFor(unsigned paletteEntries, const Config& conf
   // Its byte is addressed from the above-right one.
   Put(code, kJointThirdSite, static_cast<std::uint8_t>(config.jointThird - kAboveRight));
   Put(code, kJointFourthSite, FourthOperand(config.jointFourth));
-  Put(code, layout.firstNode, 2 * FirstNode(config.bitsPerSymbol));
+  for (const PatchSite& s : layout.firstNode) Put(code, s, 2 * FirstNode(config.bitsPerSymbol));
   for (const PatchSite& s : kLastInputSites) Put(code, s, LastInputField(config.inputs));
   Put(code, kStreamSite, static_cast<unsigned>(kLoadOffset + code.size()));
   return code;
@@ -498,9 +490,9 @@ bool ReadSettings(std::span<const std::uint8_t> program, DecoderSettings* settin
   if (calls != (config.leftFlag || config.inputs > kInputs)) return false;
   // The width: every width's first node is tried where this layout sets it.
   const Layout layout = LayoutOf(config);
-  if (program.size() < std::size_t{layout.firstNode.offset} - kLoadOffset + layout.firstNode.size)
-    return false;
-  const unsigned node0 = Get(program, layout.firstNode);
+  const PatchSite& site = layout.firstNode.back();
+  if (program.size() < std::size_t{site.offset} - kLoadOffset + site.size) return false;
+  const unsigned node0 = Get(program, site);
   unsigned bits = kMinSymbolBits;
   while (bits <= kSymbolBits && 2 * FirstNode(bits) != node0) ++bits;
   if (bits > kSymbolBits) return false;

@@ -27,20 +27,17 @@ inline constexpr std::size_t kDecoderBytes = 478;  // the decoder without a rout
 
 // Routines appended for some configurations, in this order: `flag` (the
 // left-byte decision), `six` (input 5), `pair` (input 4). The decoder calls
-// the first one where the decoder without them sets the first node (the
-// call is as long as that instruction); each runs on into the next, and the
-// last sets the first node and returns: `pair` does, and `flag` without
-// `pair` ends with kFlagEndRows. `flag` always lies right behind the
-// decoder, so its rows give their offsets as loaded; the rows of `six`,
-// `pair` and kFlagEndRows give theirs from the routine's first byte (they
-// refer to no address of their own).
-inline constexpr std::size_t kFlagRowCount = 32;
+// `flag`, or without it `six` or `pair`, where the decoder without them
+// sets the first node (the call is as long as that instruction); `flag`
+// calls `six` or `pair` in the same way first; `six` runs on into `pair`;
+// `pair` and `flag` end by setting the first node and return. `flag`
+// always lies right behind the decoder, so its rows give their offsets as
+// loaded; the rows of `six` and `pair` give theirs from the routine's first
+// byte (they refer to no address of their own).
+inline constexpr std::size_t kFlagRowCount = 35;
 extern const std::array<DecoderRow, kFlagRowCount> kFlagRows;
-inline constexpr std::size_t kFlagBytes = 95;
+inline constexpr std::size_t kFlagBytes = 102;
 inline constexpr std::uint16_t kFlagEntry = 0x2FE;  // behind its table of pairs
-inline constexpr std::size_t kFlagEndRowCount = 2;
-extern const std::array<DecoderRow, kFlagEndRowCount> kFlagEndRows;
-inline constexpr std::size_t kFlagEndBytes = 4;
 inline constexpr std::size_t kSixRowCount = 11;
 extern const std::array<DecoderRow, kSixRowCount> kSixRows;
 inline constexpr std::size_t kSixBytes = 39;
@@ -52,8 +49,8 @@ inline constexpr std::size_t kPairBytes = 31;
 // reader addresses it there.
 constexpr std::size_t DecoderBytes(const Config& config) {
   const bool pair = config.inputs > kInputs;
-  return kDecoderBytes + (config.leftFlag ? kFlagBytes + (pair ? 0 : kFlagEndBytes) : 0) +
-         (pair ? kPairBytes : 0) + (config.inputs > kPairInputs ? kSixBytes : 0);
+  return kDecoderBytes + (config.leftFlag ? kFlagBytes : 0) + (pair ? kPairBytes : 0) +
+         (config.inputs > kPairInputs ? kSixBytes : 0);
 }
 
 // Patch sites (offsets as loaded) and the row text that names each field.
@@ -71,12 +68,14 @@ inline constexpr PatchSite kFirstNodeSite = {0x1BA, 2, "NODE0"};
 inline constexpr PatchSite kLastInputSites[] = {{0x209, 1, "LAST"}, {0x27B, 1, "LAST"}};
 inline constexpr PatchSite kMixerShiftSite = {0x285, 1, "RATE"};
 inline constexpr PatchSite kStreamSite = {0x2C9, 2, "stream"};
-// With a routine appended: the call that replaces `mov si, NODE0`.
+// With a routine appended: the call that replaces `mov si, NODE0`, and in
+// `flag` the same for `six` or `pair`.
 inline constexpr PatchSite kRoutineCallSite = {0x1B9, 3, "NODE0"};
-// The first node in the last routine, from its first byte (`pair`, or
-// kFlagEndRows).
+inline constexpr PatchSite kFlagRoutineCallSite = {0x2FE, 3, "NODE0"};
+// The first node in `flag` (both rows) and in `pair` (from its first byte).
+inline constexpr PatchSite kFlagFirstNodeSite = {0x2FF, 2, "NODE0"};
+inline constexpr PatchSite kFlagTreeNodeSite = {0x341, 2, "NODE0"};
 inline constexpr PatchSite kPairFirstNodeSite = {0x1C, 2, "NODE0"};
-inline constexpr PatchSite kFlagEndFirstNodeSite = {0x1, 2, "NODE0"};
 
 // The decoder's bytes for a picture of `paletteEntries` colours coded with
 // `config`.

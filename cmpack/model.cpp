@@ -71,6 +71,7 @@ std::uint16_t Model::Predict(unsigned node) {
     dot += static_cast<std::int32_t>(stretched_[j]) * weights_[j][node];
   }
   int x = (dot >> kWeightShift) + (Bias(node) >> kBiasScaleShift) + kSquashCentre;
+  if (x < 0 || x >= static_cast<int>(kSquashEntries)) ++clamps_;
   x = std::clamp(x, 0, static_cast<int>(kSquashEntries) - 1);
   p_ = tables_.squash[x];
   return p_;
@@ -81,6 +82,7 @@ void Model::Update(unsigned node, unsigned bit) {
   // complement on top) and halves it.
   const std::int32_t error =
       ((bit ? 0x10000 : 0) - static_cast<std::int32_t>(p_) - 1) >> kErrorShift;
+  if (!bit) ++zeroBits_;
   const auto bias = static_cast<std::uint16_t>(Bias(node) + (error >> kBiasShift));
   bias_[2 * node] = static_cast<std::uint8_t>(bias);
   bias_[2 * node + 1] = static_cast<std::uint8_t>(bias >> 8);

@@ -37,6 +37,11 @@ class Model {
   // Learns the bit of the node last predicted.
   void Update(unsigned node, unsigned bit);
 
+  // What the decisions so far made the decoder do: how many took the clamp
+  // of the mixer's sum, and how many gave a 0 (its longer path).
+  std::uint64_t Clamps() const { return clamps_; }
+  std::uint64_t ZeroBits() const { return zeroBits_; }
+
  private:
   Config config_;
   const MixerTables& tables_;
@@ -48,6 +53,8 @@ class Model {
   std::array<std::size_t, kMaxInputs> block_{};
   std::array<std::int16_t, kMaxInputs> stretched_{};
   std::uint16_t p_ = 0;
+  std::uint64_t clamps_ = 0;
+  std::uint64_t zeroBits_ = 0;
 };
 
 // The counter update, shared with the tests.

@@ -123,7 +123,7 @@ packing::PackResult PackWith(std::span<const std::uint8_t> picture, PaletteOrder
       EncodeSymbols(choice.symbols, static_cast<unsigned>(choice.picture.colours.size()),
                     choice.config, wantCosts);
   choice.instructions = InstructionBound(choice.config, {choice.symbols.size(),
-                                                         choice.stream.treeSymbols,
+                                                         choice.stream.counts.treeSymbols,
                                                          choice.stream.bitsRead})
                             .value_or(0);
   choice.streamsCoded = 1;

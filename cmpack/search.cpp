@@ -175,7 +175,7 @@ Choice ChooseSmallest(std::span<const std::uint8_t> picture, const SearchOptions
       EncodeSymbols(choice.symbols, static_cast<unsigned>(choice.picture.colours.size()),
                     choice.config, options.wantCosts);
   choice.instructions = *InstructionBound(
-      choice.config, {choice.symbols.size(), choice.stream.treeSymbols, choice.stream.bitsRead});
+      choice.config, {choice.symbols.size(), choice.stream.counts.treeSymbols, choice.stream.bitsRead});
   return choice;
 }
 

@@ -110,7 +110,7 @@ CodedStream EncodeSymbols(const std::vector<std::uint8_t>& symbols, unsigned pal
       const std::uint16_t p = model.Predict(kFlagNode);
       if (!first) bits += coder.Encode(p, bit);
       model.Update(kFlagNode, bit);
-      ++out.flagDecisions;
+      ++out.counts.decisions;
       first = false;
       if (bit) {
         if (wantCosts) out.symbolBits[s] = bits;
@@ -118,7 +118,8 @@ CodedStream EncodeSymbols(const std::vector<std::uint8_t>& symbols, unsigned pal
         continue;
       }
     }
-    ++out.treeSymbols;
+    ++out.counts.treeSymbols;
+    out.counts.decisions += config.bitsPerSymbol;
     model.SetBlocks(blocks);
     unsigned node = FirstNode(config.bitsPerSymbol);
     for (unsigned b = config.bitsPerSymbol; b-- > 0;) {
@@ -139,6 +140,10 @@ CodedStream EncodeSymbols(const std::vector<std::uint8_t>& symbols, unsigned pal
   }
   out.bytes = coder.Finish();
   out.bitsRead = coder.BitsRead();
+  out.counts.positions = symbols.size();
+  out.counts.bitsRead = out.bitsRead;
+  out.counts.zeroBits = model.ZeroBits();
+  out.counts.clamps = model.Clamps();
   return out;
 }
 
@@ -147,7 +152,7 @@ std::vector<std::uint8_t> DecodeSymbols(const std::uint8_t* stream, std::size_t 
                                         const std::vector<std::uint8_t>& tail,
                                         DecodeCounts* counts) {
   std::vector<std::uint8_t> symbols(SymbolCount(paletteEntries));
-  std::uint64_t treeSymbols = 0;
+  std::uint64_t treeSymbols = 0, decisions = 0;
   VideoMemory video;
   Model model(config, video.At(kBiasTable));
   BitDecoder coder(stream, size, tail);
@@ -160,6 +165,7 @@ std::vector<std::uint8_t> DecodeSymbols(const std::uint8_t* stream, std::size_t 
       const std::uint16_t p = model.Predict(kFlagNode);
       const unsigned bit = first ? kFirstDecision : coder.Decode(p);
       model.Update(kFlagNode, bit);
+      ++decisions;
       first = false;
       if (bit) {
         symbols[s] = video.At(position, -1);
@@ -168,6 +174,7 @@ std::vector<std::uint8_t> DecodeSymbols(const std::uint8_t* stream, std::size_t 
       }
     }
     ++treeSymbols;
+    decisions += config.bitsPerSymbol;
     model.SetBlocks(blocks);
     const unsigned firstNode = FirstNode(config.bitsPerSymbol);
     unsigned node = firstNode;
@@ -180,7 +187,9 @@ std::vector<std::uint8_t> DecodeSymbols(const std::uint8_t* stream, std::size_t 
     symbols[s] = static_cast<std::uint8_t>(node - kTreeNodes);
     video.Store(position, symbols[s]);
   }
-  if (counts) *counts = {symbols.size(), treeSymbols, coder.BitsRead()};
+  if (counts)
+    *counts = {symbols.size(), treeSymbols,      coder.BitsRead(),
+               decisions,      model.ZeroBits(), model.Clamps()};
   return symbols;
 }
 

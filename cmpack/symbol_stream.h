@@ -16,8 +16,7 @@ struct CodedStream {
   std::vector<std::uint8_t> bytes;
   std::uint64_t bitsRead = 0;      // stream bits the decoder fetches, tail included
   std::vector<double> symbolBits;  // per symbol, when asked for
-  std::uint64_t flagDecisions = 0;  // left-byte decisions (one a position with the flag)
-  std::uint64_t treeSymbols = 0;    // symbols coded down their tree
+  DecodeCounts counts;             // what decoding it takes
 };
 
 // The fewest bits per symbol (Config::bitsPerSymbol) that code `symbols`

@@ -11,6 +11,8 @@
 %define STRETCHED 0F000h
 %define SEGMENTS STRETCHED + 2  ; each input's counter segment, behind its stretched value
 %define SEG1 SEGMENTS + 200h    ; input 1's
+%define SEG4 SEGMENTS + 800h    ; input 4's
+%define SEG5 SEGMENTS + 0A00h   ; input 5's
 %define BIAS 0FA00h             ; in the video segment, past the picture
 %ifndef START
 %define START 0FD00h
@@ -40,7 +42,7 @@
 %endif
 ; 1 for a decoder that first asks whether the position repeats its left
 ; byte: its routine `flag` is appended, and called where the other decoder
-; sets the first node
+; sets the first node; `flag` calls `pair` or `six` in its turn
 %ifndef FLAG
 %define FLAG 0
 %endif
@@ -280,14 +282,24 @@ range:  dw 1
 value:  dw 0
 %if FLAG
 ; the first decision of every position, at node 0: is it the left byte
-; again? Its inputs are the symbol's own blocks but for input 1, whose block
+; again? (Without `pair`, `flag`'s first row only sets SI, which it soon
+; sets again.) Its inputs are the symbol's own blocks but for input 1, whose block
 ; is chosen by which of eight pairs of neighbours are equal: CS+5000h +
 ; 20h * pattern, the first pair in bit 7
 eqtab:  dw -1, -320, -1, -319
         dw -1, -321, -1, -2
         dw -320, -319, -320, -321
         dw -2, -321, -2, -319
-flag:   push bx
+; inputs 4 and 5 are chosen first, where the decoder has them
+flag:
+%if SIX
+        call six
+%elif PAIR
+        call pair
+%else
+        mov si, NODE0
+%endif
+        push bx
         mov si, eqtab
         mov cx, 8
 eql:    lodsw
@@ -316,11 +328,8 @@ eql:    lodsw
         pop ax
         mov al, [es:di-1]
         jmp store
-tree:
-%if PAIR == 0
-        mov si, NODE0
+tree:   mov si, NODE0
         ret
-%endif
 %endif
 %if SIX
 ; input 5, for pictures of at most 7 bits a symbol (the upper half of input
@@ -336,7 +345,7 @@ six:    mov ah, [es:di-1]
         mov ax, cs
         add ah, 60h
         add dx, ax
-        mov [bx+402h], dx
+        mov [SEG5], dx
 %endif
 %if PAIR
 ; input 4, for the same pictures (their contexts leave the upper half of
@@ -350,7 +359,7 @@ pair:   mov al, [es:di-2]
         mov ax, cs
         add ah, 40h
         add dx, ax
-        mov [bx+202h], dx
+        mov [SEG4], dx
         mov si, NODE0
         ret
 %endif

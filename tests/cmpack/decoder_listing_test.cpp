@@ -123,7 +123,9 @@ TEST(DecoderListing, EveryPatchSiteIsTheImmediateOfItsRow) {
   for (const auto& s : cmpack::kLastInputSites) sites.push_back(s);
   for (const cmpack::PatchSite& s : sites) ExpectImmediateOfItsRow(cmpack::kDecoderRows, s);
   ExpectImmediateOfItsRow(cmpack::kPairRows, cmpack::kPairFirstNodeSite);
-  ExpectImmediateOfItsRow(cmpack::kFlagEndRows, cmpack::kFlagEndFirstNodeSite);
+  for (const cmpack::PatchSite& s : {cmpack::kFlagRoutineCallSite, cmpack::kFlagFirstNodeSite,
+                                     cmpack::kFlagTreeNodeSite})
+    ExpectImmediateOfItsRow(cmpack::kFlagRows, s);
   // The bit reader addresses the stream right behind the decoder, whatever
   // routines follow it.
   for (bool flag : {false, true})

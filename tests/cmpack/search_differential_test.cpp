@@ -67,7 +67,7 @@ std::vector<std::uint8_t> OneByOne(const testing_support::Bytes& picture,
       // the budget.
       const auto stream = cmpack::EncodeSymbols(symbols, entries, c, false);
       const auto bound = cmpack::InstructionBound(
-          c, {symbols.size(), stream.treeSymbols, stream.bitsRead});
+          c, {symbols.size(), stream.counts.treeSymbols, stream.bitsRead});
       if (!bound || *bound > maxInstructions) continue;
       std::vector<std::uint8_t> program = cmpack::DecoderFor(entries, c);
       program.insert(program.end(), stream.bytes.begin(), stream.bytes.end());
