@@ -1,63 +1,53 @@
-// How many instructions a cmpack program may take. The decoder's work is
-// fixed per decision but for the paths a decision takes and the stream bits
-// it reads. Without the left-byte decision it does the same for every
-// picture of a configuration (bits a symbol, inputs mixed): each row below
-// is a program near the largest a .COM may hold, of noise in every colour
-// the configuration takes, run on the emulated PC, plus the slack below for
-// every decision and every stream bit it did not read (tests/cmpack checks
-// each row). With the left-byte decision a position the decision settles
-// skips its tree: the bound is the row's, plus the decision's most
-// instructions at every position, less the fewest a tree takes at each
-// position that skips it. Either way the bound holds for whatever picture
-// the counts come from.
+// How many instructions a cmpack program takes. The decoder's work is fixed
+// by what its stream makes it do: the positions, the symbols that go down
+// their tree, the decisions, which of them give a 0 or clamp the mixer's
+// sum, and the stream bits it reads. The packer counts all of these as it
+// codes, so a program's count is known exactly (tests/cmpack checks it
+// against the emulated PC on every program it runs, the worst pictures of
+// each configuration among them); before coding, the fewest it can take
+// for a picture and the most it can take for any picture bound it.
 #pragma once
 
 #include <cstdint>
 #include <optional>
-#include <span>
 
 #include "cmpack/format.h"
 
 namespace cmpack {
 
-struct DecodeBound {
-  std::uint8_t bitsPerSymbol;
-  std::uint8_t inputs;
-  std::uint64_t instructions;
-};
-
-// Instructions a decision may take beyond the measured run: the clamp of
-// the mixer's sum (4) and a 0 bit's longer path taken on every decision (1
-// more than noise's half of them).
-inline constexpr unsigned kPathSlackPerDecision = 5;
-// Instructions of the normalisation loop per stream bit read.
-inline constexpr unsigned kInstructionsPerStreamBit = 6;
-
-// Read from the listing (decoder_program.cpp), per decision of k inputs:
-// `decide` with its call, its two loops 33 a input, a 1 bit's path and no
-// stream bit at least, a 0 bit's path and the clamp at most; a tree's
-// decision adds the four of the node step.
-inline constexpr unsigned kDecisionFewest = 36;
-inline constexpr unsigned kDecisionMost = 42;
+// Rows of the listing (decoder_program.cpp) each part runs, as the
+// emulated PC counts them:
+// - outside the decoding: the start-up (tables, counters), the mode sets,
+//   the wait for a key and the return, measured on the emulated PC;
+inline constexpr std::uint64_t kStartAndEnd = 343'914;
+// - the palette sent to the DAC: 6 rows a byte;
+inline constexpr unsigned kPerPaletteEntry = 3 * 6;
+// - every position: choosing inputs 0..3 (the three calls of `ctx`
+//   included) and the first node's row or the call in its place;
+inline constexpr unsigned kPositionHead = 48 + 1;
+// - inputs 4 and 5 where mixed: `pair`'s rows (its call in the place of the
+//   first node's row), and `six`'s (its call in the place of `pair`'s);
+inline constexpr unsigned kPairRoutineRows = 10;
+inline constexpr unsigned kSixRoutineRows = 11;
+// - a symbol down its tree: storing it and the loop's test;
+inline constexpr unsigned kTreeEnd = 5;
+// - with the left-byte decision, every position: `flag`'s first row (its
+//   call is the position's), the pattern (3 + 8 pairs of 10) and choosing
+//   and restoring the block (9 + 2) around the decision's call; a position
+//   it settles then stores the left byte (6 rows), one it does not sets the
+//   first node (2);
+inline constexpr unsigned kFlagRoutine = 1 + 3 + 8 * 10 + 9 + 1 + 2;
+inline constexpr unsigned kSettledEnd = 6;
+inline constexpr unsigned kFlagToTree = 2;
+// - every decision: `decide` for a 1 bit with its two loops over the
+//   inputs, 33 rows an input; 2 more for a 0, 4 for the clamp, 6 for each
+//   stream bit; a tree's decision adds its call and the node step.
+inline constexpr unsigned kDecision = 35;
 inline constexpr unsigned kPerInput = 33;
-inline constexpr unsigned kNodeStep = 4;
-// The left-byte routine around its decision, at most: the pattern (3 + 8
-// pairs of 10), choosing the block and restoring it (11), and the first
-// node's two rows it ends with, one more than the decoder without it runs.
-inline constexpr unsigned kFlagRoutineMost = 3 + 8 * 10 + 11 + 1;
-// A position the decision settles runs 6 rows (pop, load, jump, store,
-// compare, branch) where its tree would have ended with 5 (xchg, shift,
-// store, compare, branch) after the first node's row.
-inline constexpr unsigned kSettledTailExtra = 1;
-
-// The bound of every configuration without the left-byte decision.
-std::span<const DecodeBound> DecodeBounds();
-
-// The bound for `config` whatever the picture (the row of its
-// bitsPerSymbol and inputs, the left-byte decision taken at every position
-// and no position skipping its tree); none for a configuration the decoder
-// cannot run.
-std::optional<std::uint64_t> WorstCaseInstructions(const Config& config);
+inline constexpr unsigned kZeroBitRows = 2;
+inline constexpr unsigned kClampRows = 4;
+inline constexpr unsigned kPerStreamBit = 6;
+inline constexpr unsigned kNodeStep = 1 + 4;
 
 // What a stream makes the decoder do, as the packer counts it.
 struct DecodeCounts {
@@ -65,16 +55,27 @@ struct DecodeCounts {
   std::uint64_t treeSymbols = 0;  // of them, those that go down their tree
   std::uint64_t bitsRead = 0;     // stream bits the decoder fetches
   // Known once the stream is coded (0 before):
-  std::uint64_t decisions = 0;    // the left-byte decisions and the trees'
-  std::uint64_t zeroBits = 0;     // decisions that gave 0
-  std::uint64_t clamps = 0;       // decisions whose mixer sum was clamped
+  std::uint64_t decisions = 0;  // the left-byte decisions and the trees'
+  std::uint64_t zeroBits = 0;   // decisions that gave 0
+  std::uint64_t clamps = 0;     // decisions whose mixer sum was clamped
 };
 
-// The bound for `config` decoding a stream with these counts.
-std::optional<std::uint64_t> InstructionBound(const Config& config, const DecodeCounts& counts);
+// The instructions a program of `config` takes to decode a stream with
+// these counts (the decisions at least those the positions and trees make);
+// none for a configuration the decoder cannot run.
+std::optional<std::uint64_t> Instructions(const Config& config, const DecodeCounts& counts);
 
-// The most stream bits a program of `config` can hold (up to the end of
-// the space a program has).
+// The fewest instructions a stream with these positions and tree symbols
+// can take: its decisions all 1 bits, no clamp, no stream bit read.
+std::optional<std::uint64_t> FewestInstructions(const Config& config, std::uint64_t positions,
+                                                std::uint64_t treeSymbols);
+
+// The most a program of `config` can take, whatever its picture: every
+// palette entry the bits allow, every position down its tree, every
+// decision a clamped 0, and the most stream bits a program can hold.
+std::optional<std::uint64_t> WorstCaseInstructions(const Config& config);
+
+// The most stream bits a program of `config` can hold.
 std::uint64_t MostStreamBits(const Config& config);
 
 }  // namespace cmpack

@@ -122,10 +122,7 @@ packing::PackResult PackWith(std::span<const std::uint8_t> picture, PaletteOrder
   choice.stream =
       EncodeSymbols(choice.symbols, static_cast<unsigned>(choice.picture.colours.size()),
                     choice.config, wantCosts);
-  choice.instructions = InstructionBound(choice.config, {choice.symbols.size(),
-                                                         choice.stream.counts.treeSymbols,
-                                                         choice.stream.bitsRead})
-                            .value_or(0);
+  choice.instructions = Instructions(choice.config, choice.stream.counts).value_or(0);
   choice.streamsCoded = 1;
   return Finish(choice, wantCosts);
 }

@@ -14,7 +14,7 @@ std::optional<ReferencePicture> DecodeProgram(std::span<const std::uint8_t> prog
       DecodeSymbols(program.data() + DecoderBytes(settings.config),
                     program.size() - DecoderBytes(settings.config), settings.paletteEntries,
                     settings.config, tail, &out.counts);
-  out.instructions = InstructionBound(settings.config, out.counts).value_or(0);
+  out.instructions = Instructions(settings.config, out.counts).value_or(0);
   Colour value{0, 0, 0};
   std::size_t s = 0;
   for (unsigned e = 0; e < settings.paletteEntries; ++e) {

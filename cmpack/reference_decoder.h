@@ -17,7 +17,7 @@ struct ReferencePicture {
   std::vector<Colour> colours;       // the DAC entries the program sets, from 0
   std::vector<std::uint8_t> pixels;  // video memory 0..F9FFh
   DecodeCounts counts;               // what the decoding took
-  std::uint64_t instructions = 0;    // the program's bound, from them
+  std::uint64_t instructions = 0;    // the instructions that takes (decode_budget.h)
 };
 
 // Nothing when `program` does not start with cmpack's decoder. Bits past the

@@ -63,8 +63,8 @@ std::uint64_t TreeSymbols(const std::vector<std::uint8_t>& symbols) {
 
 bool WithinBudget(const Config& config, const DecodeCounts& counts,
                   std::uint64_t maxInstructions) {
-  const std::optional<std::uint64_t> bound = InstructionBound(config, counts);
-  return bound && *bound <= maxInstructions;
+  const std::optional<std::uint64_t> n = Instructions(config, counts);
+  return n && *n <= maxInstructions;
 }
 
 std::vector<Config> ProbeConfigs() {
@@ -93,20 +93,19 @@ Choice ChooseSmallest(std::span<const std::uint8_t> picture, const SearchOptions
     c.bitsPerSymbol = static_cast<std::uint8_t>(bits[o]);
     return c;
   };
+  // What every stream of an order takes before its decisions are known.
   std::vector<DecodeCounts> counts(kOrders);
   for (std::size_t o = 0; o < kOrders; ++o)
-    counts[o] = {symbols[o].size(), TreeSymbols(symbols[o]), 0};
-  // A configuration is coded when it could be within the budget with no
-  // stream bit read, and kept when it is with the bits its stream reads.
+    counts[o] = {symbols[o].size(), TreeSymbols(symbols[o])};
+  // A configuration is coded when its fewest instructions are within the
+  // budget, and kept when its stream's are.
   auto size = [&](std::size_t o, const Config& c) {
     const Config config = forOrder(o, c);
     const std::size_t none = std::numeric_limits<std::size_t>::max();
     if (!WithinBudget(config, counts[o], options.maxInstructions)) return none;
     const CodedStream stream = EncodeSymbols(
         symbols[o], static_cast<unsigned>(reduced[o].colours.size()), config, false);
-    DecodeCounts read = counts[o];
-    read.bitsRead = stream.bitsRead;
-    if (!WithinBudget(config, read, options.maxInstructions)) return none;
+    if (!WithinBudget(config, stream.counts, options.maxInstructions)) return none;
     return DecoderBytes(config) + stream.bytes.size();
   };
 
@@ -149,7 +148,7 @@ Choice ChooseSmallest(std::span<const std::uint8_t> picture, const SearchOptions
     for (std::size_t o : kept)
       for (const Config& c : configs) {
         const Config config = forOrder(o, c);
-        const auto bound = InstructionBound(config, counts[o]);
+        const auto bound = Instructions(config, counts[o]);
         if (bound && (!cheapest || *bound < least)) {
           cheapest = {o, config};
           least = *bound;
@@ -157,11 +156,9 @@ Choice ChooseSmallest(std::span<const std::uint8_t> picture, const SearchOptions
       }
     if (cheapest) {
       const auto [o, config] = *cheapest;
-      DecodeCounts read = counts[o];
-      read.bitsRead = EncodeSymbols(symbols[o], static_cast<unsigned>(reduced[o].colours.size()),
-                                    config, false)
-                          .bitsRead;
-      choice.leastInstructions = InstructionBound(config, read).value_or(0);
+      const CodedStream stream = EncodeSymbols(
+          symbols[o], static_cast<unsigned>(reduced[o].colours.size()), config, false);
+      choice.leastInstructions = Instructions(config, stream.counts).value_or(0);
     }
     return choice;
   }
@@ -174,8 +171,7 @@ Choice ChooseSmallest(std::span<const std::uint8_t> picture, const SearchOptions
   choice.stream =
       EncodeSymbols(choice.symbols, static_cast<unsigned>(choice.picture.colours.size()),
                     choice.config, options.wantCosts);
-  choice.instructions = *InstructionBound(
-      choice.config, {choice.symbols.size(), choice.stream.counts.treeSymbols, choice.stream.bitsRead});
+  choice.instructions = *Instructions(choice.config, choice.stream.counts);
   return choice;
 }
 

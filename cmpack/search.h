@@ -44,13 +44,13 @@ struct Choice {
   // False when no configuration the picture can take stays within the
   // budget; then only leastInstructions and streamsCoded are set.
   bool found = false;
-  std::uint64_t leastInstructions = 0;  // the smallest bound of the picture's widths
+  std::uint64_t leastInstructions = 0;  // what the cheapest configuration takes
   PaletteOrder order = PaletteOrder::kNearestChain;
   Config config;
   ReducedPicture picture;
   std::vector<std::uint8_t> symbols;
   CodedStream stream;  // with per-symbol costs when asked for
-  std::uint64_t instructions = 0;  // the program's bound (decode_budget.h)
+  std::uint64_t instructions = 0;  // the program's (decode_budget.h)
   unsigned streamsCoded = 0;
 };
 

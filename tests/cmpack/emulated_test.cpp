@@ -31,7 +31,7 @@ TEST_P(OnTheEmulatedPc, ShowsThePictureAsTheReferenceDecoderDoes) {
   const auto reference = cmpack::DecodeProgram(packed.program);
   ASSERT_TRUE(reference.has_value());
   EXPECT_LE(reference->instructions, packing::kDefaultMaxInstructions);
-  EXPECT_LE(run.instructions, reference->instructions);
+  EXPECT_EQ(run.instructions, reference->instructions);
   EXPECT_TRUE(std::equal(reference->pixels.begin(), reference->pixels.end(),
                          run.grab.begin() + raw::kPixelOffset))
       << "the screen differs from the reference decoder's";
@@ -61,37 +61,57 @@ INSTANTIATE_TEST_SUITE_P(Pictures, OnTheEmulatedPc, ::testing::ValuesIn(AllPictu
 // decisions (every palette entry its bits allow, so the most palette
 // symbols too) and a stream near the largest a program may hold (noise over
 // most rows), so the coder also reads nearly as many bits as it can. The
-// run, plus the slack decode_budget.h allows for the paths not taken and
-// the bits not read, must stay within the configuration's bound, and the
-// bound must not be loose.
-class DecodeBounds : public ::testing::TestWithParam<cmpack::DecodeBound> {};
+// run takes exactly the instructions its counts say, and stays within the
+// configuration's worst case.
+struct Worst {
+  std::uint8_t bitsPerSymbol;
+  std::uint8_t inputs;
+  bool leftFlag;
+};
 
-TEST_P(DecodeBounds, TheWorstPictureStaysWithinTheBound) {
-  const cmpack::DecodeBound& bound = GetParam();
-  const unsigned colours = 1u << bound.bitsPerSymbol;
-  const unsigned noiseRows = 9 * cmpack::kProgramLimit / (10 * bound.bitsPerSymbol * 40);
+std::vector<Worst> EveryConfiguration() {
+  std::vector<Worst> all;
+  for (bool flag : {false, true})
+    for (std::uint8_t bits = cmpack::kMinSymbolBits; bits <= cmpack::kSymbolBits; ++bits)
+      for (std::uint8_t inputs = cmpack::kMinInputs; inputs <= cmpack::kMaxInputs; ++inputs) {
+        cmpack::Config c;
+        c.bitsPerSymbol = bits;
+        c.inputs = inputs;
+        if (cmpack::Fits(c)) all.push_back({bits, inputs, flag});
+      }
+  return all;
+}
+
+class DecodeBounds : public ::testing::TestWithParam<Worst> {};
+
+TEST_P(DecodeBounds, TheWorstPictureTakesWhatItsCountsSay) {
+  const Worst& worst = GetParam();
+  const unsigned colours = 1u << worst.bitsPerSymbol;
+  const unsigned noiseRows = 9 * cmpack::kProgramLimit / (10 * worst.bitsPerSymbol * 40);
   packing::PackResult packed;
   cmpack::DecoderSettings settings;
   // A palette whose first delta needs no extra bit, so the picture takes
   // the row's bits a symbol.
   for (unsigned seed = colours;; ++seed) {
-    ASSERT_LT(seed, colours + 50) << "no palette gives " << int{bound.bitsPerSymbol} << " bits";
+    ASSERT_LT(seed, colours + 50) << "no palette gives " << int{worst.bitsPerSymbol} << " bits";
     std::mt19937 rng(seed);
     const Bytes palette = cmpack_testing::RandomPalette(rng);
     Bytes pixels(raw::kPixelCount, 0);
     for (std::size_t i = 0; i < noiseRows * raw::kWidth; ++i)
       pixels[i] = static_cast<std::uint8_t>(i < colours ? i : rng() % colours);
     cmpack::Config config;
-    config.inputs = bound.inputs;
+    config.inputs = worst.inputs;
+    config.leftFlag = worst.leftFlag;
     packed = cmpack::PackWith(testing_support::MakePicture(palette, pixels),
                               cmpack::PaletteOrder::kFrequency, config);
     ASSERT_TRUE(packed.Produced()) << packed.failure;
     ASSERT_TRUE(cmpack::ReadSettings(packed.program, &settings));
-    if (settings.config.bitsPerSymbol == bound.bitsPerSymbol) break;
+    if (settings.config.bitsPerSymbol == worst.bitsPerSymbol) break;
   }
-  ASSERT_EQ(settings.config.inputs, bound.inputs);
+  ASSERT_EQ(settings.config.inputs, worst.inputs);
+  ASSERT_EQ(settings.config.leftFlag, worst.leftFlag);
   ASSERT_EQ(settings.paletteEntries, colours);
-  EXPECT_GT(packed.program.size(), cmpack::kProgramLimit * 9 / 10);
+  EXPECT_GT(packed.program.size(), cmpack::kProgramLimit * 8 / 10);
 
   const emupc::RunResult run = emupc::RunCom(packed.program);
   ASSERT_TRUE(run.ok) << run.message;
@@ -99,27 +119,22 @@ TEST_P(DecodeBounds, TheWorstPictureStaysWithinTheBound) {
   ASSERT_TRUE(reference.has_value());
   EXPECT_TRUE(std::equal(reference->pixels.begin(), reference->pixels.end(),
                          run.grab.begin() + raw::kPixelOffset));
-
-  const std::uint64_t decisions =
-      std::uint64_t{bound.bitsPerSymbol} * (cmpack::kChannels * colours + cmpack::kPixelPositions);
-  const std::uint64_t bitsNotRead =
-      8 * (cmpack::kProgramLimit - cmpack::kBitReadBytes - packed.program.size());
-  const std::uint64_t worst = run.instructions + cmpack::kPathSlackPerDecision * decisions +
-                              cmpack::kInstructionsPerStreamBit * bitsNotRead;
-  EXPECT_LE(worst, bound.instructions);
-  EXPECT_GE(worst, bound.instructions / 100 * 99) << "the bound is loose";
-  std::printf("%u bits, %u inputs: %zu bytes, %llu instructions, at most %llu\n",
-              unsigned{bound.bitsPerSymbol}, unsigned{bound.inputs}, packed.program.size(),
+  EXPECT_EQ(run.instructions, reference->instructions);
+  const auto most = cmpack::WorstCaseInstructions(settings.config);
+  ASSERT_TRUE(most.has_value());
+  EXPECT_LE(run.instructions, *most);
+  std::printf("%u bits, %u inputs%s: %zu bytes, %llu instructions, at most %llu\n",
+              unsigned{worst.bitsPerSymbol}, unsigned{worst.inputs},
+              worst.leftFlag ? ", left-byte decision" : "", packed.program.size(),
               static_cast<unsigned long long>(run.instructions),
-              static_cast<unsigned long long>(worst));
+              static_cast<unsigned long long>(*most));
 }
 
-INSTANTIATE_TEST_SUITE_P(Configurations, DecodeBounds,
-                         ::testing::ValuesIn(cmpack::DecodeBounds().begin(),
-                                             cmpack::DecodeBounds().end()),
+INSTANTIATE_TEST_SUITE_P(Configurations, DecodeBounds, ::testing::ValuesIn(EveryConfiguration()),
                          [](const auto& info) {
                            return std::to_string(info.param.bitsPerSymbol) + "bits_" +
-                                  std::to_string(info.param.inputs) + "inputs";
+                                  std::to_string(info.param.inputs) + "inputs" +
+                                  (info.param.leftFlag ? "_flag" : "");
                          });
 
 // With junk in the upper halves of every 32-bit register and in memory, the

@@ -63,12 +63,11 @@ std::vector<std::uint8_t> OneByOne(const testing_support::Bytes& picture,
     for (const cmpack::Config& any : cmpack::Configs()) {
       const cmpack::Config c = Narrowest(symbols, any);
       if (c.inputs > cmpack::kInputs && c.bitsPerSymbol > cmpack::kMaxBitsForPairInput) continue;
-      // Every stream coded, and kept when its program's bound is within
-      // the budget.
+      // Every stream coded, and kept when its program's instructions are
+      // within the budget.
       const auto stream = cmpack::EncodeSymbols(symbols, entries, c, false);
-      const auto bound = cmpack::InstructionBound(
-          c, {symbols.size(), stream.counts.treeSymbols, stream.bitsRead});
-      if (!bound || *bound > maxInstructions) continue;
+      const auto taken = cmpack::Instructions(c, stream.counts);
+      if (!taken || *taken > maxInstructions) continue;
       std::vector<std::uint8_t> program = cmpack::DecoderFor(entries, c);
       program.insert(program.end(), stream.bytes.begin(), stream.bytes.end());
       if (best.empty() || program.size() < best.size()) best = program;
