@@ -40,10 +40,10 @@ inline constexpr unsigned kFlagRoutine = 1 + 3 + 8 * 10 + 9 + 1 + 2;
 inline constexpr unsigned kSettledEnd = 6;
 inline constexpr unsigned kFlagToTree = 2;
 // - every decision: `decide` for a 1 bit with its two loops over the
-//   inputs, 33 rows an input; 2 more for a 0, 4 for the clamp, 6 for each
+//   inputs, 31 rows an input; 2 more for a 0, 4 for the clamp, 6 for each
 //   stream bit; a tree's decision adds its call and the node step.
 inline constexpr unsigned kDecision = 35;
-inline constexpr unsigned kPerInput = 33;
+inline constexpr unsigned kPerInput = 31;
 inline constexpr unsigned kZeroBitRows = 2;
 inline constexpr unsigned kClampRows = 4;
 inline constexpr unsigned kPerStreamBit = 6;

@@ -21,9 +21,9 @@ struct DecoderRow {
   const char* text;
 };
 
-inline constexpr std::size_t kDecoderRowCount = 189;
+inline constexpr std::size_t kDecoderRowCount = 187;
 extern const std::array<DecoderRow, kDecoderRowCount> kDecoderRows;
-inline constexpr std::size_t kDecoderBytes = 478;  // the decoder without a routine appended
+inline constexpr std::size_t kDecoderBytes = 472;  // the decoder without a routine appended
 
 // Routines appended for some configurations, in this order: `flag` (the
 // left-byte decision), `six` (input 5), `pair` (input 4). The decoder calls
@@ -37,7 +37,7 @@ inline constexpr std::size_t kDecoderBytes = 478;  // the decoder without a rout
 inline constexpr std::size_t kFlagRowCount = 35;
 extern const std::array<DecoderRow, kFlagRowCount> kFlagRows;
 inline constexpr std::size_t kFlagBytes = 102;
-inline constexpr std::uint16_t kFlagEntry = 0x2FE;  // behind its table of pairs
+inline constexpr std::uint16_t kFlagEntry = 0x2F8;  // behind its table of pairs
 inline constexpr std::size_t kSixRowCount = 11;
 extern const std::array<DecoderRow, kSixRowCount> kSixRows;
 inline constexpr std::size_t kSixBytes = 39;
@@ -61,20 +61,20 @@ struct PatchSite {
 };
 inline constexpr PatchSite kStartWeightSite = {0x14B, 2, "W0"};
 inline constexpr PatchSite kFirstPositionSites[] = {{0x167, 2, "START"}};
-inline constexpr PatchSite kJointShiftSite = {0x189, 1, "JSHIFT"};
-inline constexpr PatchSite kJointThirdSite = {0x19D, 1, "JTHIRD"};
-inline constexpr PatchSite kJointFourthSite = {0x1A8, 2, "JFOURTH"};
-inline constexpr PatchSite kFirstNodeSite = {0x1BA, 2, "NODE0"};
-inline constexpr PatchSite kLastInputSites[] = {{0x209, 1, "LAST"}, {0x27B, 1, "LAST"}};
-inline constexpr PatchSite kMixerShiftSite = {0x285, 1, "RATE"};
-inline constexpr PatchSite kStreamSite = {0x2C9, 2, "stream"};
+inline constexpr PatchSite kJointShiftSite = {0x188, 1, "JSHIFT"};
+inline constexpr PatchSite kJointThirdSite = {0x19C, 1, "JTHIRD"};
+inline constexpr PatchSite kJointFourthSite = {0x1A7, 2, "JFOURTH"};
+inline constexpr PatchSite kFirstNodeSite = {0x1B8, 2, "NODE0"};
+inline constexpr PatchSite kLastInputSites[] = {{0x206, 1, "LAST"}, {0x278, 1, "LAST"}};
+inline constexpr PatchSite kMixerShiftSite = {0x282, 1, "RATE"};
+inline constexpr PatchSite kStreamSite = {0x2C3, 2, "stream"};
 // With a routine appended: the call that replaces `mov si, NODE0`, and in
 // `flag` the same for `six` or `pair`.
-inline constexpr PatchSite kRoutineCallSite = {0x1B9, 3, "NODE0"};
-inline constexpr PatchSite kFlagRoutineCallSite = {0x2FE, 3, "NODE0"};
+inline constexpr PatchSite kRoutineCallSite = {0x1B7, 3, "NODE0"};
+inline constexpr PatchSite kFlagRoutineCallSite = {0x2F8, 3, "NODE0"};
 // The first node in `flag` (both rows) and in `pair` (from its first byte).
-inline constexpr PatchSite kFlagFirstNodeSite = {0x2FF, 2, "NODE0"};
-inline constexpr PatchSite kFlagTreeNodeSite = {0x341, 2, "NODE0"};
+inline constexpr PatchSite kFlagFirstNodeSite = {0x2F9, 2, "NODE0"};
+inline constexpr PatchSite kFlagTreeNodeSite = {0x33B, 2, "NODE0"};
 inline constexpr PatchSite kPairFirstNodeSite = {0x1C, 2, "NODE0"};
 
 // The decoder's bytes for a picture of `paletteEntries` colours coded with

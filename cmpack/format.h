@@ -103,7 +103,8 @@ constexpr std::uint16_t FirstPosition(unsigned paletteEntries) {
 // --- counters -------------------------------------------------------------
 // A 16-bit probability that the bit is 1; its two low bits count the updates
 // seen (0..3); the update shift is count + 1, so the rate goes 1/2, 1/4, 1/8,
-// then stays at 1/16.
+// then stays at 1/16: p += (target − p) >> shift, target 65535 for a 1 and 0
+// for a 0, the difference in 17 bits shifted arithmetically (rounding down).
 inline constexpr std::uint16_t kCounterStart = 0x8000;
 inline constexpr unsigned kCounterStateMask = 3;
 inline constexpr unsigned kCounterStateMax = 3;
@@ -173,9 +174,9 @@ inline constexpr std::uint16_t kSquashTable = 0xA000;
 inline constexpr std::uint16_t kStretchTable = 0xC002;
 inline constexpr std::uint16_t kWeightTable = 0xE100;  // 4 blocks of 200h
 inline constexpr std::uint16_t kStretchedInputs = 0xF000;
-// Each input's counter segment for the current symbol, the word behind its
+// Each input's counter segment for the current symbol, 100h behind its
 // stretched input.
-inline constexpr std::uint16_t kInputSegments = kStretchedInputs + 2;
+inline constexpr std::uint16_t kInputSegments = kStretchedInputs + 0x100;
 // The program and the dword the bit reader fetches past the stream must end
 // below the squash table.
 inline constexpr std::size_t kProgramLimit = kSquashTable - kLoadOffset;

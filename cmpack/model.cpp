@@ -39,12 +39,13 @@ const MixerTables& Tables() {
 }
 
 std::uint16_t UpdatedCounter(std::uint16_t counter, unsigned bit) {
-  const unsigned shift = (counter & kCounterStateMask) + 1;
-  unsigned c = counter;
-  c -= c >> shift;
-  if (bit) c += 0xFFFFu >> shift;
-  return static_cast<std::uint16_t>((c & ~kCounterStateMask & 0xFFFF) |
-                                    std::min(shift, kCounterStateMax));
+  const unsigned count = counter & kCounterStateMask;
+  const std::int32_t target = bit ? 0xFFFF : 0;
+  // The decoder halves the 17-bit difference, then shifts by the count, and
+  // adds the last bit shifted out: the move rounded half up.
+  const std::int32_t moved = counter + ((target - counter + (1 << count)) >> (count + 1));
+  return static_cast<std::uint16_t>((moved & ~kCounterStateMask & 0xFFFF) |
+                                    std::min(count + 1, kCounterStateMax));
 }
 
 Model::Model(const Config& config, std::uint8_t* biasMemory)

@@ -9,7 +9,7 @@
 %define STRETCH 0C002h
 %define WEIGHTS 0E100h
 %define STRETCHED 0F000h
-%define SEGMENTS STRETCHED + 2  ; each input's counter segment, behind its stretched value
+%define SEGMENTS 0F100h         ; each input's counter segment, between the stretched inputs
 %define SEG1 SEGMENTS + 200h    ; input 1's
 %define SEG4 SEGMENTS + 800h    ; input 4's
 %define SEG5 SEGMENTS + 0A00h   ; input 5's
@@ -122,7 +122,7 @@ fill:   add dh, 10h
 ; inputs 0, 1, 2: the left, above and above-right bytes, counters from CS+3000h
 pix:    mov dx, cs
         add dh, 30h
-        mov bh, STRETCHED >> 8     ; BL is 0 throughout
+        mov bh, SEGMENTS >> 8      ; BL is 0 throughout
         lea si, [di-1]
         call ctx
         lea si, [di-320]
@@ -132,7 +132,7 @@ pix:    mov dx, cs
 ; input 3: left, above and two more bytes (JTHIRD, JFOURTH) shifted by JSHIFT,
 ; hashed, counters from CS+1000h; SI is the above-right byte's offset now
         sub dh, 80h
-        mov [bx+2], dx
+        mov [bx], dx
         mov cl, JSHIFT
         mov al, [es:di-1]
         mov ah, [es:si-1]
@@ -148,7 +148,7 @@ hash1:  imul ax, ax, 9E35h
         xor al, dl
         mul word [hash1+2]
         and dx, 1FFFh
-        add [bx+2], dx
+        add [bx], dx
 %if FLAG
         call flag
 %elif SIX
@@ -191,7 +191,7 @@ pal:    mov al, [si-3]
 ctx:    movzx ax, byte [es:si]
         shl ax, 5
         add ax, dx
-        mov [bx+2], ax
+        mov [bx], ax
         add dh, 20h
         add bh, 2
         ret
@@ -248,19 +248,20 @@ up:     mov ax, [bx+STRETCHED]
         shrd ax, dx, RATE
         add [bx+si+WEIGHTS], ax
         mov fs, [bx+SEGMENTS]
+; the counter moves by (target - p) / 2^(count + 1) rounded half up: the
+; difference formed in 17 bits (the borrow), halved, shifted, and the last
+; bit out added; its count goes up to 3
         mov ax, [fs:si]
         mov cl, al
         and cl, 3
-        inc cx
-        mov dx, ax
-        shr dx, cl
-        sub ax, dx
         movsx dx, ch
-        shr dx, cl
-        add ax, dx
+        sub dx, ax
+        rcr dx, 1
+        sar dx, cl
+        adc ax, dx
         and al, 0FCh
-        cmp cl, 4
-        adc cl, -1
+        cmp cl, 3
+        adc cl, 0
         or al, cl
         mov [fs:si], ax
         sub bh, 2
