@@ -29,6 +29,8 @@ std::optional<std::uint64_t> Instructions(const Config& config, const DecodeCoun
   if (config.inputs > kInputs) n += inputsChosen * kPairRoutineRows;
   if (config.inputs > kPairInputs) n += inputsChosen * kSixRoutineRows;
   if (config.leftFlag) n += p * kFlagRoutine + (p - t) * kSettledEnd + t * kFlagToTree;
+  if (config.hashSlot != kHashSlot)
+    n += p * (kSwapRoutineRows + (config.inputs > kInputs ? 0 : kSwapEndRoutineRows));
   return n;
 }
 

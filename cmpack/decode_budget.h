@@ -29,6 +29,10 @@ inline constexpr unsigned kPositionHead = 48 + 1;
 //   first node's row), and `six`'s (its call in the place of `pair`'s);
 inline constexpr unsigned kPairRoutineRows = 10;
 inline constexpr unsigned kSixRoutineRows = 11;
+// - the hashed input moved to its place where it is (`swap`'s rows, and
+//   its end's 2 without `pair`), once a position;
+inline constexpr unsigned kSwapRoutineRows = 3;
+inline constexpr unsigned kSwapEndRoutineRows = 2;
 // - a symbol down its tree: storing it and the loop's test;
 inline constexpr unsigned kTreeEnd = 5;
 // - with the left-byte decision, every position: `flag`'s first row (its

@@ -247,6 +247,17 @@ constexpr std::array<DecoderRow, kFlagRowCount> kFlagRows = {{
 }};
 
 
+constexpr std::array<DecoderRow, kSwapRowCount> kSwapRows = {{
+    {0x000, 3, {0xA1, 0x00, 0xF7}, "swap: mov ax, [SEGMENTS + 600h]"},
+    {0x003, 4, {0x87, 0x06, 0x00, 0xF3}, "xchg ax, [SEGMENTS + 200h * HASHSLOT]"},
+    {0x007, 3, {0xA3, 0x00, 0xF7}, "mov [SEGMENTS + 600h], ax"},
+}};
+
+constexpr std::array<DecoderRow, kSwapEndRowCount> kSwapEndRows = {{
+    {0x000, 3, {0xBE, 0x02, 0x00}, "mov si, NODE0"},
+    {0x003, 1, {0xC3}, "ret"},
+}};
+
 constexpr std::array<DecoderRow, kSixRowCount> kSixRows = {{
     {0x000, 4, {0x26, 0x8A, 0x65, 0xFF}, "flag: six: mov ah, [es:di-1]"},
     {0x004, 5, {0x26, 0x8A, 0x85, 0xC0, 0xFE}, "mov al, [es:di-320]"},
@@ -291,6 +302,8 @@ static_assert(RowsAreContiguous(kDecoderRows, kLoadOffset, kDecoderBytes),
               "decoder rows must follow each other up to the stream");
 static_assert(RowsAreContiguous(kFlagRows, kLoadOffset + kDecoderBytes, kFlagBytes),
               "the rows of `flag` follow the decoder's");
+static_assert(RowsAreContiguous(kSwapRows, 0, kSwapBytes));
+static_assert(RowsAreContiguous(kSwapEndRows, 0, kSwapEndBytes));
 static_assert(RowsAreContiguous(kSixRows, 0, kSixBytes));
 static_assert(RowsAreContiguous(kPairRows, 0, kPairBytes));
 
@@ -391,30 +404,37 @@ void Append(std::vector<std::uint8_t>& code, const std::array<DecoderRow, N>& ro
 // it has not), the call of the decoder and the one in `flag`, and the
 // sites of the first node (the ones not replaced by a call all hold it).
 struct Layout {
-  std::uint16_t six = 0, pair = 0;
+  std::uint16_t swap = 0, six = 0, pair = 0;
   std::uint16_t called = 0;      // by the decoder; 0: `mov si, NODE0` in place
   std::uint16_t flagCalls = 0;   // by `flag`; 0: `mov si, NODE0` in place
   std::vector<PatchSite> firstNode;
 };
+PatchSite Shifted(const PatchSite& site, std::uint16_t routine) {
+  return {static_cast<std::uint16_t>(routine + site.offset), site.size, site.field};
+}
 Layout LayoutOf(const Config& config) {
   Layout l;
   const bool pair = config.inputs > kInputs;
   const bool six = config.inputs > kPairInputs;
+  const bool swap = config.hashSlot != kHashSlot;
   std::uint16_t at = kLoadOffset + kDecoderBytes + (config.leftFlag ? kFlagBytes : 0);
+  if (swap) {
+    l.swap = at;
+    at += kSwapBytes + (pair ? 0 : kSwapEndBytes);
+  }
   if (six) {
     l.six = at;
     at += kSixBytes;
   }
   if (pair) l.pair = at;
-  const std::uint16_t inputRoutine = six ? l.six : l.pair;
-  l.called = config.leftFlag ? kFlagEntry : inputRoutine;
-  if (config.leftFlag) l.flagCalls = inputRoutine;
+  const std::uint16_t next = swap ? l.swap : six ? l.six : l.pair;
+  l.called = config.leftFlag ? kFlagEntry : next;
+  if (config.leftFlag) l.flagCalls = next;
   if (!l.called) l.firstNode.push_back(kFirstNodeSite);
   if (config.leftFlag && !l.flagCalls) l.firstNode.push_back(kFlagFirstNodeSite);
   if (config.leftFlag) l.firstNode.push_back(kFlagTreeNodeSite);
-  if (pair)
-    l.firstNode.push_back({static_cast<std::uint16_t>(l.pair + kPairFirstNodeSite.offset),
-                           kPairFirstNodeSite.size, kPairFirstNodeSite.field});
+  if (swap && !pair) l.firstNode.push_back(Shifted(kSwapEndFirstNodeSite, l.swap + kSwapBytes));
+  if (pair) l.firstNode.push_back(Shifted(kPairFirstNodeSite, l.pair));
   return l;
 }
 
@@ -430,6 +450,12 @@ std::vector<std::uint8_t> DecoderFor(unsigned paletteEntries, const Config& conf
   Append(code, kDecoderRows);
   const Layout layout = LayoutOf(config);
   if (config.leftFlag) Append(code, kFlagRows);
+  if (layout.swap) {
+    Append(code, kSwapRows);
+    if (!layout.pair) Append(code, kSwapEndRows);
+    Put(code, Shifted(kSwapSlotSite, layout.swap),
+        kInputSegments + kInputStride * config.hashSlot);
+  }
   if (layout.six) Append(code, kSixRows);
   if (layout.pair) Append(code, kPairRows);
   if (layout.called) PutCall(code, kRoutineCallSite, layout.called);
@@ -473,34 +499,29 @@ bool ReadSettings(std::span<const std::uint8_t> program, DecoderSettings* settin
     config.jointFourth = kAboveLeft;
   else
     return false;
-  // LAST says how many inputs are mixed; with input 4 a routine must be
-  // called, and the flag routine is the one called when it is there.
+  // LAST says how many inputs are mixed. The routines appended, the
+  // hashed input's place and the width follow from the bytes: the program
+  // must be one of the decoders they make, byte for byte.
   const unsigned last = Get(program, kLastInputSites[0]);
   if (last % 2 != 0 || last > LastInputField(kMaxInputs)) return false;
   config.inputs = static_cast<std::uint8_t>(last / 2 + 1);
-  const bool calls = program[kRoutineCallSite.offset - kLoadOffset] == kCallOpcode;
-  if (calls) {
-    const auto target = static_cast<std::uint16_t>(
-        kRoutineCallSite.offset + kRoutineCallSite.size +
-        (Get(program, kRoutineCallSite) >> 8));
-    config.leftFlag = target == kFlagEntry;
-  }
-  if (calls != (config.leftFlag || config.inputs > kInputs)) return false;
-  // The width: every width's first node is tried where this layout sets it.
-  const Layout layout = LayoutOf(config);
-  const PatchSite& site = layout.firstNode.back();
-  if (program.size() < std::size_t{site.offset} - kLoadOffset + site.size) return false;
-  const unsigned node0 = Get(program, site);
-  unsigned bits = kMinSymbolBits;
-  while (bits <= kSymbolBits && 2 * FirstNode(bits) != node0) ++bits;
-  if (bits > kSymbolBits) return false;
-  config.bitsPerSymbol = static_cast<std::uint8_t>(bits);
-  if (!Fits(config) || program.size() < DecoderBytes(config)) return false;
-  settings->paletteEntries = paletteBytes / kChannels;
-  settings->config = config;
-  // Everything else must be the listing's own bytes.
-  const std::vector<std::uint8_t> expected = DecoderFor(settings->paletteEntries, config);
-  return std::equal(expected.begin(), expected.end(), program.begin());
+  const unsigned entries = paletteBytes / kChannels;
+  for (bool flag : {false, true})
+    for (std::uint8_t slot : kHashSlots)
+      for (unsigned bits = kMinSymbolBits; bits <= kSymbolBits; ++bits) {
+        Config c = config;
+        c.leftFlag = flag;
+        c.hashSlot = slot;
+        c.bitsPerSymbol = static_cast<std::uint8_t>(bits);
+        if (!Fits(c) || program.size() < DecoderBytes(c)) continue;
+        const std::vector<std::uint8_t> expected = DecoderFor(entries, c);
+        if (std::equal(expected.begin(), expected.end(), program.begin())) {
+          settings->paletteEntries = entries;
+          settings->config = c;
+          return true;
+        }
+      }
+  return false;
 }
 
 }  // namespace cmpack

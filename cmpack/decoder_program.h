@@ -26,11 +26,12 @@ extern const std::array<DecoderRow, kDecoderRowCount> kDecoderRows;
 inline constexpr std::size_t kDecoderBytes = 472;  // the decoder without a routine appended
 
 // Routines appended for some configurations, in this order: `flag` (the
-// left-byte decision), `six` (input 5), `pair` (input 4). The decoder calls
-// `flag`, or without it `six` or `pair`, where the decoder without them
-// sets the first node (the call is as long as that instruction); `flag`
-// calls `six` or `pair` in the same way first; `six` runs on into `pair`;
-// `pair` and `flag` end by setting the first node and return. `flag`
+// left-byte decision), `swap` (the hashed input's place), `six` (input 5),
+// `pair` (input 4). The decoder calls the first of them, where the decoder
+// without them sets the first node (the call is as long as that
+// instruction); `flag` calls the next one in the same way first; `swap`
+// and `six` run on into the next; the last and `flag` end by setting the
+// first node and return. `flag`
 // always lies right behind the decoder, so its rows give their offsets as
 // loaded; the rows of `six` and `pair` give theirs from the routine's first
 // byte (they refer to no address of their own).
@@ -38,6 +39,15 @@ inline constexpr std::size_t kFlagRowCount = 35;
 extern const std::array<DecoderRow, kFlagRowCount> kFlagRows;
 inline constexpr std::size_t kFlagBytes = 102;
 inline constexpr std::uint16_t kFlagEntry = 0x2F8;  // behind its table of pairs
+// `swap` moves the hashed input to the place Config::hashSlot says, and the
+// input there to input 3's place; without `pair` its end sets the first
+// node and returns (kSwapEndRows).
+inline constexpr std::size_t kSwapRowCount = 3;
+extern const std::array<DecoderRow, kSwapRowCount> kSwapRows;
+inline constexpr std::size_t kSwapBytes = 10;
+inline constexpr std::size_t kSwapEndRowCount = 2;
+extern const std::array<DecoderRow, kSwapEndRowCount> kSwapEndRows;
+inline constexpr std::size_t kSwapEndBytes = 4;
 inline constexpr std::size_t kSixRowCount = 11;
 extern const std::array<DecoderRow, kSixRowCount> kSixRows;
 inline constexpr std::size_t kSixBytes = 39;
@@ -49,7 +59,9 @@ inline constexpr std::size_t kPairBytes = 31;
 // reader addresses it there.
 constexpr std::size_t DecoderBytes(const Config& config) {
   const bool pair = config.inputs > kInputs;
-  return kDecoderBytes + (config.leftFlag ? kFlagBytes : 0) + (pair ? kPairBytes : 0) +
+  const bool swap = config.hashSlot != kHashSlot;
+  return kDecoderBytes + (config.leftFlag ? kFlagBytes : 0) +
+         (swap ? kSwapBytes + (pair ? 0 : kSwapEndBytes) : 0) + (pair ? kPairBytes : 0) +
          (config.inputs > kPairInputs ? kSixBytes : 0);
 }
 
@@ -76,6 +88,10 @@ inline constexpr PatchSite kFlagRoutineCallSite = {0x2F8, 3, "NODE0"};
 inline constexpr PatchSite kFlagFirstNodeSite = {0x2F9, 2, "NODE0"};
 inline constexpr PatchSite kFlagTreeNodeSite = {0x33B, 2, "NODE0"};
 inline constexpr PatchSite kPairFirstNodeSite = {0x1C, 2, "NODE0"};
+// In `swap` (from its first byte): the segment word of the hashed input's
+// place; in its end, the first node.
+inline constexpr PatchSite kSwapSlotSite = {0x5, 2, "HASHSLOT"};
+inline constexpr PatchSite kSwapEndFirstNodeSite = {0x1, 2, "NODE0"};
 
 // The decoder's bytes for a picture of `paletteEntries` colours coded with
 // `config`.

@@ -145,6 +145,13 @@ inline constexpr std::uint16_t kRangeStart = 1;
 inline constexpr unsigned kFirstDecision = 0;
 inline constexpr std::uint16_t kRangeTop = 0x8000;
 
+// The hashed input (input 3) may be mixed in the place of input 1 or 2
+// (Config::hashSlot), the input that belongs there taking input 3's place:
+// with two or three inputs mixed, the hash is then among them.
+inline constexpr std::uint8_t kHashSlot = 3;
+inline constexpr std::uint8_t kHashSlots[] = {kHashSlot, 1, 2};
+inline constexpr std::uint16_t kInputStride = 0x200;  // the decoder's tables, per input
+
 // --- what the packer chooses per picture (patched into the decoder) --------
 struct Config {
   std::uint8_t mixerShift = 15;       // weight update: Δw = (stretch · error) >> mixerShift
@@ -155,13 +162,15 @@ struct Config {
   std::uint8_t bitsPerSymbol = kSymbolBits;  // kMinSymbolBits..8, see FirstNode
   std::uint8_t inputs = kInputs;             // kMinInputs..kMaxInputs, see Fits
   bool leftFlag = false;                     // the left-byte decision first, see above
+  std::uint8_t hashSlot = kHashSlot;         // where input 3 is mixed, see below
 };
 // Whether the decoder can run `config`: input 4 lives where only a picture
 // of at most 128 colours leaves room.
 constexpr bool Fits(const Config& config) {
-  return (config.inputs >= kMinInputs && config.inputs <= kInputs) ||
-         (config.inputs > kInputs && config.inputs <= kMaxInputs &&
-          config.bitsPerSymbol <= kMaxBitsForPairInput);
+  return ((config.inputs >= kMinInputs && config.inputs <= kInputs) ||
+          (config.inputs > kInputs && config.inputs <= kMaxInputs &&
+           config.bitsPerSymbol <= kMaxBitsForPairInput)) &&
+         (config.hashSlot == kHashSlot || config.hashSlot == 1 || config.hashSlot == 2);
 }
 inline constexpr unsigned kMaxJointShift = 5;
 inline constexpr unsigned kMinMixerShift = 11;  // Δw must fit 16 bits

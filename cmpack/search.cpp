@@ -42,6 +42,20 @@ std::vector<Config> Configs() {
       c.inputs = inputs;
       all.push_back(c);
     }
+  // Two or three inputs with the hashed one among them, in the place of
+  // input 1 or 2 (worth coding only where four inputs are over the budget).
+  for (std::uint8_t inputs = kInputs - 1; inputs > kMinInputs; --inputs)
+    for (std::uint8_t slot = 1; slot < inputs; ++slot)
+      for (std::uint8_t shift : kMixerShifts)
+        for (std::uint8_t joint = 0; joint <= kMaxJointShift; ++joint)
+          for (std::int16_t third : {kAboveRight, kAboveLeft})
+            for (std::int16_t fourth : {kRight, kAboveLeft}) {
+              if (third == kAboveLeft && fourth == kAboveLeft) continue;
+              Config c{shift, kStartWeight, joint, third, fourth};
+              c.inputs = inputs;
+              c.hashSlot = slot;
+              all.push_back(c);
+            }
   // Each again with the left-byte decision first.
   const std::size_t plain = all.size();
   for (std::size_t i = 0; i < plain; ++i) {
@@ -97,11 +111,22 @@ Choice ChooseSmallest(std::span<const std::uint8_t> picture, const SearchOptions
   std::vector<DecodeCounts> counts(kOrders);
   for (std::size_t o = 0; o < kOrders; ++o)
     counts[o] = {symbols[o].size(), TreeSymbols(symbols[o])};
+  // The hashed input is moved only where no configuration of four inputs
+  // can be within the budget.
+  std::vector<bool> fewInputs(kOrders);
+  for (std::size_t o = 0; o < kOrders; ++o) {
+    Config four = forOrder(o, Config{});
+    four.leftFlag = true;
+    const bool flagged = WithinBudget(four, counts[o], options.maxInstructions);
+    four.leftFlag = false;
+    fewInputs[o] = !flagged && !WithinBudget(four, counts[o], options.maxInstructions);
+  }
   // A configuration is coded when its fewest instructions are within the
   // budget, and kept when its stream's are.
   auto size = [&](std::size_t o, const Config& c) {
     const Config config = forOrder(o, c);
     const std::size_t none = std::numeric_limits<std::size_t>::max();
+    if (config.hashSlot != kHashSlot && !fewInputs[o]) return none;
     if (!WithinBudget(config, counts[o], options.maxInstructions)) return none;
     const CodedStream stream = EncodeSymbols(
         symbols[o], static_cast<unsigned>(reduced[o].colours.size()), config, false);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <stdexcept>
+#include <utility>
 
 #include "cmpack/model.h"
 #include "cmpack/range_coder.h"
@@ -45,6 +46,8 @@ class VideoMemory {
     p[kPairInputs] =
         static_cast<std::uint16_t>(kSixthSegmentsAbove - kCounterSegmentsAbove +
                                    (((sixth * kJointHashFirst) >> 16) & kPairHashMask));
+    // The hashed input in its place, the input there in input 3's.
+    std::swap(p[kNeighbourInputs], p[config.hashSlot]);
     return p;
   }
   // The blocks of the left-byte decision: the symbol's, but input 1's chosen

@@ -46,8 +46,19 @@
 %ifndef FLAG
 %define FLAG 0
 %endif
+; 1 or 2 for a decoder whose hashed input is mixed as input HASHSLOT (the
+; input there as input 3): its routine `swap` is appended (after `flag`),
+; and called where the other decoder sets the first node (or by `flag`)
+%ifndef HASHSLOT
+%define HASHSLOT 3
+%endif
+%if HASHSLOT == 3
+%define SWAP 0
+%else
+%define SWAP 1
+%endif
 ; 1 for a decoder with input 4: its routine `pair` is appended (after
-; `flag`), and called where the other decoder sets the first node
+; `swap`), and called where the other decoder sets the first node
 %ifndef PAIR
 %define PAIR 0
 %endif
@@ -151,6 +162,8 @@ hash1:  imul ax, ax, 9E35h
         add [bx], dx
 %if FLAG
         call flag
+%elif SWAP
+        call swap
 %elif SIX
         call six
 %elif PAIR
@@ -291,9 +304,12 @@ eqtab:  dw -1, -320, -1, -319
         dw -1, -321, -1, -2
         dw -320, -319, -320, -321
         dw -2, -321, -2, -319
-; inputs 4 and 5 are chosen first, where the decoder has them
+; the hashed input's place and inputs 4 and 5 are chosen first, where the
+; decoder has them
 flag:
-%if SIX
+%if SWAP
+        call swap
+%elif SIX
         call six
 %elif PAIR
         call pair
@@ -331,6 +347,16 @@ eql:    lodsw
         jmp store
 tree:   mov si, NODE0
         ret
+%endif
+%if SWAP
+; the hashed input's segment into slot HASHSLOT, that slot's into slot 3
+swap:   mov ax, [SEGMENTS + 600h]
+        xchg ax, [SEGMENTS + 200h * HASHSLOT]
+        mov [SEGMENTS + 600h], ax
+%if PAIR == 0
+        mov si, NODE0
+        ret
+%endif
 %endif
 %if SIX
 ; input 5, for pictures of at most 7 bits a symbol (the upper half of input

@@ -21,6 +21,10 @@ cmpack::Config Flagged(cmpack::Config c) {
   c.leftFlag = true;
   return c;
 }
+cmpack::Config HashIn(std::uint8_t slot, cmpack::Config c) {
+  c.hashSlot = slot;
+  return c;
+}
 
 const Case kCases[] = {
     {256, {12, 0x1800, 0, cmpack::kAboveRight, cmpack::kRight, 8, 4}},
@@ -39,6 +43,11 @@ const Case kCases[] = {
     {3, Flagged({16, 0x1C00, 0, cmpack::kAboveLeft, cmpack::kRight, 6, 1})},
     {64, Flagged({15, 0x1C00, 0, cmpack::kAboveRight, cmpack::kAboveLeft, 6, 5})},
     {100, Flagged({16, 0x1800, 2, cmpack::kAboveRight, cmpack::kRight, 7, 6})},
+    // the hashed input moved: alone, after `flag`, before `pair` and `six`
+    {200, HashIn(1, {15, 0x1C00, 4, cmpack::kAboveRight, cmpack::kRight, 8, 2})},
+    {30, HashIn(2, Flagged({16, 0x1C00, 0, cmpack::kAboveLeft, cmpack::kRight, 6, 3}))},
+    {90, HashIn(1, Flagged({15, 0x1C00, 3, cmpack::kAboveRight, cmpack::kAboveLeft, 7, 5}))},
+    {64, HashIn(2, {16, 0x1C00, 1, cmpack::kAboveRight, cmpack::kRight, 6, 6})},
 };
 
 // The row table's settings read back, and a LAST that is no input count (or
@@ -54,6 +63,7 @@ TEST(DecoderListing, SettingsReadBackAndOddInputCountsRefused) {
     EXPECT_EQ(settings.config.inputs, c.config.inputs);
     EXPECT_EQ(settings.config.bitsPerSymbol, c.config.bitsPerSymbol);
     EXPECT_EQ(settings.config.leftFlag, c.config.leftFlag);
+    EXPECT_EQ(settings.config.hashSlot, c.config.hashSlot);
     EXPECT_EQ(settings.config.jointShift, c.config.jointShift);
     EXPECT_EQ(settings.config.jointThird, c.config.jointThird);
     EXPECT_EQ(settings.config.jointFourth, c.config.jointFourth);
@@ -86,6 +96,7 @@ TEST(DecoderListing, MatchesNasmForEveryPatchedField) {
          "-DNODE0=" + std::to_string(2 * cmpack::FirstNode(c.config.bitsPerSymbol)),
          "-DLAST=" + std::to_string(2 * (c.config.inputs - 1)),
          "-DFLAG=" + std::to_string(c.config.leftFlag ? 1 : 0),
+         "-DHASHSLOT=" + std::to_string(c.config.hashSlot),
          "-DPAIR=" + std::to_string(c.config.inputs > cmpack::kInputs ? 1 : 0),
          "-DSIX=" + std::to_string(c.config.inputs > cmpack::kPairInputs ? 1 : 0)});
     const auto table = cmpack::DecoderFor(c.entries, c.config);
@@ -123,6 +134,8 @@ TEST(DecoderListing, EveryPatchSiteIsTheImmediateOfItsRow) {
   for (const auto& s : cmpack::kLastInputSites) sites.push_back(s);
   for (const cmpack::PatchSite& s : sites) ExpectImmediateOfItsRow(cmpack::kDecoderRows, s);
   ExpectImmediateOfItsRow(cmpack::kPairRows, cmpack::kPairFirstNodeSite);
+  ExpectImmediateOfItsRow(cmpack::kSwapRows, cmpack::kSwapSlotSite);
+  ExpectImmediateOfItsRow(cmpack::kSwapEndRows, cmpack::kSwapEndFirstNodeSite);
   for (const cmpack::PatchSite& s : {cmpack::kFlagRoutineCallSite, cmpack::kFlagFirstNodeSite,
                                      cmpack::kFlagTreeNodeSite})
     ExpectImmediateOfItsRow(cmpack::kFlagRows, s);
@@ -133,6 +146,7 @@ TEST(DecoderListing, EveryPatchSiteIsTheImmediateOfItsRow) {
       cmpack::Config config;
       config.inputs = inputs;
       config.leftFlag = flag;
+      config.hashSlot = flag ? 2 : cmpack::kHashSlot;
       config.bitsPerSymbol = cmpack::kMaxBitsForPairInput;
       const auto code = cmpack::DecoderFor(100, config);
       ASSERT_EQ(code.size(), cmpack::DecoderBytes(config));

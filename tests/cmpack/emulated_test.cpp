@@ -67,6 +67,7 @@ struct Worst {
   std::uint8_t bitsPerSymbol;
   std::uint8_t inputs;
   bool leftFlag;
+  std::uint8_t hashSlot = cmpack::kHashSlot;
 };
 
 std::vector<Worst> EveryConfiguration() {
@@ -79,6 +80,10 @@ std::vector<Worst> EveryConfiguration() {
         c.inputs = inputs;
         if (cmpack::Fits(c)) all.push_back({bits, inputs, flag});
       }
+  // The hashed input moved, with and without the routines around it.
+  all.push_back({8, 2, false, 1});
+  all.push_back({6, 3, true, 2});
+  all.push_back({7, 5, true, 1});
   return all;
 }
 
@@ -102,6 +107,7 @@ TEST_P(DecodeBounds, TheWorstPictureTakesWhatItsCountsSay) {
     cmpack::Config config;
     config.inputs = worst.inputs;
     config.leftFlag = worst.leftFlag;
+    config.hashSlot = worst.hashSlot;
     packed = cmpack::PackWith(testing_support::MakePicture(palette, pixels),
                               cmpack::PaletteOrder::kFrequency, config);
     ASSERT_TRUE(packed.Produced()) << packed.failure;
@@ -110,6 +116,7 @@ TEST_P(DecodeBounds, TheWorstPictureTakesWhatItsCountsSay) {
   }
   ASSERT_EQ(settings.config.inputs, worst.inputs);
   ASSERT_EQ(settings.config.leftFlag, worst.leftFlag);
+  ASSERT_EQ(settings.config.hashSlot, worst.hashSlot);
   ASSERT_EQ(settings.paletteEntries, colours);
   EXPECT_GT(packed.program.size(), cmpack::kProgramLimit * 8 / 10);
 
@@ -134,7 +141,10 @@ INSTANTIATE_TEST_SUITE_P(Configurations, DecodeBounds, ::testing::ValuesIn(Every
                          [](const auto& info) {
                            return std::to_string(info.param.bitsPerSymbol) + "bits_" +
                                   std::to_string(info.param.inputs) + "inputs" +
-                                  (info.param.leftFlag ? "_flag" : "");
+                                  (info.param.leftFlag ? "_flag" : "") +
+                                  (info.param.hashSlot != cmpack::kHashSlot
+                                       ? "_hash" + std::to_string(info.param.hashSlot)
+                                       : "");
                          });
 
 // With junk in the upper halves of every 32-bit register and in memory, the

@@ -60,9 +60,21 @@ std::vector<std::uint8_t> OneByOne(const testing_support::Bytes& picture,
     const cmpack::ReducedPicture r = cmpack::Reduce(picture, cmpack::kPaletteOrders[o]);
     const auto entries = static_cast<unsigned>(r.colours.size());
     const std::vector<std::uint8_t> symbols = cmpack::StreamSymbols(r);
+    // The hashed input is moved only where four inputs cannot fit, with the
+    // left-byte decision or without.
+    std::uint64_t tree = 1;
+    for (std::size_t s = 1; s < symbols.size(); ++s) tree += symbols[s] != symbols[s - 1];
+    bool fourFit = false;
+    for (bool flag : {false, true}) {
+      cmpack::Config four = Narrowest(symbols, cmpack::Config{});
+      four.leftFlag = flag;
+      const auto fewest = cmpack::FewestInstructions(four, symbols.size(), flag ? tree : symbols.size());
+      fourFit = fourFit || (fewest && *fewest <= maxInstructions);
+    }
     for (const cmpack::Config& any : cmpack::Configs()) {
       const cmpack::Config c = Narrowest(symbols, any);
       if (c.inputs > cmpack::kInputs && c.bitsPerSymbol > cmpack::kMaxBitsForPairInput) continue;
+      if (c.hashSlot != cmpack::kHashSlot && fourFit) continue;
       // Every stream coded, and kept when its program's instructions are
       // within the budget.
       const auto stream = cmpack::EncodeSymbols(symbols, entries, c, false);
