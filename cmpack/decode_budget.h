@@ -36,11 +36,11 @@ inline constexpr unsigned kSwapEndRoutineRows = 2;
 // - a symbol down its tree: storing it and the loop's test;
 inline constexpr unsigned kTreeEnd = 5;
 // - with the left-byte decision, every position: `flag`'s first row (its
-//   call is the position's), the pattern (3 + 8 pairs of 10) and choosing
-//   and restoring the block (9 + 2) around the decision's call; a position
-//   it settles then stores the left byte (6 rows), one it does not sets the
-//   first node (2);
-inline constexpr unsigned kFlagRoutine = 1 + 3 + 8 * 10 + 9 + 1 + 2;
+//   call is the position's), the pattern (3 loads + 8 pairs of 4) and
+//   choosing and restoring the block (8 + 2) around the decision's call; a
+//   position it settles then stores the left byte (6 rows), one it does not
+//   sets the first node (2);
+inline constexpr unsigned kFlagRoutine = 1 + 3 + 8 * 4 + 8 + 1 + 2;
 inline constexpr unsigned kSettledEnd = 6;
 inline constexpr unsigned kFlagToTree = 2;
 // - every decision: `decide` for a 1 bit with its two loops over the

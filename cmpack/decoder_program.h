@@ -35,10 +35,10 @@ inline constexpr std::size_t kDecoderBytes = 472;  // the decoder without a rout
 // always lies right behind the decoder, so its rows give their offsets as
 // loaded; the rows of `six` and `pair` give theirs from the routine's first
 // byte (they refer to no address of their own).
-inline constexpr std::size_t kFlagRowCount = 35;
+inline constexpr std::size_t kFlagRowCount = 52;
 extern const std::array<DecoderRow, kFlagRowCount> kFlagRows;
-inline constexpr std::size_t kFlagBytes = 102;
-inline constexpr std::uint16_t kFlagEntry = 0x2F8;  // behind its table of pairs
+inline constexpr std::size_t kFlagBytes = 139;
+inline constexpr std::uint16_t kFlagEntry = 0x2D8;  // right behind the decoder
 // `swap` moves the hashed input to the place Config::hashSlot says, and the
 // input there to input 3's place; without `pair` its end sets the first
 // node and returns (kSwapEndRows).
@@ -83,10 +83,10 @@ inline constexpr PatchSite kStreamSite = {0x2C3, 2, "stream"};
 // With a routine appended: the call that replaces `mov si, NODE0`, and in
 // `flag` the same for `six` or `pair`.
 inline constexpr PatchSite kRoutineCallSite = {0x1B7, 3, "NODE0"};
-inline constexpr PatchSite kFlagRoutineCallSite = {0x2F8, 3, "NODE0"};
+inline constexpr PatchSite kFlagRoutineCallSite = {0x2D8, 3, "NODE0"};
 // The first node in `flag` (both rows) and in `pair` (from its first byte).
-inline constexpr PatchSite kFlagFirstNodeSite = {0x2F9, 2, "NODE0"};
-inline constexpr PatchSite kFlagTreeNodeSite = {0x33B, 2, "NODE0"};
+inline constexpr PatchSite kFlagFirstNodeSite = {0x2D9, 2, "NODE0"};
+inline constexpr PatchSite kFlagTreeNodeSite = {0x360, 2, "NODE0"};
 inline constexpr PatchSite kPairFirstNodeSite = {0x1C, 2, "NODE0"};
 // In `swap` (from its first byte): the segment word of the hashed input's
 // place; in its end, the first node.

@@ -17,6 +17,13 @@ void BitEncoder::Carry() {
 double BitEncoder::Encode(std::uint16_t p, unsigned bit) {
   const std::uint32_t before = range_;
   const std::uint32_t t = (range_ * p) >> 16;
+  const std::uint32_t after = bit ? t : range_ - t;
+  Code(p, bit);
+  return std::log2(static_cast<double>(before) / after);
+}
+
+void BitEncoder::Code(std::uint16_t p, unsigned bit) {
+  const std::uint32_t t = (range_ * p) >> 16;
   if (bit) {
     range_ = t;
   } else {
@@ -27,13 +34,11 @@ double BitEncoder::Encode(std::uint16_t p, unsigned bit) {
       low_ -= 0x10000;
     }
   }
-  const double cost = std::log2(static_cast<double>(before) / range_);
   while (range_ < kRangeTop) {
     range_ <<= 1;
     settled_.push_back(static_cast<std::uint8_t>((low_ >> 15) & 1));
     low_ = (low_ << 1) & 0xFFFF;
   }
-  return cost;
 }
 
 std::vector<std::uint8_t> BitEncoder::Finish() const {

@@ -13,6 +13,8 @@ class BitEncoder {
   // Codes `bit` with P(1) = p / 65536 (2 <= p <= 65534) and returns what it
   // cost in stream bits: log2 of how much the range shrank.
   double Encode(std::uint16_t p, unsigned bit);
+  // The same without the cost, for the search (the same stream).
+  void Code(std::uint16_t p, unsigned bit);
   // The shortest stream that decodes every bit coded so far whatever follows
   // it, padded with zero bits to whole bytes.
   std::vector<std::uint8_t> Finish() const;

@@ -111,7 +111,15 @@ CodedStream EncodeSymbols(const std::vector<std::uint8_t>& symbols, unsigned pal
       model.SetBlocks(video.FlagBlocks(position, blocks));
       const unsigned bit = first ? kFirstDecision : value == video.At(position, -1) ? 1u : 0u;
       const std::uint16_t p = model.Predict(kFlagNode);
-      if (!first) bits += coder.Encode(p, bit);
+      if (!first) {
+        if (wantCosts)
+          if (wantCosts)
+          bits += coder.Encode(p, bit);
+        else
+          coder.Code(p, bit);
+        else
+          coder.Code(p, bit);
+      }
       model.Update(kFlagNode, bit);
       ++out.counts.decisions;
       first = false;
@@ -133,7 +141,10 @@ CodedStream EncodeSymbols(const std::vector<std::uint8_t>& symbols, unsigned pal
         if (bit != kFirstDecision)
           throw std::invalid_argument("cmpack: the first palette delta's top bit is not 0");
       } else {
-        bits += coder.Encode(p, bit);
+        if (wantCosts)
+          bits += coder.Encode(p, bit);
+        else
+          coder.Code(p, bit);
       }
       model.Update(node, bit);
       node = 2 * node + bit;

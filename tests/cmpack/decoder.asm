@@ -296,14 +296,11 @@ range:  dw 1
 value:  dw 0
 %if FLAG
 ; the first decision of every position, at node 0: is it the left byte
-; again? (Without `pair`, `flag`'s first row only sets SI, which it soon
-; sets again.) Its inputs are the symbol's own blocks but for input 1, whose block
-; is chosen by which of eight pairs of neighbours are equal: CS+5000h +
-; 20h * pattern, the first pair in bit 7
-eqtab:  dw -1, -320, -1, -319
-        dw -1, -321, -1, -2
-        dw -320, -319, -320, -321
-        dw -2, -321, -2, -319
+; again? (Without a routine to call, `flag`'s first row only sets SI,
+; which it soon sets again.) Its inputs are the symbol's own blocks but for
+; input 1, whose block is chosen by which of eight pairs of neighbours are
+; equal: CS+5000h + 20h * pattern, the first pair in bit 7 (each equality
+; goes from ZF through AH into DL)
 ; the hashed input's place and inputs 4 and 5 are chosen first, where the
 ; decoder has them
 flag:
@@ -316,20 +313,41 @@ flag:
 %else
         mov si, NODE0
 %endif
-        push bx
-        mov si, eqtab
-        mov cx, 8
-eql:    lodsw
-        xchg ax, bx
-        mov dh, [es:bx+di]
-        lodsw
-        xchg ax, bx
-        cmp dh, [es:bx+di]
+        mov cl, [es:di-1]
+        mov ch, [es:di-320]
+        mov dh, [es:di-2]
+        cmp cl, ch
         lahf
         shl ah, 2
         rcl dl, 1
-        loop eql
-        pop bx
+        cmp cl, [es:di-319]
+        lahf
+        shl ah, 2
+        rcl dl, 1
+        cmp cl, [es:di-321]
+        lahf
+        shl ah, 2
+        rcl dl, 1
+        cmp cl, dh
+        lahf
+        shl ah, 2
+        rcl dl, 1
+        cmp ch, [es:di-319]
+        lahf
+        shl ah, 2
+        rcl dl, 1
+        cmp ch, [es:di-321]
+        lahf
+        shl ah, 2
+        rcl dl, 1
+        cmp dh, [es:di-321]
+        lahf
+        shl ah, 2
+        rcl dl, 1
+        cmp dh, [es:di-319]
+        lahf
+        shl ah, 2
+        rcl dl, 1
         movzx ax, dl
         shl ax, 5
         mov dx, cs

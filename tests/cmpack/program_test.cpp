@@ -110,7 +110,7 @@ TEST(CmpackProgram, BadInputLeavesTheOldProgramUntouched) {
        {"--max-instructions=10000000"},
        testing_support::ZeroPicture(),
        cmpack::kExitNoProgram,
-       "the cheapest takes 14.2 M"},
+       "the cheapest takes 11.1 M"},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.name);
