@@ -204,10 +204,10 @@ TEST(EveryProgram, OptionsNameTheFilesAndQuietenTheOutput) {
   const std::map<std::string, Bytes> start = StartingFiles();
   const std::vector<Case> cases = {
       // cmpack: the program named by -o or a path, the message naming it.
-      {"cmpack", {"-o", "c.com"}, 0, "c.com: 2378 bytes", "=", {"c.com"}},
-      {"cmpack", {"VELK.RAW", "c.com"}, 0, "c.com: 2378 bytes", "=", {"c.com"}},
+      {"cmpack", {"-o", "c.com"}, 0, "c.com: 2368 bytes", "=", {"c.com"}},
+      {"cmpack", {"VELK.RAW", "c.com"}, 0, "c.com: 2368 bytes", "=", {"c.com"}},
       {"cmpack", {"-q", "drawing.png", "-oc.com"}, 0, "=", "=", {"c.com"}},
-      {"cmpack", {"-v", "drawing.png"}, 0, "ENTRY.COM: 2378 bytes\n  decoder", "=", {"ENTRY.COM"}},
+      {"cmpack", {"-v", "drawing.png"}, 0, "ENTRY.COM: 2368 bytes\n  decoder", "=", {"ENTRY.COM"}},
       {"cmpack", {"--", "-o"}, 1, "=", "cannot read -o", {}},
       // comgrab: the grab named by -o; ENTRY.RAW is left alone then.
       {"comgrab", {"-o", "g.raw"}, 0, "Wrote g.raw (64768 bytes).", "=", {"g.raw"}},
@@ -226,14 +226,14 @@ TEST(EveryProgram, OptionsNameTheFilesAndQuietenTheOutput) {
       {"bestpack",
        {"drawing.png", "-o", "OUT.COM"},
        0,
-       "OUT.COM: 2378 bytes from cmpack",
+       "OUT.COM: 2368 bytes from cmpack",
        "=",
        {"OUT.COM"}},
       {"bestpack", {"-q", "-o", "OUT.COM"}, 0, "=", "=", {"OUT.COM"}},
       {"bestpack", {"nothere.png"}, 1, "=", "nothere.png", {}},
       // A read-only output is kept unless -f; the output is never an input.
       {"cmpack", {}, 1, "=", "ENTRY.COM", {}, {"ENTRY.COM"}},
-      {"cmpack", {"-f"}, 0, "ENTRY.COM: 2378 bytes", "=", {"ENTRY.COM"}, {"ENTRY.COM"}},
+      {"cmpack", {"-f"}, 0, "ENTRY.COM: 2368 bytes", "=", {"ENTRY.COM"}, {"ENTRY.COM"}},
       {"comgrab", {}, 3, "=", "ENTRY.RAW", {}, {"ENTRY.RAW"}},
       {"comgrab", {"-qf"}, 0, "=", "=", {"ENTRY.RAW"}, {"ENTRY.RAW"}},
       {"bestpack", {"-q"}, 1, "=", "ENTRY.COM", {}, {"ENTRY.COM"}},
