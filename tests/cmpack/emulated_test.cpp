@@ -174,4 +174,30 @@ TEST(EmulatedDecoder, BuildsTheModelsTablesWhateverTheRegistersHold) {
   EXPECT_EQ(compare::CountWrongPixels(picture.data(), pc.Grab().data()), 0u);
 }
 
+// The same with every routine appended: the left-byte decision, the hashed
+// input moved, inputs 4 and 5.
+TEST(EmulatedDecoder, RunsEveryRoutineWhateverTheRegistersHold) {
+  const Bytes picture = testing_support::SharedPicture("mm-title");
+  cmpack::Config config;
+  config.inputs = cmpack::kMaxInputs;
+  config.leftFlag = true;
+  config.hashSlot = 2;
+  const packing::PackResult packed =
+      cmpack::PackWith(picture, cmpack::PaletteOrder::kNearestChain, config);
+  ASSERT_TRUE(packed.Produced());
+  cmpack::DecoderSettings settings;
+  ASSERT_TRUE(cmpack::ReadSettings(packed.program, &settings));
+  ASSERT_EQ(settings.config.inputs, cmpack::kMaxInputs);
+  ASSERT_TRUE(settings.config.leftFlag);
+  ASSERT_EQ(settings.config.hashSlot, 2);
+  emupc::Machine pc;
+  ASSERT_TRUE(pc.LoadCom(packed.program));
+  using emupc::Reg;
+  for (Reg r : {Reg::EAX, Reg::EBX, Reg::ECX, Reg::EDX, Reg::ESI, Reg::EDI, Reg::EBP})
+    pc.Set(r, pc.Get(r) | 0x5A3C0000u);
+  ASSERT_EQ(pc.Run(emupc::kDefaultInstructionBudget, true), emupc::Stop::KeyWait) << pc.Message();
+  ASSERT_TRUE(pc.Grabbed());
+  EXPECT_EQ(compare::CountWrongPixels(picture.data(), pc.Grab().data()), 0u);
+}
+
 }  // namespace
