@@ -19,10 +19,10 @@ std::optional<std::uint64_t> Instructions(const Config& config, const DecodeCoun
   const std::uint64_t decisions =
       std::max(counts.decisions, treeDecisions + (config.leftFlag ? p : 0));
   const std::uint64_t entries = (p - kPixelPositions) / kChannels;
-  std::uint64_t n = kStartAndEnd + entries * kPerPaletteEntry + p * kPositionHead +
-                    t * kTreeEnd + decisions * (kDecision + kPerInput * k) +
-                    treeDecisions * kNodeStep + counts.zeroBits * kZeroBitRows +
-                    counts.clamps * kClampRows + counts.bitsRead * kPerStreamBit;
+  std::uint64_t n = kStartAndEnd + entries * kPerPaletteEntry + p * kPositionHead + t * kTreeEnd +
+                    decisions * (kDecision + kPerInput * k) + treeDecisions * kNodeStep +
+                    counts.zeroBits * kZeroBitRows + counts.clamps * kClampRows +
+                    counts.bitsRead * kPerStreamBit;
   // Inputs 4 and 5 are chosen once a position with the left-byte decision
   // (which calls their routines first), once a tree without it.
   const std::uint64_t inputsChosen = config.leftFlag ? p : t;
@@ -41,11 +41,12 @@ std::optional<std::uint64_t> FewestInstructions(const Config& config, std::uint6
 
 std::optional<std::uint64_t> WorstCaseInstructions(const Config& config) {
   if (!Fits(config)) return std::nullopt;
-  const std::uint64_t positions = std::uint64_t{kChannels} * (1u << config.bitsPerSymbol) + kPixelPositions;
+  const std::uint64_t positions =
+      std::uint64_t{kChannels} * (1u << config.bitsPerSymbol) + kPixelPositions;
   const std::uint64_t decisions =
       positions * config.bitsPerSymbol + (config.leftFlag ? positions : 0);
-  return Instructions(config, {positions, positions, MostStreamBits(config), decisions, decisions,
-                               decisions});
+  return Instructions(
+      config, {positions, positions, MostStreamBits(config), decisions, decisions, decisions});
 }
 
 }  // namespace cmpack

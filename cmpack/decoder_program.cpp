@@ -419,7 +419,8 @@ namespace {
 
 template <std::size_t N>
 void Append(std::vector<std::uint8_t>& code, const std::array<DecoderRow, N>& rows) {
-  for (const DecoderRow& r : rows) code.insert(code.end(), r.bytes.begin(), r.bytes.begin() + r.size);
+  for (const DecoderRow& r : rows)
+    code.insert(code.end(), r.bytes.begin(), r.bytes.begin() + r.size);
 }
 
 // Where the routines of `config` start (offsets as loaded; 0 for a routine
@@ -427,8 +428,8 @@ void Append(std::vector<std::uint8_t>& code, const std::array<DecoderRow, N>& ro
 // sites of the first node (the ones not replaced by a call all hold it).
 struct Layout {
   std::uint16_t swap = 0, six = 0, pair = 0;
-  std::uint16_t called = 0;      // by the decoder; 0: `mov si, NODE0` in place
-  std::uint16_t flagCalls = 0;   // by `flag`; 0: `mov si, NODE0` in place
+  std::uint16_t called = 0;     // by the decoder; 0: `mov si, NODE0` in place
+  std::uint16_t flagCalls = 0;  // by `flag`; 0: `mov si, NODE0` in place
   std::vector<PatchSite> firstNode;
 };
 PatchSite Shifted(const PatchSite& site, std::uint16_t routine) {
@@ -475,8 +476,7 @@ std::vector<std::uint8_t> DecoderFor(unsigned paletteEntries, const Config& conf
   if (layout.swap) {
     Append(code, kSwapRows);
     if (!layout.pair) Append(code, kSwapEndRows);
-    Put(code, Shifted(kSwapSlotSite, layout.swap),
-        kInputSegments + kInputStride * config.hashSlot);
+    Put(code, Shifted(kSwapSlotSite, layout.swap), kInputSegments + kInputStride * config.hashSlot);
   }
   if (layout.six) Append(code, kSixRows);
   if (layout.pair) Append(code, kPairRows);

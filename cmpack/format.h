@@ -78,11 +78,12 @@ inline constexpr std::uint16_t kJointHashMask = 0x1FFF;  // paragraphs 0..1FFFh
 // equality chooses its input 1's block.
 inline constexpr unsigned kFlagNode = 0;
 inline constexpr unsigned kEqualPairCount = 8;
-inline constexpr int kEqualPairs[kEqualPairCount][2] = {
-    {-1, -320}, {-1, -319}, {-1, -321}, {-1, -2}, {-320, -319}, {-320, -321}, {-2, -321}, {-2, -319}};
+inline constexpr int kEqualPairs[kEqualPairCount][2] = {{-1, -320}, {-1, -319},   {-1, -321},
+                                                        {-1, -2},   {-320, -319}, {-320, -321},
+                                                        {-2, -321}, {-2, -319}};
 inline constexpr unsigned kPatternInput = 1;
-inline constexpr unsigned kPixelPositions = 64000;       // 0000h..F9FFh
-inline constexpr std::uint32_t kPositionEnd = 0xFA00;    // the decoder stops here
+inline constexpr unsigned kPixelPositions = 64000;     // 0000h..F9FFh
+inline constexpr std::uint32_t kPositionEnd = 0xFA00;  // the decoder stops here
 inline constexpr unsigned kVideoSegmentBytes = 0x10000;
 inline constexpr unsigned kChannels = 3;
 inline constexpr unsigned kDeltaMask = 0x3F;  // palette deltas are 6 bits

@@ -74,15 +74,14 @@ packing::PackResult Finish(const Choice& choice, bool wantCosts) {
     r.costs.otherBits = 8.0 * static_cast<double>(choice.stream.bytes.size()) - coded;
   }
   const std::uint64_t instructions = choice.instructions;
-  r.consoleOut = "ENTRY.COM: " + std::to_string(r.program.size()) + " bytes (decoder " +
-                 std::to_string(r.decoderBytes) + ", stream " +
-                 std::to_string(choice.stream.bytes.size()) + "), " + std::to_string(entries) +
-                 " colours, " + std::to_string(choice.config.inputs) +
-                 (choice.config.inputs == 1 ? " input" : " inputs") +
-                 (choice.config.leftFlag ? ", the left-byte decision" : "") + "; decodes in " +
-                 MillionsText(instructions) + " instructions, " +
-                 SecondsText(dosbox::SecondsFor(instructions)) +
-                 " s in DOSBox at its default speed\n";
+  r.consoleOut =
+      "ENTRY.COM: " + std::to_string(r.program.size()) + " bytes (decoder " +
+      std::to_string(r.decoderBytes) + ", stream " + std::to_string(choice.stream.bytes.size()) +
+      "), " + std::to_string(entries) + " colours, " + std::to_string(choice.config.inputs) +
+      (choice.config.inputs == 1 ? " input" : " inputs") +
+      (choice.config.leftFlag ? ", the left-byte decision" : "") + "; decodes in " +
+      MillionsText(instructions) + " instructions, " +
+      SecondsText(dosbox::SecondsFor(instructions)) + " s in DOSBox at its default speed\n";
   r.exitCode = kExitExact;
   if (r.claimedWrongPixels != 0) {
     r.consoleErr = "cmpack: warning: " + std::to_string(r.claimedWrongPixels) +

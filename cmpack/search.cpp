@@ -75,8 +75,7 @@ std::uint64_t TreeSymbols(const std::vector<std::uint8_t>& symbols) {
   return n;
 }
 
-bool WithinBudget(const Config& config, const DecodeCounts& counts,
-                  std::uint64_t maxInstructions) {
+bool WithinBudget(const Config& config, const DecodeCounts& counts, std::uint64_t maxInstructions) {
   const std::optional<std::uint64_t> n = Instructions(config, counts);
   return n && *n <= maxInstructions;
 }
@@ -128,8 +127,8 @@ Choice ChooseSmallest(std::span<const std::uint8_t> picture, const SearchOptions
     const std::size_t none = std::numeric_limits<std::size_t>::max();
     if (config.hashSlot != kHashSlot && !fewInputs[o]) return none;
     if (!WithinBudget(config, counts[o], options.maxInstructions)) return none;
-    const CodedStream stream = EncodeSymbols(
-        symbols[o], static_cast<unsigned>(reduced[o].colours.size()), config, false);
+    const CodedStream stream =
+        EncodeSymbols(symbols[o], static_cast<unsigned>(reduced[o].colours.size()), config, false);
     if (!WithinBudget(config, stream.counts, options.maxInstructions)) return none;
     return DecoderBytes(config) + stream.bytes.size();
   };

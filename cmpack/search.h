@@ -49,7 +49,7 @@ struct Choice {
   Config config;
   ReducedPicture picture;
   std::vector<std::uint8_t> symbols;
-  CodedStream stream;  // with per-symbol costs when asked for
+  CodedStream stream;              // with per-symbol costs when asked for
   std::uint64_t instructions = 0;  // the program's (decode_budget.h)
   unsigned streamsCoded = 0;
 };

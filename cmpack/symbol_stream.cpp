@@ -114,9 +114,9 @@ CodedStream EncodeSymbols(const std::vector<std::uint8_t>& symbols, unsigned pal
       if (!first) {
         if (wantCosts)
           if (wantCosts)
-          bits += coder.Encode(p, bit);
-        else
-          coder.Code(p, bit);
+            bits += coder.Encode(p, bit);
+          else
+            coder.Code(p, bit);
         else
           coder.Code(p, bit);
       }

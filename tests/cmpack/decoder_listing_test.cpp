@@ -126,18 +126,18 @@ void ExpectImmediateOfItsRow(const std::array<cmpack::DecoderRow, N>& rows,
 }
 
 TEST(DecoderListing, EveryPatchSiteIsTheImmediateOfItsRow) {
-  std::vector<cmpack::PatchSite> sites = {
-      cmpack::kStartWeightSite, cmpack::kMixerShiftSite,  cmpack::kJointShiftSite,
-      cmpack::kJointThirdSite,  cmpack::kJointFourthSite, cmpack::kFirstNodeSite,
-      cmpack::kStreamSite,      cmpack::kRoutineCallSite};
+  std::vector<cmpack::PatchSite> sites = {cmpack::kStartWeightSite, cmpack::kMixerShiftSite,
+                                          cmpack::kJointShiftSite,  cmpack::kJointThirdSite,
+                                          cmpack::kJointFourthSite, cmpack::kFirstNodeSite,
+                                          cmpack::kStreamSite,      cmpack::kRoutineCallSite};
   for (const auto& s : cmpack::kFirstPositionSites) sites.push_back(s);
   for (const auto& s : cmpack::kLastInputSites) sites.push_back(s);
   for (const cmpack::PatchSite& s : sites) ExpectImmediateOfItsRow(cmpack::kDecoderRows, s);
   ExpectImmediateOfItsRow(cmpack::kPairRows, cmpack::kPairFirstNodeSite);
   ExpectImmediateOfItsRow(cmpack::kSwapRows, cmpack::kSwapSlotSite);
   ExpectImmediateOfItsRow(cmpack::kSwapEndRows, cmpack::kSwapEndFirstNodeSite);
-  for (const cmpack::PatchSite& s : {cmpack::kFlagRoutineCallSite, cmpack::kFlagFirstNodeSite,
-                                     cmpack::kFlagTreeNodeSite})
+  for (const cmpack::PatchSite& s :
+       {cmpack::kFlagRoutineCallSite, cmpack::kFlagFirstNodeSite, cmpack::kFlagTreeNodeSite})
     ExpectImmediateOfItsRow(cmpack::kFlagRows, s);
   // The bit reader addresses the stream right behind the decoder, whatever
   // routines follow it.

@@ -53,11 +53,11 @@ const CounterCase kCounterCases[] = {
     {0x8000, 1, 0xC001},                       // (7FFF + 1) >> 1 = 4000: C000, state 1
     {0x8000, 0, 0x4001}, {0xC001, 1, 0xD002},  // shift 2: (3FFE + 2) >> 2 = 1000: D001
     {0x4001, 0, 0x3002},                       // shift 2: (−4001 + 2) >> 2 = −1000: 3001
-    {0x3002, 0, 0x2A03},                       // shift 3: (−3002 + 4) >> 3 = −600: 2A02, state 3
-    {0x2A03, 0, 0x2763},                       // shift 4 from here on: −2A0: 2763
-    {0x8003, 1, 0x8803},                       // (7FFC + 8) >> 4 = 800, half up
-    {0xFFFF, 1, 0xFFFF},                       // no overflow at the top
-    {0x0003, 0, 0x0003},                       // nor below the bottom
+    {0x3002, 0, 0x2A03},  // shift 3: (−3002 + 4) >> 3 = −600: 2A02, state 3
+    {0x2A03, 0, 0x2763},  // shift 4 from here on: −2A0: 2763
+    {0x8003, 1, 0x8803},  // (7FFC + 8) >> 4 = 800, half up
+    {0xFFFF, 1, 0xFFFF},  // no overflow at the top
+    {0x0003, 0, 0x0003},  // nor below the bottom
 };
 
 TEST(Counter, UpdatesAsWorkedByHand) {

@@ -68,7 +68,8 @@ std::vector<std::uint8_t> OneByOne(const testing_support::Bytes& picture,
     for (bool flag : {false, true}) {
       cmpack::Config four = Narrowest(symbols, cmpack::Config{});
       four.leftFlag = flag;
-      const auto fewest = cmpack::FewestInstructions(four, symbols.size(), flag ? tree : symbols.size());
+      const auto fewest =
+          cmpack::FewestInstructions(four, symbols.size(), flag ? tree : symbols.size());
       fourFit = fourFit || (fewest && *fewest <= maxInstructions);
     }
     for (const cmpack::Config& any : cmpack::Configs()) {
@@ -105,8 +106,8 @@ TEST(SearchDifferential, SameProgramAsCodingEveryStreamInTurn) {
 // none at all) choose the same way.
 TEST(SearchDifferential, SameProgramWithinSmallerAndLargerBudgets) {
   const auto picture = testing_support::SharedPicture("mm-title");
-  for (std::uint64_t budget :
-       {10'000'000ull, 25'000'000ull, 40'000'000ull, 60'000'000ull, 80'000'000ull, 1'000'000'000ull}) {
+  for (std::uint64_t budget : {10'000'000ull, 25'000'000ull, 40'000'000ull, 60'000'000ull,
+                               80'000'000ull, 1'000'000'000ull}) {
     SCOPED_TRACE(budget);
     packing::PackOptions options;
     options.maxInstructions = budget;
