@@ -20,20 +20,26 @@ constexpr std::uint8_t kMixerShifts[] = {15, 16};
 constexpr std::int16_t kStartWeight = 0x1C00;
 constexpr std::uint8_t kProbeJointShifts[] = {0, kMaxJointShift};
 
+// The configurations of the hashed input (mixer rate, which bytes it uses
+// and how coarsely) for `inputs` inputs, the hash mixed in input `slot`'s place.
+void AddHashed(std::vector<Config>& all, std::uint8_t inputs, std::uint8_t slot) {
+  for (std::uint8_t shift : kMixerShifts)
+    for (std::uint8_t joint = 0; joint <= kMaxJointShift; ++joint)
+      for (std::int16_t third : {kAboveRight, kAboveLeft})
+        for (std::int16_t fourth : {kRight, kAboveLeft}) {
+          if (third == kAboveLeft && fourth == kAboveLeft) continue;
+          Config c{shift, kStartWeight, joint, third, fourth};
+          c.inputs = inputs;
+          c.hashSlot = slot;
+          all.push_back(c);
+        }
+}
+
 }  // namespace
 
 std::vector<Config> Configs() {
   std::vector<Config> all;
-  for (std::uint8_t inputs : {kInputs, kPairInputs, kMaxInputs})
-    for (std::uint8_t shift : kMixerShifts)
-      for (std::uint8_t joint = 0; joint <= kMaxJointShift; ++joint)
-        for (std::int16_t third : {kAboveRight, kAboveLeft})
-          for (std::int16_t fourth : {kRight, kAboveLeft}) {
-            if (third == kAboveLeft && fourth == kAboveLeft) continue;
-            Config c{shift, kStartWeight, joint, third, fourth};
-            c.inputs = inputs;
-            all.push_back(c);
-          }
+  for (std::uint8_t inputs : {kInputs, kPairInputs, kMaxInputs}) AddHashed(all, inputs, kHashSlot);
   // Without input 3 its hash is still formed but not mixed: only the
   // mixer's rate is left to choose.
   for (std::uint8_t inputs = kInputs - 1; inputs >= kMinInputs; --inputs)
@@ -45,17 +51,7 @@ std::vector<Config> Configs() {
   // Two or three inputs with the hashed one among them, in the place of
   // input 1 or 2 (worth coding only where four inputs are over the budget).
   for (std::uint8_t inputs = kInputs - 1; inputs > kMinInputs; --inputs)
-    for (std::uint8_t slot = 1; slot < inputs; ++slot)
-      for (std::uint8_t shift : kMixerShifts)
-        for (std::uint8_t joint = 0; joint <= kMaxJointShift; ++joint)
-          for (std::int16_t third : {kAboveRight, kAboveLeft})
-            for (std::int16_t fourth : {kRight, kAboveLeft}) {
-              if (third == kAboveLeft && fourth == kAboveLeft) continue;
-              Config c{shift, kStartWeight, joint, third, fourth};
-              c.inputs = inputs;
-              c.hashSlot = slot;
-              all.push_back(c);
-            }
+    for (std::uint8_t slot = 1; slot < inputs; ++slot) AddHashed(all, inputs, slot);
   // Each again with the left-byte decision first.
   const std::size_t plain = all.size();
   for (std::size_t i = 0; i < plain; ++i) {

@@ -147,6 +147,16 @@ INSTANTIATE_TEST_SUITE_P(Configurations, DecodeBounds, ::testing::ValuesIn(Every
                                        : "");
                          });
 
+// Loads `program` with `junk` in the upper halves of every 32-bit register
+// and runs it to its wait for a key.
+void RunWithJunk(emupc::Machine& pc, const Bytes& program, std::uint32_t junk) {
+  ASSERT_TRUE(pc.LoadCom(program));
+  using emupc::Reg;
+  for (Reg r : {Reg::EAX, Reg::EBX, Reg::ECX, Reg::EDX, Reg::ESI, Reg::EDI, Reg::EBP})
+    pc.Set(r, pc.Get(r) | junk);
+  ASSERT_EQ(pc.Run(emupc::kDefaultInstructionBudget, true), emupc::Stop::KeyWait) << pc.Message();
+}
+
 // With junk in the upper halves of every 32-bit register and in memory, the
 // decoder still builds the model's tables and shows the picture.
 TEST(EmulatedDecoder, BuildsTheModelsTablesWhateverTheRegistersHold) {
@@ -154,11 +164,9 @@ TEST(EmulatedDecoder, BuildsTheModelsTablesWhateverTheRegistersHold) {
   const packing::PackResult packed = cmpack::PackPicture(picture);
   ASSERT_TRUE(packed.Produced());
   emupc::Machine pc;
-  ASSERT_TRUE(pc.LoadCom(packed.program));
+  RunWithJunk(pc, packed.program, 0xA5C30000u);
+  if (HasFatalFailure()) return;
   using emupc::Reg;
-  for (Reg r : {Reg::EAX, Reg::EBX, Reg::ECX, Reg::EDX, Reg::ESI, Reg::EDI, Reg::EBP})
-    pc.Set(r, pc.Get(r) | 0xA5C30000u);
-  ASSERT_EQ(pc.Run(emupc::kDefaultInstructionBudget, true), emupc::Stop::KeyWait) << pc.Message();
   const auto cs = static_cast<std::uint16_t>(pc.Get(Reg::CS));
   const auto& tables = cmpack::Tables();
   for (unsigned i = 0; i < cmpack::kSquashEntries; ++i)
@@ -191,11 +199,8 @@ TEST(EmulatedDecoder, RunsEveryRoutineWhateverTheRegistersHold) {
   ASSERT_TRUE(settings.config.leftFlag);
   ASSERT_EQ(settings.config.hashSlot, 2);
   emupc::Machine pc;
-  ASSERT_TRUE(pc.LoadCom(packed.program));
-  using emupc::Reg;
-  for (Reg r : {Reg::EAX, Reg::EBX, Reg::ECX, Reg::EDX, Reg::ESI, Reg::EDI, Reg::EBP})
-    pc.Set(r, pc.Get(r) | 0x5A3C0000u);
-  ASSERT_EQ(pc.Run(emupc::kDefaultInstructionBudget, true), emupc::Stop::KeyWait) << pc.Message();
+  RunWithJunk(pc, packed.program, 0x5A3C0000u);
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(pc.Grabbed());
   EXPECT_EQ(compare::CountWrongPixels(picture.data(), pc.Grab().data()), 0u);
 }
