@@ -39,14 +39,16 @@ std::optional<std::uint64_t> FewestInstructions(const Config& config, std::uint6
   return Instructions(config, {positions, treeSymbols, 0, 0, 0, 0});
 }
 
-std::optional<std::uint64_t> WorstCaseInstructions(const Config& config) {
-  if (!Fits(config)) return std::nullopt;
-  const std::uint64_t positions =
-      std::uint64_t{kChannels} * (1u << config.bitsPerSymbol) + kPixelPositions;
+std::optional<std::uint64_t> MostInstructions(const Config& config, std::uint64_t positions) {
   const std::uint64_t decisions =
       positions * config.bitsPerSymbol + (config.leftFlag ? positions : 0);
   return Instructions(
       config, {positions, positions, MostStreamBits(config), decisions, decisions, decisions});
+}
+
+std::optional<std::uint64_t> WorstCaseInstructions(const Config& config) {
+  return MostInstructions(
+      config, std::uint64_t{kChannels} * (1u << config.bitsPerSymbol) + kPixelPositions);
 }
 
 }  // namespace cmpack

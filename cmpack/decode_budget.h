@@ -74,9 +74,12 @@ std::optional<std::uint64_t> Instructions(const Config& config, const DecodeCoun
 std::optional<std::uint64_t> FewestInstructions(const Config& config, std::uint64_t positions,
                                                 std::uint64_t treeSymbols);
 
-// The most a program of `config` can take, whatever its picture: every
-// palette entry the bits allow, every position down its tree, every
-// decision a clamped 0, and the most stream bits a program can hold.
+// The most a program of `config` with this many positions can take: every
+// position down its tree, every decision a clamped 0, and the most stream
+// bits a program can hold.
+std::optional<std::uint64_t> MostInstructions(const Config& config, std::uint64_t positions);
+
+// The same whatever the picture: every palette entry the bits allow.
 std::optional<std::uint64_t> WorstCaseInstructions(const Config& config);
 
 // The most stream bits a program of `config` can hold.

@@ -62,6 +62,14 @@ std::vector<Config> Configs() {
   return all;
 }
 
+bool FlagWorthCoding(const Config& config, const DecodeCounts& counts,
+                     std::uint64_t maxInstructions) {
+  Config plain = config;
+  plain.leftFlag = false;
+  const std::optional<std::uint64_t> most = MostInstructions(plain, counts.positions);
+  return !most || *most > maxInstructions;
+}
+
 std::uint64_t TreeSymbols(const std::vector<std::uint8_t>& symbols) {
   // The left byte of each position is the symbol before it (the palette's
   // last byte left of the first pixel, the offset wrapping); the first
@@ -122,6 +130,8 @@ Choice ChooseSmallest(std::span<const std::uint8_t> picture, const SearchOptions
     const Config config = forOrder(o, c);
     const std::size_t none = std::numeric_limits<std::size_t>::max();
     if (config.hashSlot != kHashSlot && !fewInputs[o]) return none;
+    if (config.leftFlag && !FlagWorthCoding(config, counts[o], options.maxInstructions))
+      return none;
     if (!WithinBudget(config, counts[o], options.maxInstructions)) return none;
     const CodedStream stream =
         EncodeSymbols(symbols[o], static_cast<unsigned>(reduced[o].colours.size()), config, false);

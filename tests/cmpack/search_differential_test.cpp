@@ -76,6 +76,14 @@ std::vector<std::uint8_t> OneByOne(const testing_support::Bytes& picture,
       const cmpack::Config c = Narrowest(symbols, any);
       if (c.inputs > cmpack::kInputs && c.bitsPerSymbol > cmpack::kMaxBitsForPairInput) continue;
       if (c.hashSlot != cmpack::kHashSlot && fourFit) continue;
+      // The left-byte decision only where the same inputs without it might
+      // take more than the budget.
+      if (c.leftFlag) {
+        cmpack::Config plain = c;
+        plain.leftFlag = false;
+        const auto most = cmpack::MostInstructions(plain, symbols.size());
+        if (most && *most <= maxInstructions) continue;
+      }
       // Every stream coded, and kept when its program's instructions are
       // within the budget.
       const auto stream = cmpack::EncodeSymbols(symbols, entries, c, false);
