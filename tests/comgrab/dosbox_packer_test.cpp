@@ -25,6 +25,7 @@ struct Packer {
   const char* program;  // path of the built packer
   const char* output;   // the name it writes
   int seconds;          // how long DOSBox runs the decoder before the grab
+  std::vector<std::string> arguments = {};
 };
 
 const Packer kPackers[] = {
@@ -32,6 +33,8 @@ const Packer kPackers[] = {
     {"lzwpack", PROGRAM_LZWPACK, "entry.com", 4},
     {"genpack", PROGRAM_GENPACK, "entry.com", 4},
     {"cmpack", PROGRAM_CMPACK, "ENTRY.COM", 10},
+    // A small budget: the left-byte decision before the tree.
+    {"cmpack_within_25M", PROGRAM_CMPACK, "ENTRY.COM", 6, {"--max-instructions=25000000"}},
 };
 
 bool Installed(const char* tool) {
@@ -49,7 +52,9 @@ TEST_P(DosboxPacker, ShowsTheSampleExactly) {
   const Bytes sample = testing_support::SamplePicture();
   dir.Write("VELK.RAW", sample);
 
-  const auto pack = testing_support::RunProgram(packer.program, dir.Path());
+  std::vector<std::string> argv = {packer.program};
+  argv.insert(argv.end(), packer.arguments.begin(), packer.arguments.end());
+  const auto pack = testing_support::RunCommand(argv, dir.Path());
   ASSERT_EQ(pack.exitCode, 0) << pack.err;
   ASSERT_TRUE(dir.Exists(packer.output));
 
