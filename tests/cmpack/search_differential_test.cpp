@@ -124,3 +124,25 @@ TEST(SearchDifferential, SameProgramWithinSmallerAndLargerBudgets) {
 }
 
 }  // namespace
+
+// Budgets below what the probe configurations take (four inputs without the
+// left-byte decision), where the left-byte decision still fits: the orders
+// are ranked by their probe streams all the same. Pictures whose smallest
+// probe streams are not those of the first orders of kPaletteOrders.
+TEST(SearchDifferential, RanksTheOrdersWhereTheProbesAreOverTheBudget) {
+  const struct {
+    const char* picture;
+    std::uint64_t budget;
+  } cases[] = {{"heroes-title", 60'000'000}, {"sk-astronaut", 70'000'000}, {"stb2-title", 40'000'000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.picture);
+    const auto picture = testing_support::SharedPicture(c.picture);
+    packing::PackOptions options;
+    options.maxInstructions = c.budget;
+    const packing::PackResult packed = cmpack::PackPicture(picture, options);
+    ASSERT_TRUE(packed.Produced()) << packed.failure;
+    const std::vector<std::uint8_t> reference = OneByOne(picture, c.budget);
+    EXPECT_EQ(packed.program.size(), reference.size());
+    EXPECT_TRUE(packed.program == reference);
+  }
+}
