@@ -133,7 +133,8 @@ TEST(SearchDifferential, RanksTheOrdersWhereTheProbesAreOverTheBudget) {
   const struct {
     const char* picture;
     std::uint64_t budget;
-  } cases[] = {{"heroes-title", 60'000'000}, {"sk-astronaut", 70'000'000}, {"stb2-title", 40'000'000}};
+  } cases[] = {
+      {"heroes-title", 60'000'000}, {"sk-astronaut", 70'000'000}, {"stb2-title", 40'000'000}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.picture);
     const auto picture = testing_support::SharedPicture(c.picture);
