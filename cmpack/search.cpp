@@ -139,11 +139,17 @@ Choice ChooseSmallest(std::span<const std::uint8_t> picture, const SearchOptions
     return DecoderBytes(config) + stream.bytes.size();
   };
 
-  // Round 1: rank the orders.
+  // Round 1: rank the orders by their probes' programs, whatever the
+  // budget (the probes only rank; a small budget's programs come from round 2).
   const std::vector<Config> probes = ProbeConfigs();
   std::vector<std::size_t> probed(kOrders * probes.size());
   platform::ParallelFor(probed.size(), threads, [&](std::size_t i) {
-    probed[i] = size(i / probes.size(), probes[i % probes.size()]);
+    const std::size_t o = i / probes.size();
+    const Config config = forOrder(o, probes[i % probes.size()]);
+    probed[i] =
+        DecoderBytes(config) +
+        EncodeSymbols(symbols[o], static_cast<unsigned>(reduced[o].colours.size()), config, false)
+            .bytes.size();
   });
   std::vector<std::size_t> best(kOrders, std::numeric_limits<std::size_t>::max());
   for (std::size_t i = 0; i < probed.size(); ++i)
