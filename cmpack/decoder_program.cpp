@@ -1,11 +1,11 @@
 // The decoder's listing. Registers and memory while it runs (offsets in the
 // program's segment, DS = CS):
 //   A000h squash table, C002h stretch table (both built at start-up),
-//   E100h/E300h/../EB00h one weight per tree node for inputs 0..5 (the
-//   word of node 0 holds the input's counter segment for the current
-//   position), F000h/F200h/../FA00h the stretched input of the current
-//   decision. Counters: segment CS + 3000h + j·2000h + context·20h (input 3:
-//   CS + 1000h + its hash), word at 2·node.
+//   E100h/E300h/../EB00h one weight per node for inputs 0..5 (node 0's for
+//   the left-byte decision), F000h/F200h/../FA00h the stretched input of
+//   the current decision, F100h/F300h/../FB00h each input's counter segment
+//   for the current position. Counters: segment CS + 3000h + j·2000h +
+//   context·20h (input 3: CS + 1000h + its hash), word at 2·node.
 //   ES = A000h, DI = the position; SI = 2·node; EBP = the next stream bit;
 //   BL = 0 throughout (BH picks an input's weights);
 //   in `decide` BX = 200h·input, CH = 0 or FFh for the bit, DI its error for
@@ -276,7 +276,7 @@ constexpr std::array<DecoderRow, kSwapEndRowCount> kSwapEndRows = {{
 }};
 
 constexpr std::array<DecoderRow, kSixRowCount> kSixRows = {{
-    {0x000, 4, {0x26, 0x8A, 0x65, 0xFF}, "flag: six: mov ah, [es:di-1]"},
+    {0x000, 4, {0x26, 0x8A, 0x65, 0xFF}, "six: mov ah, [es:di-1]"},
     {0x004, 5, {0x26, 0x8A, 0x85, 0xC0, 0xFE}, "mov al, [es:di-320]"},
     {0x009, 6, {0x26, 0x0F, 0xB6, 0x95, 0xBF, 0xFE}, "movzx dx, byte [es:di-321]"},
     {0x00F, 3, {0xC1, 0xE2, 0x04}, "shl dx, 4"},

@@ -105,7 +105,8 @@ constexpr std::uint16_t FirstPosition(unsigned paletteEntries) {
 // A 16-bit probability that the bit is 1; its two low bits count the updates
 // seen (0..3); the update shift is count + 1, so the rate goes 1/2, 1/4, 1/8,
 // then stays at 1/16: p += (target − p) >> shift, target 65535 for a 1 and 0
-// for a 0, the difference in 17 bits shifted arithmetically (rounding down).
+// for a 0, rounded half up (the difference in 17 bits, shifted arithmetically,
+// the last bit shifted out added).
 inline constexpr std::uint16_t kCounterStart = 0x8000;
 inline constexpr unsigned kCounterStateMask = 3;
 inline constexpr unsigned kCounterStateMax = 3;
@@ -138,10 +139,11 @@ inline constexpr unsigned kErrorShift = 1;  // error (bit·65536 − p − 1) >>
 // when V < t (R = t), else V −= t, R −= t; then R doubles, V takes the next
 // stream bit, until R >= 8000h. Start: R = 1, V = 0 (15 bits are read first).
 // Stream bit k is bit (k mod 8) of byte k / 8: least significant first.
-// The first decision of the stream (the first palette delta's bit at
-// bitsPerSymbol − 1, which the packer makes sure is 0) is made at R = 1 before
-// any bit is read: t = 0, and it takes no stream bits; the encoder's range
-// starts after it, at 8000h.
+// The first decision of the stream (the left-byte decision of the first
+// position where the configuration has it, else the first palette delta's
+// bit at bitsPerSymbol − 1, which the packer makes sure is 0) is made at
+// R = 1 before any bit is read: t = 0, so it gives 0 and takes no stream
+// bits; the encoder's range starts after it, at 8000h.
 inline constexpr std::uint16_t kRangeStart = 1;
 inline constexpr unsigned kFirstDecision = 0;
 inline constexpr std::uint16_t kRangeTop = 0x8000;

@@ -113,10 +113,7 @@ CodedStream EncodeSymbols(const std::vector<std::uint8_t>& symbols, unsigned pal
       const std::uint16_t p = model.Predict(kFlagNode);
       if (!first) {
         if (wantCosts)
-          if (wantCosts)
-            bits += coder.Encode(p, bit);
-          else
-            coder.Code(p, bit);
+          bits += coder.Encode(p, bit);
         else
           coder.Code(p, bit);
       }
