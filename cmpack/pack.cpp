@@ -44,7 +44,7 @@ packing::PackResult SizeFailure(std::size_t size) {
 packing::PackResult Finish(const Choice& choice, bool wantCosts) {
   const unsigned entries = static_cast<unsigned>(choice.picture.colours.size());
 
-  const std::size_t fetched = (choice.stream.bitsRead + 31) / 32 * kBitReadBytes;
+  const std::size_t fetched = (choice.stream.counts.bitsRead + 31) / 32 * kBitReadBytes;
   if (DecoderBytes(choice.config) + fetched > kProgramLimit)
     return Failure("the picture needs " +
                    std::to_string(DecoderBytes(choice.config) + choice.stream.bytes.size()) +

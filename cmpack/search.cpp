@@ -35,6 +35,27 @@ void AddHashed(std::vector<Config>& all, std::uint8_t inputs, std::uint8_t slot)
         }
 }
 
+// Whether `config` (with the left-byte decision) is worth coding: only
+// where the same configuration without it might be over the budget, as it
+// costs its routine's bytes and spends the instructions it saves.
+bool FlagWorthCoding(const Config& config, const DecodeCounts& counts,
+                     std::uint64_t maxInstructions) {
+  Config plain = config;
+  plain.leftFlag = false;
+  const std::optional<std::uint64_t> most = MostInstructions(plain, counts.positions);
+  return !most || *most > maxInstructions;
+}
+
+// The symbols a stream codes down their tree with the left-byte decision.
+std::uint64_t TreeSymbols(const std::vector<std::uint8_t>& symbols) {
+  // The left byte of each position is the symbol before it (the palette's
+  // last byte left of the first pixel, the offset wrapping); the first
+  // symbol always goes down its tree.
+  std::uint64_t n = symbols.empty() ? 0 : 1;
+  for (std::size_t s = 1; s < symbols.size(); ++s) n += symbols[s] != symbols[s - 1];
+  return n;
+}
+
 }  // namespace
 
 std::vector<Config> Configs() {
@@ -60,23 +81,6 @@ std::vector<Config> Configs() {
     all.push_back(c);
   }
   return all;
-}
-
-bool FlagWorthCoding(const Config& config, const DecodeCounts& counts,
-                     std::uint64_t maxInstructions) {
-  Config plain = config;
-  plain.leftFlag = false;
-  const std::optional<std::uint64_t> most = MostInstructions(plain, counts.positions);
-  return !most || *most > maxInstructions;
-}
-
-std::uint64_t TreeSymbols(const std::vector<std::uint8_t>& symbols) {
-  // The left byte of each position is the symbol before it (the palette's
-  // last byte left of the first pixel, the offset wrapping); the first
-  // symbol always goes down its tree.
-  std::uint64_t n = symbols.empty() ? 0 : 1;
-  for (std::size_t s = 1; s < symbols.size(); ++s) n += symbols[s] != symbols[s - 1];
-  return n;
 }
 
 bool WithinBudget(const Config& config, const DecodeCounts& counts, std::uint64_t maxInstructions) {
