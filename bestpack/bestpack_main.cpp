@@ -46,6 +46,9 @@ constexpr cli::Option kOptions[] = {
     {cli::kForceOption, "", "replace the program or the heat map even when read-only", 'f'},
 };
 
+constexpr std::array<std::string_view, 2> kExclusive[] = {{cli::kQuietOption, cli::kVerboseOption},
+                                                          {cli::kQuietOption, kSplitOption}};
+
 constexpr cli::ProgramDescription kProgram = {
     .name = "bestpack",
     .synopsis = "[PICTURE [ENTRY.COM]]",
@@ -76,6 +79,7 @@ constexpr cli::ProgramDescription kProgram = {
         " 64  the command line is not understood, or the program or the heat map is named like "
         "the picture, or the heat map like the program\n",
     .outputPosition = 1,
+    .exclusive = kExclusive,
 };
 
 int Fail(const std::string& message, int code) {
@@ -126,8 +130,6 @@ int Run(int argc, char** argv) {
     heatMapScale = static_cast<unsigned>(text[0] - '0');
   }
   std::string conflict;
-  if (quiet && args.Has(cli::kVerboseOption)) conflict = "-q and -v exclude each other";
-  if (quiet && args.Has(kSplitOption)) conflict = "-q and --split exclude each other";
   if (args.Has(kHeatMapScaleOption) && !wantHeatMap)
     conflict = "--heat-map-scale goes with --heat-map";
   if (!conflict.empty()) {

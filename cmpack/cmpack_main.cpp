@@ -43,8 +43,8 @@ constexpr cli::ProgramDescription kProgram = {
         "is reduced to the colours in use; palette and pixels are coded by a binary arithmetic "
         "coder whose probabilities mix contexts of the neighbouring pixels. The picture is coded "
         "with eight palette orders and the decoder's configurations, on every CPU it may use, "
-        "and the smallest program within the instruction budget is kept; it prints the most "
-        "instructions the program can take and the seconds that is in DOSBox at its default "
+        "and the smallest program within the instruction budget is kept; it prints the "
+        "instructions the program takes and the seconds that is in DOSBox at its default "
         "speed.",
     .options = kOptions,
     .maxPositional = 2,
@@ -58,6 +58,7 @@ constexpr cli::ProgramDescription kProgram = {
         " 64  the command line cannot be understood, or the program is named like the "
         "picture\n",
     .outputPosition = 1,
+    .exclusive = cli::kQuietOrVerbose,
 };
 
 int Fail(const std::string& why) {
@@ -76,10 +77,6 @@ int Run(int argc, char** argv) {
   const cli::Parsed args = cli::Parse(kProgram, argc, argv);
   if (args.action != cli::Parsed::Action::kRun)
     return platform::WriteAnswer(args.text, args.exitCode);
-  if (args.Has(cli::kQuietOption) && args.Has(cli::kVerboseOption)) {
-    platform::WriteErr(cli::UsageError(kProgram, "-q and -v exclude each other").text);
-    return cli::kUsageExitCode;
-  }
   const std::string input = args.Path(0, kPictureName);
   const std::string output = args.Path(1, kProgramName);
   const bool quiet = args.Has(cli::kQuietOption);

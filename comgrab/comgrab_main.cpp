@@ -92,6 +92,7 @@ constexpr cli::ProgramDescription kProgram = {
         "(memory, a process, a file handle)\n"
         " 64  the command line is not understood, or the picture file is the program\n",
     .outputPosition = 1,
+    .exclusive = cli::kQuietOrVerbose,
 };
 
 // Prints the reason and gives the exit code.
@@ -213,10 +214,6 @@ int Run(int argc, char** argv) {
   const std::string input = args.Path(0, kInputName);
   const std::string output = args.Path(1, kOutputName);
   const bool quiet = args.Has(cli::kQuietOption);
-  if (quiet && args.Has(cli::kVerboseOption)) {
-    platform::WriteErr(cli::UsageError(kProgram, "-q and -v exclude each other").text);
-    return cli::kUsageExitCode;
-  }
 
   std::vector<std::uint8_t> com;
   platform::Error fileError;

@@ -147,6 +147,17 @@ Parsed ParseSeed(const ProgramDescription& program, int argc, const char* const*
   return parsed;
 }
 
+namespace {
+
+// How an error names an option: its one-letter form where it has one.
+std::string DisplayName(const ProgramDescription& program, std::string_view name) {
+  const Option* option = Find(program, name);
+  if (option != nullptr && option->shortName != 0) return std::string("-") + option->shortName;
+  return "--" + std::string(name);
+}
+
+}  // namespace
+
 Parsed Parse(const ProgramDescription& program, int argc, const char* const* argv) {
   Parsed parsed;
   parsed.outputPosition = program.outputPosition;
@@ -213,6 +224,10 @@ Parsed Parse(const ProgramDescription& program, int argc, const char* const* arg
   }
   if (parsed.positional.size() > program.maxPositional)
     return UsageError(program, "too many arguments");
+  for (const auto& [a, b] : program.exclusive)
+    if (parsed.Has(a) && parsed.Has(b))
+      return UsageError(program, DisplayName(program, a) + " and " + DisplayName(program, b) +
+                                     " exclude each other");
   if (!program.outputMovedBy.empty() && parsed.Has(program.outputMovedBy))
     parsed.outputPosition = program.movedOutputPosition;
   if (parsed.Has(kOutputOption)) {

@@ -10,6 +10,7 @@
 // anything else, so that no argument ever makes them touch a file.
 #pragma once
 
+#include <array>
 #include <map>
 #include <span>
 #include <string>
@@ -50,7 +51,13 @@ struct ProgramDescription {
   // picconv's --diff writes its map third, and -o then names that one.
   std::string_view outputMovedBy = {};
   std::size_t movedOutputPosition = 0;
+  // Pairs of options that exclude each other ("-q and -v exclude each other").
+  std::span<const std::array<std::string_view, 2>> exclusive = {};
 };
+
+// The pair every program with -q and -v has.
+inline constexpr std::array<std::string_view, 2> kQuietOrVerbose[] = {
+    {kQuietOption, kVerboseOption}};
 
 struct Parsed {
   enum class Action { kRun, kShowText, kUsageError };
