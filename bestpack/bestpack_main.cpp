@@ -2,9 +2,6 @@
 // runs each result on the emulated PC, and keeps the smallest one that shows
 // the picture exactly as ENTRY.COM; on request also where that program's
 // bytes go.
-#include <algorithm>
-#include <cctype>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -87,19 +84,6 @@ int Fail(const std::string& message, int code) {
   return code;
 }
 
-// Whether two paths name the same file: by their text (names are matched
-// without regard to case, as the file layer does), or, for files that
-// exist, by what they lead to (links, hard links, other spellings of a path).
-bool SameName(const std::string& a, const std::string& b) {
-  auto folded = [](const std::string& path) {
-    std::string text = std::filesystem::path(path).lexically_normal().string();
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-  };
-  return folded(a) == folded(b) || platform::SameFile(a, b);
-}
-
 int Run(int argc, char** argv) {
   const cli::Parsed args = cli::Parse(kProgram, argc, argv);
   if (args.action != cli::Parsed::Action::kRun)
@@ -137,13 +121,13 @@ int Run(int argc, char** argv) {
     return cli::kUsageExitCode;
   }
   std::string clash;
-  if (SameName(programPath, picturePath))
+  if (platform::SameName(programPath, picturePath))
     clash = "the program would overwrite the picture " + picturePath;
   else if (wantHeatMap && heatMapPath.empty())
     clash = "the heat map needs a file name";
-  else if (wantHeatMap && SameName(heatMapPath, picturePath))
+  else if (wantHeatMap && platform::SameName(heatMapPath, picturePath))
     clash = "the heat map would overwrite " + picturePath;
-  else if (wantHeatMap && SameName(heatMapPath, programPath))
+  else if (wantHeatMap && platform::SameName(heatMapPath, programPath))
     clash = "the heat map would overwrite " + programPath;
   if (!clash.empty()) {
     platform::WriteErr(cli::UsageError(kProgram, clash).text);
