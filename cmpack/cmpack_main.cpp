@@ -1,6 +1,5 @@
 // cmpack: packs VELK.RAW (or a PNG, GIF or PCX drawing) into ENTRY.COM with a
 // context-modelling arithmetic coder behind an 80386 decoder.
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -85,9 +84,8 @@ int Run(int argc, char** argv) {
   options.wantCosts = args.Has(cli::kVerboseOption);
   if (args.Has("threads")) {
     const std::string text = args.Value("threads");
-    char* end = nullptr;
-    const unsigned long n = std::strtoul(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || n > 1024) {
+    std::uint64_t n = 0;
+    if (!cli::ParseWhole(text, 0, 1024, &n)) {
       platform::WriteErr("cmpack: --threads wants a number from 0 to 1024, not \"" + text + "\"\n");
       return cli::kUsageExitCode;
     }

@@ -137,13 +137,8 @@ bool RemoveOldGrab(const std::string& input, const std::string& output, bool qui
 
 // Reads the --time-limit value, whole seconds; false when it is not one.
 bool ParseSeconds(const std::string& text, std::chrono::milliseconds* limit) {
-  if (text.empty() || text.size() > 6) return false;
-  unsigned long seconds = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    seconds = seconds * 10 + static_cast<unsigned long>(c - '0');
-  }
-  if (seconds == 0) return false;
+  std::uint64_t seconds = 0;
+  if (!cli::ParseWhole(text, 1, 999'999, &seconds)) return false;
   *limit = std::chrono::seconds(seconds);
   return true;
 }

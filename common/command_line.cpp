@@ -158,6 +158,20 @@ std::string DisplayName(const ProgramDescription& program, std::string_view name
 
 }  // namespace
 
+bool ParseWhole(std::string_view text, std::uint64_t least, std::uint64_t most,
+                std::uint64_t* value) {
+  // 19 digits always fit 64 bits.
+  if (text.empty() || text.size() > 19) return false;
+  std::uint64_t n = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    n = 10 * n + static_cast<unsigned>(c - '0');
+  }
+  if (n < least || n > most) return false;
+  *value = n;
+  return true;
+}
+
 Parsed Parse(const ProgramDescription& program, int argc, const char* const* argv) {
   Parsed parsed;
   parsed.outputPosition = program.outputPosition;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <span>
 #include <string>
@@ -93,6 +94,10 @@ std::string HelpText(const ProgramDescription& program);
 // `text` with every line longer than `width` broken at spaces; the lines it
 // adds start with `indent` spaces.
 std::string Wrap(std::string_view text, std::size_t width, std::size_t indent = 0);
+// An option's whole number: decimal digits only, from `least` to `most`;
+// false (and `value` untouched) otherwise.
+bool ParseWhole(std::string_view text, std::uint64_t least, std::uint64_t most,
+                std::uint64_t* value);
 // "NAME: MESSAGE\nTry 'NAME --help'.\n", exit 64.
 Parsed UsageError(const ProgramDescription& program, const std::string& message);
 
