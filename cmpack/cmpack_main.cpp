@@ -65,13 +65,6 @@ int Fail(const std::string& why) {
   return cmpack::kExitNoProgram;
 }
 
-// The core's report names the program by its default name; the user may
-// have named it otherwise.
-std::string NamingOutput(const std::string& text, const std::string& output) {
-  if (!text.starts_with(kProgramName)) return text;
-  return output + text.substr(kProgramName.size());
-}
-
 int Run(int argc, char** argv) {
   const cli::Parsed args = cli::Parse(kProgram, argc, argv);
   if (args.action != cli::Parsed::Action::kRun)
@@ -82,6 +75,7 @@ int Run(int argc, char** argv) {
 
   packing::PackOptions options;
   options.wantCosts = args.Has(cli::kVerboseOption);
+  options.programName = output;
   if (args.Has("threads")) {
     const std::string text = args.Value("threads");
     std::uint64_t n = 0;
@@ -124,7 +118,7 @@ int Run(int argc, char** argv) {
   if (!claimed.Write(packed.program.data(), packed.program.size(), &error) ||
       !claimed.Commit(&error))
     return Fail(error.text);
-  if (!quiet) platform::WriteOut(NamingOutput(packed.consoleOut, output));
+  if (!quiet) platform::WriteOut(packed.consoleOut);
   if (options.wantCosts)
     platform::WriteOut(
         picconv::FormatByteSplit(packed.program.size(), packed.decoderBytes, packed.costs, output));

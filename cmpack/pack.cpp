@@ -28,7 +28,7 @@ packing::PackResult SizeFailure(std::size_t size) {
 }
 
 // The program for a coded stream, checked by the reference decoder.
-packing::PackResult Finish(const Choice& choice, bool wantCosts) {
+packing::PackResult Finish(const Choice& choice, bool wantCosts, const std::string& name) {
   const unsigned entries = static_cast<unsigned>(choice.picture.colours.size());
 
   const std::size_t fetched = (choice.stream.counts.bitsRead + 31) / 32 * kBitReadBytes;
@@ -61,7 +61,7 @@ packing::PackResult Finish(const Choice& choice, bool wantCosts) {
     r.costs.otherBits = 8.0 * static_cast<double>(choice.stream.bytes.size()) - coded;
   }
   const std::uint64_t instructions = choice.instructions;
-  r.consoleOut = "ENTRY.COM: " + std::to_string(r.program.size()) + " bytes (decoder " +
+  r.consoleOut = name + ": " + std::to_string(r.program.size()) + " bytes (decoder " +
                  std::to_string(r.decoderBytes) + ", stream " +
                  std::to_string(choice.stream.bytes.size()) + "), " + std::to_string(entries) +
                  " colours, " + std::to_string(choice.config.inputs) +
@@ -92,7 +92,7 @@ packing::PackResult PackPicture(std::span<const std::uint8_t> picture,
                    dosbox::MillionsText(options.maxInstructions) +
                    " instructions; the cheapest takes " +
                    dosbox::MillionsText(choice.leastInstructions));
-  return Finish(choice, options.wantCosts);
+  return Finish(choice, options.wantCosts, options.programName);
 }
 
 packing::PackResult PackWith(std::span<const std::uint8_t> picture, PaletteOrder order,
@@ -113,7 +113,7 @@ packing::PackResult PackWith(std::span<const std::uint8_t> picture, PaletteOrder
                     choice.config, wantCosts);
   choice.instructions = Instructions(choice.config, choice.stream.counts).value_or(0);
   choice.streamsCoded = 1;
-  return Finish(choice, wantCosts);
+  return Finish(choice, wantCosts, packing::PackOptions{}.programName);
 }
 
 }  // namespace cmpack
