@@ -2,7 +2,10 @@
 // of R, G, B (VGA DAC values 0..63), then 320x200 pixel indices, top row first.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace raw {
 
@@ -16,6 +19,23 @@ inline constexpr std::size_t kPaletteOffset = 0;
 inline constexpr std::size_t kPixelOffset = kPaletteBytes;             // 768
 inline constexpr std::size_t kFileSize = kPaletteBytes + kPixelCount;  // 64768 (FD00h)
 inline constexpr unsigned kMaxDacValue = 63;
+
+// The palette entries of a whole raw picture that its pixels use and that
+// hold a value above kMaxDacValue, which no VGA DAC shows; empty when none.
+inline std::vector<unsigned> EntriesAboveDacRange(const std::uint8_t* picture) {
+  std::array<bool, kPaletteEntries> used{};
+  for (std::size_t i = 0; i < kPixelCount; ++i) used[picture[kPixelOffset + i]] = true;
+  std::vector<unsigned> entries;
+  for (unsigned e = 0; e < kPaletteEntries; ++e) {
+    if (!used[e]) continue;
+    for (std::size_t c = 0; c < kBytesPerEntry; ++c)
+      if (picture[kPaletteOffset + e * kBytesPerEntry + c] > kMaxDacValue) {
+        entries.push_back(e);
+        break;
+      }
+  }
+  return entries;
+}
 
 static_assert(kFileSize == 0xFD00);
 

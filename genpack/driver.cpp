@@ -44,19 +44,10 @@ bool EntryZeroBlack(const std::uint8_t* picture) {
   return picture[0] == 0 && picture[1] == 0 && picture[2] == 0;
 }
 
-bool AnyValueAbove63(const std::uint8_t* picture) {
-  std::array<bool, raw::kPaletteEntries> used{};
-  for (std::size_t i = 0; i < raw::kPixelCount; ++i) used[picture[raw::kPixelOffset + i]] = true;
-  for (std::size_t e = 0; e < raw::kPaletteEntries; ++e)
-    for (std::size_t c = 0; c < raw::kBytesPerEntry && used[e]; ++c)
-      if (picture[raw::kBytesPerEntry * e + c] > raw::kMaxDacValue) return true;
-  return false;
-}
-
 std::string Warning(const std::uint8_t* picture, unsigned wrongPixels) {
   std::string reasons;
   if (!EntryZeroBlack(picture)) reasons = "palette entry 0 is not black";
-  if (AnyValueAbove63(picture)) {
+  if (!raw::EntriesAboveDacRange(picture).empty()) {
     if (!reasons.empty()) reasons += "; ";
     reasons += "DAC values above 63";
   }
