@@ -1,6 +1,5 @@
 #include "genpack/driver.h"
 
-#include <array>
 #include <cstdio>
 #include <cstring>
 #include <memory>

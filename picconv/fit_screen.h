@@ -6,6 +6,7 @@
 #include <string>
 
 #include "picconv/image.h"
+#include "picconv/nearest.h"
 
 namespace picconv {
 

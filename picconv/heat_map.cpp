@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "common/raw_picture.h"
+#include "picconv/nearest.h"
 #include "picconv/png_io.h"
 #include "picconv/raw_conversion.h"
 #include "picconv/tiny_font.h"
@@ -154,17 +155,7 @@ Image RenderHeatMap(const packing::CostMap& costs, std::span<const std::uint8_t>
 
 Image Enlarged(const Image& image, unsigned scale) {
   if (scale <= 1) return image;
-  Image out = image;
-  out.width = image.width * scale;
-  out.height = image.height * scale;
-  const std::size_t bytes = image.indexed ? 1 : kRgbBytes;
-  out.pixels.assign(out.width * out.height * bytes, 0);
-  for (std::size_t y = 0; y < out.height; ++y)
-    for (std::size_t x = 0; x < out.width; ++x)
-      for (std::size_t c = 0; c < bytes; ++c)
-        out.pixels[(y * out.width + x) * bytes + c] =
-            image.pixels[((y / scale) * image.width + x / scale) * bytes + c];
-  return out;
+  return Nearest(image, image.width * scale, image.height * scale);
 }
 
 bool WriteHeatMapPng(std::string_view path, const packing::CostMap& costs,
