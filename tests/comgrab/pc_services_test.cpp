@@ -231,9 +231,15 @@ TEST(EmuPcMemory, RomFontsAreTheReferencePcs) {
 // What a program reads back from the services, as the reference PC answered
 // (startup.txt) where it was asked.
 TEST(EmuPcServices, AnswerAsTheReferencePc) {
+  // Mode 13h with two pixels of colour 5 at (100, 60) and (101, 61), the
+  // mouse reset and its arrow shown at (200, 60), that is pixel (100, 60).
+  const std::string kArrowShownAt200x60 =
+      "mov ax, 13h\nint 10h\nmov ax, 0C05h\nxor bh, bh\nmov cx, 101\nmov dx, 61\nint 10h\n"
+      "dec cx\ndec dx\nint 10h\n"
+      "xor ax, ax\nint 33h\nmov ax, 4\nmov cx, 200\nmov dx, 60\nint 33h\nmov ax, 1\nint 33h\n";
   struct Case {
     const char* name;
-    const char* call;  // leaves the answer in AX (and BX, CX, DX, ES, BP as stored)
+    std::string call;  // leaves the answer in AX (and BX, CX, DX, ES, BP as stored)
     std::uint16_t ax;
   } cases[] = {
       {"INT 11h equipment", "int 11h", 0xD026},
@@ -281,29 +287,17 @@ TEST(EmuPcServices, AnswerAsTheReferencePc) {
        "mov ax, dx",
        199},
       {"INT 33h cursor in mode 13h: the arrow's inside is colour 0Fh",
-       "mov ax, 13h\nint 10h\nmov ax, 0C05h\nxor bh, bh\nmov cx, 101\nmov dx, 61\nint 10h\ndec "
-       "cx\ndec dx\nint 10h\n"
-       "xor ax, ax\nint 33h\nmov ax, 4\nmov cx, 200\nmov dx, 60\nint 33h\nmov ax, 1\nint 33h\n"
-       "mov ax, 0D00h\nmov cx, 101\nmov dx, 61\nint 10h\nxor ah, ah",
-       0x000F},
+       kArrowShownAt200x60 + "mov ax, 0D00h\nmov cx, 101\nmov dx, 61\nint 10h\nxor ah, ah", 0x000F},
       {"INT 33h cursor in mode 13h: its outline is colour 0",
-       "mov ax, 13h\nint 10h\nmov ax, 0C05h\nxor bh, bh\nmov cx, 101\nmov dx, 61\nint 10h\ndec "
-       "cx\ndec dx\nint 10h\n"
-       "xor ax, ax\nint 33h\nmov ax, 4\nmov cx, 200\nmov dx, 60\nint 33h\nmov ax, 1\nint 33h\n"
-       "mov ax, 0D00h\nmov cx, 100\nmov dx, 60\nint 10h\nxor ah, ah",
-       0x0000},
+       kArrowShownAt200x60 + "mov ax, 0D00h\nmov cx, 100\nmov dx, 60\nint 10h\nxor ah, ah", 0x0000},
       {"INT 33h cursor hidden: what it covered is back",
-       "mov ax, 13h\nint 10h\nmov ax, 0C05h\nxor bh, bh\nmov cx, 101\nmov dx, 61\nint 10h\ndec "
-       "cx\ndec dx\nint 10h\n"
-       "xor ax, ax\nint 33h\nmov ax, 4\nmov cx, 200\nmov dx, 60\nint 33h\nmov ax, 1\nint 33h\n"
-       "mov ax, 2\nint 33h\nmov ax, 0D00h\nmov cx, 101\nmov dx, 61\nint 10h\nxor ah, ah",
+       kArrowShownAt200x60 +
+           "mov ax, 2\nint 33h\nmov ax, 0D00h\nmov cx, 101\nmov dx, 61\nint 10h\nxor ah, ah",
        0x0005},
       {"INT 33h cursor shown twice, hidden once: hidden (the count stops at shown)",
-       "mov ax, 13h\nint 10h\nmov ax, 0C05h\nxor bh, bh\nmov cx, 101\nmov dx, 61\nint 10h\ndec "
-       "cx\ndec dx\nint 10h\n"
-       "xor ax, ax\nint 33h\nmov ax, 4\nmov cx, 200\nmov dx, 60\nint 33h\nmov ax, 1\nint 33h\n"
-       "mov ax, 1\nint 33h\nmov ax, 2\nint 33h\nmov ax, 0D00h\nmov cx, 101\nmov dx, 61\nint 10h\n"
-       "xor ah, ah",
+       kArrowShownAt200x60 + "mov ax, 1\nint 33h\nmov ax, 2\nint 33h\nmov ax, 0D00h\nmov cx, "
+                             "101\nmov dx, 61\nint 10h\n"
+                             "xor ah, ah",
        0x0005},
       {"INT 15h 4Fh keeps the carry", "mov ax, 4F39h\nclc\nint 15h\nsbb ax, ax", 0xFFFF},
       {"port 21h, the interrupt mask", "in al, 21h\nxor ah, ah", 0x00F8},
