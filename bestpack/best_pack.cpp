@@ -111,11 +111,8 @@ std::string FormatRows(const BestPack& result) {
     std::string wrong = r.ran ? std::to_string(r.wrongPixels) : "-";
     std::string instructions = "-", seconds = "-";
     if (r.ran) {
-      char text[32];
-      std::snprintf(text, sizeof text, "%.1f M", static_cast<double>(r.instructions) / 1e6);
-      instructions = text;
-      std::snprintf(text, sizeof text, "%.1f", dosbox::SecondsFor(r.instructions));
-      seconds = text;
+      instructions = dosbox::MillionsText(r.instructions);
+      seconds = dosbox::SecondsText(r.instructions);
     }
     std::string note = result.best == i ? "smallest exact: kept" : r.failure;
     std::snprintf(line, sizeof line, "%-8s %9s %12s %12s %9s %9.1f %9.1f %9.1f  %s\n",

@@ -2,9 +2,6 @@
 // runs each result on the emulated PC, and keeps the smallest one that shows
 // the picture exactly as ENTRY.COM; on request also where that program's
 // bytes go.
-#include <algorithm>
-#include <cctype>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -46,6 +43,9 @@ constexpr cli::Option kOptions[] = {
     {cli::kForceOption, "", "replace the program or the heat map even when read-only", 'f'},
 };
 
+constexpr std::array<std::string_view, 2> kExclusive[] = {{cli::kQuietOption, cli::kVerboseOption},
+                                                          {cli::kQuietOption, kSplitOption}};
+
 constexpr cli::ProgramDescription kProgram = {
     .name = "bestpack",
     .synopsis = "[PICTURE [ENTRY.COM]]",
@@ -76,24 +76,12 @@ constexpr cli::ProgramDescription kProgram = {
         " 64  the command line is not understood, or the program or the heat map is named like "
         "the picture, or the heat map like the program\n",
     .outputPosition = 1,
+    .exclusive = kExclusive,
 };
 
 int Fail(const std::string& message, int code) {
   platform::WriteErr("bestpack: " + message + "\n");
   return code;
-}
-
-// Whether two paths name the same file: by their text (names are matched
-// without regard to case, as the file layer does), or, for files that
-// exist, by what they lead to (links, hard links, other spellings of a path).
-bool SameName(const std::string& a, const std::string& b) {
-  auto folded = [](const std::string& path) {
-    std::string text = std::filesystem::path(path).lexically_normal().string();
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-  };
-  return folded(a) == folded(b) || platform::SameFile(a, b);
 }
 
 int Run(int argc, char** argv) {
@@ -126,8 +114,6 @@ int Run(int argc, char** argv) {
     heatMapScale = static_cast<unsigned>(text[0] - '0');
   }
   std::string conflict;
-  if (quiet && args.Has(cli::kVerboseOption)) conflict = "-q and -v exclude each other";
-  if (quiet && args.Has(kSplitOption)) conflict = "-q and --split exclude each other";
   if (args.Has(kHeatMapScaleOption) && !wantHeatMap)
     conflict = "--heat-map-scale goes with --heat-map";
   if (!conflict.empty()) {
@@ -135,13 +121,13 @@ int Run(int argc, char** argv) {
     return cli::kUsageExitCode;
   }
   std::string clash;
-  if (SameName(programPath, picturePath))
+  if (platform::SameName(programPath, picturePath))
     clash = "the program would overwrite the picture " + picturePath;
   else if (wantHeatMap && heatMapPath.empty())
     clash = "the heat map needs a file name";
-  else if (wantHeatMap && SameName(heatMapPath, picturePath))
+  else if (wantHeatMap && platform::SameName(heatMapPath, picturePath))
     clash = "the heat map would overwrite " + picturePath;
-  else if (wantHeatMap && SameName(heatMapPath, programPath))
+  else if (wantHeatMap && platform::SameName(heatMapPath, programPath))
     clash = "the heat map would overwrite " + programPath;
   if (!clash.empty()) {
     platform::WriteErr(cli::UsageError(kProgram, clash).text);

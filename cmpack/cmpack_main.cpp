@@ -1,6 +1,5 @@
 // cmpack: packs VELK.RAW (or a PNG, GIF or PCX drawing) into ENTRY.COM with a
 // context-modelling arithmetic coder behind an 80386 decoder.
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -43,8 +42,8 @@ constexpr cli::ProgramDescription kProgram = {
         "is reduced to the colours in use; palette and pixels are coded by a binary arithmetic "
         "coder whose probabilities mix contexts of the neighbouring pixels. The picture is coded "
         "with eight palette orders and the decoder's configurations, on every CPU it may use, "
-        "and the smallest program within the instruction budget is kept; it prints the most "
-        "instructions the program can take and the seconds that is in DOSBox at its default "
+        "and the smallest program within the instruction budget is kept; it prints the "
+        "instructions the program takes and the seconds that is in DOSBox at its default "
         "speed.",
     .options = kOptions,
     .maxPositional = 2,
@@ -58,6 +57,7 @@ constexpr cli::ProgramDescription kProgram = {
         " 64  the command line cannot be understood, or the program is named like the "
         "picture\n",
     .outputPosition = 1,
+    .exclusive = cli::kQuietOrVerbose,
 };
 
 int Fail(const std::string& why) {
@@ -65,32 +65,21 @@ int Fail(const std::string& why) {
   return cmpack::kExitNoProgram;
 }
 
-// The core's report names the program by its default name; the user may
-// have named it otherwise.
-std::string NamingOutput(const std::string& text, const std::string& output) {
-  if (!text.starts_with(kProgramName)) return text;
-  return output + text.substr(kProgramName.size());
-}
-
 int Run(int argc, char** argv) {
   const cli::Parsed args = cli::Parse(kProgram, argc, argv);
   if (args.action != cli::Parsed::Action::kRun)
     return platform::WriteAnswer(args.text, args.exitCode);
-  if (args.Has(cli::kQuietOption) && args.Has(cli::kVerboseOption)) {
-    platform::WriteErr(cli::UsageError(kProgram, "-q and -v exclude each other").text);
-    return cli::kUsageExitCode;
-  }
   const std::string input = args.Path(0, kPictureName);
   const std::string output = args.Path(1, kProgramName);
   const bool quiet = args.Has(cli::kQuietOption);
 
   packing::PackOptions options;
   options.wantCosts = args.Has(cli::kVerboseOption);
+  options.programName = output;
   if (args.Has("threads")) {
     const std::string text = args.Value("threads");
-    char* end = nullptr;
-    const unsigned long n = std::strtoul(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || n > 1024) {
+    std::uint64_t n = 0;
+    if (!cli::ParseWhole(text, 0, 1024, &n)) {
       platform::WriteErr("cmpack: --threads wants a number from 0 to 1024, not \"" + text + "\"\n");
       return cli::kUsageExitCode;
     }
@@ -129,7 +118,7 @@ int Run(int argc, char** argv) {
   if (!claimed.Write(packed.program.data(), packed.program.size(), &error) ||
       !claimed.Commit(&error))
     return Fail(error.text);
-  if (!quiet) platform::WriteOut(NamingOutput(packed.consoleOut, output));
+  if (!quiet) platform::WriteOut(packed.consoleOut);
   if (options.wantCosts)
     platform::WriteOut(
         picconv::FormatByteSplit(packed.program.size(), packed.decoderBytes, packed.costs, output));

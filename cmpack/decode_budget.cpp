@@ -1,7 +1,5 @@
 #include "cmpack/decode_budget.h"
 
-#include <algorithm>
-
 #include "cmpack/decoder_program.h"
 
 namespace cmpack {
@@ -16,8 +14,7 @@ std::optional<std::uint64_t> Instructions(const Config& config, const DecodeCoun
   const std::uint64_t p = counts.positions;
   const std::uint64_t t = config.leftFlag ? counts.treeSymbols : p;
   const std::uint64_t treeDecisions = t * config.bitsPerSymbol;
-  const std::uint64_t decisions =
-      std::max(counts.decisions, treeDecisions + (config.leftFlag ? p : 0));
+  const std::uint64_t decisions = treeDecisions + (config.leftFlag ? p : 0);
   const std::uint64_t entries = (p - kPixelPositions) / kChannels;
   std::uint64_t n = kStartAndEnd + entries * kPerPaletteEntry + p * kPositionHead + t * kTreeEnd +
                     decisions * (kDecision + kPerInput * k) + treeDecisions * kNodeStep +
@@ -36,14 +33,13 @@ std::optional<std::uint64_t> Instructions(const Config& config, const DecodeCoun
 
 std::optional<std::uint64_t> FewestInstructions(const Config& config, std::uint64_t positions,
                                                 std::uint64_t treeSymbols) {
-  return Instructions(config, {positions, treeSymbols, 0, 0, 0, 0});
+  return Instructions(config, {positions, treeSymbols, 0, 0, 0});
 }
 
 std::optional<std::uint64_t> MostInstructions(const Config& config, std::uint64_t positions) {
   const std::uint64_t decisions =
       positions * config.bitsPerSymbol + (config.leftFlag ? positions : 0);
-  return Instructions(
-      config, {positions, positions, MostStreamBits(config), decisions, decisions, decisions});
+  return Instructions(config, {positions, positions, MostStreamBits(config), decisions, decisions});
 }
 
 std::optional<std::uint64_t> WorstCaseInstructions(const Config& config) {

@@ -59,14 +59,13 @@ struct DecodeCounts {
   std::uint64_t treeSymbols = 0;  // of them, those that go down their tree
   std::uint64_t bitsRead = 0;     // stream bits the decoder fetches
   // Known once the stream is coded (0 before):
-  std::uint64_t decisions = 0;  // the left-byte decisions and the trees'
-  std::uint64_t zeroBits = 0;   // decisions that gave 0
-  std::uint64_t clamps = 0;     // decisions whose mixer sum was clamped
+  std::uint64_t zeroBits = 0;  // decisions that gave 0
+  std::uint64_t clamps = 0;    // decisions whose mixer sum was clamped
 };
 
 // The instructions a program of `config` takes to decode a stream with
-// these counts (the decisions at least those the positions and trees make);
-// none for a configuration the decoder cannot run.
+// these counts (its decisions: one a position with the left-byte decision,
+// and each tree's); none for a configuration the decoder cannot run.
 std::optional<std::uint64_t> Instructions(const Config& config, const DecodeCounts& counts);
 
 // The fewest instructions a stream with these positions and tree symbols

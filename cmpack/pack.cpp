@@ -22,29 +22,16 @@ packing::PackResult Failure(std::string why) {
   return r;
 }
 
-// 98900000 as "98.9 M".
-std::string MillionsText(std::uint64_t n) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f M", static_cast<double>(n) / 1e6);
-  return text;
-}
-
-std::string SecondsText(double s) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", s);
-  return text;
-}
-
 packing::PackResult SizeFailure(std::size_t size) {
   return Failure("a picture holds " + std::to_string(raw::kFileSize) + " bytes, not " +
                  std::to_string(size));
 }
 
 // The program for a coded stream, checked by the reference decoder.
-packing::PackResult Finish(const Choice& choice, bool wantCosts) {
+packing::PackResult Finish(const Choice& choice, bool wantCosts, const std::string& name) {
   const unsigned entries = static_cast<unsigned>(choice.picture.colours.size());
 
-  const std::size_t fetched = (choice.stream.bitsRead + 31) / 32 * kBitReadBytes;
+  const std::size_t fetched = (choice.stream.counts.bitsRead + 31) / 32 * kBitReadBytes;
   if (DecoderBytes(choice.config) + fetched > kProgramLimit)
     return Failure("the picture needs " +
                    std::to_string(DecoderBytes(choice.config) + choice.stream.bytes.size()) +
@@ -74,14 +61,14 @@ packing::PackResult Finish(const Choice& choice, bool wantCosts) {
     r.costs.otherBits = 8.0 * static_cast<double>(choice.stream.bytes.size()) - coded;
   }
   const std::uint64_t instructions = choice.instructions;
-  r.consoleOut =
-      "ENTRY.COM: " + std::to_string(r.program.size()) + " bytes (decoder " +
-      std::to_string(r.decoderBytes) + ", stream " + std::to_string(choice.stream.bytes.size()) +
-      "), " + std::to_string(entries) + " colours, " + std::to_string(choice.config.inputs) +
-      (choice.config.inputs == 1 ? " input" : " inputs") +
-      (choice.config.leftFlag ? ", the left-byte decision" : "") + "; decodes in " +
-      MillionsText(instructions) + " instructions, " +
-      SecondsText(dosbox::SecondsFor(instructions)) + " s in DOSBox at its default speed\n";
+  r.consoleOut = name + ": " + std::to_string(r.program.size()) + " bytes (decoder " +
+                 std::to_string(r.decoderBytes) + ", stream " +
+                 std::to_string(choice.stream.bytes.size()) + "), " + std::to_string(entries) +
+                 " colours, " + std::to_string(choice.config.inputs) +
+                 (choice.config.inputs == 1 ? " input" : " inputs") +
+                 (choice.config.leftFlag ? ", the left-byte decision" : "") + "; decodes in " +
+                 dosbox::MillionsText(instructions) + " instructions, " +
+                 dosbox::SecondsText(instructions) + " s in DOSBox at its default speed\n";
   r.exitCode = kExitExact;
   if (r.claimedWrongPixels != 0) {
     r.consoleErr = "cmpack: warning: " + std::to_string(r.claimedWrongPixels) +
@@ -102,9 +89,10 @@ packing::PackResult PackPicture(std::span<const std::uint8_t> picture,
     options.progress("cmpack: " + std::to_string(choice.streamsCoded) + " streams coded\n");
   if (!choice.found)
     return Failure("no configuration decodes this picture within " +
-                   MillionsText(options.maxInstructions) + " instructions; the cheapest takes " +
-                   MillionsText(choice.leastInstructions));
-  return Finish(choice, options.wantCosts);
+                   dosbox::MillionsText(options.maxInstructions) +
+                   " instructions; the cheapest takes " +
+                   dosbox::MillionsText(choice.leastInstructions));
+  return Finish(choice, options.wantCosts, options.programName);
 }
 
 packing::PackResult PackWith(std::span<const std::uint8_t> picture, PaletteOrder order,
@@ -125,7 +113,7 @@ packing::PackResult PackWith(std::span<const std::uint8_t> picture, PaletteOrder
                     choice.config, wantCosts);
   choice.instructions = Instructions(choice.config, choice.stream.counts).value_or(0);
   choice.streamsCoded = 1;
-  return Finish(choice, wantCosts);
+  return Finish(choice, wantCosts, packing::PackOptions{}.programName);
 }
 
 }  // namespace cmpack

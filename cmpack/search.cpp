@@ -35,6 +35,27 @@ void AddHashed(std::vector<Config>& all, std::uint8_t inputs, std::uint8_t slot)
         }
 }
 
+// Whether `config` (with the left-byte decision) is worth coding: only
+// where the same configuration without it might be over the budget, as it
+// costs its routine's bytes and spends the instructions it saves.
+bool FlagWorthCoding(const Config& config, const DecodeCounts& counts,
+                     std::uint64_t maxInstructions) {
+  Config plain = config;
+  plain.leftFlag = false;
+  const std::optional<std::uint64_t> most = MostInstructions(plain, counts.positions);
+  return !most || *most > maxInstructions;
+}
+
+// The symbols a stream codes down their tree with the left-byte decision.
+std::uint64_t TreeSymbols(const std::vector<std::uint8_t>& symbols) {
+  // The left byte of each position is the symbol before it (the palette's
+  // last byte left of the first pixel, the offset wrapping); the first
+  // symbol always goes down its tree.
+  std::uint64_t n = symbols.empty() ? 0 : 1;
+  for (std::size_t s = 1; s < symbols.size(); ++s) n += symbols[s] != symbols[s - 1];
+  return n;
+}
+
 }  // namespace
 
 std::vector<Config> Configs() {
@@ -60,23 +81,6 @@ std::vector<Config> Configs() {
     all.push_back(c);
   }
   return all;
-}
-
-bool FlagWorthCoding(const Config& config, const DecodeCounts& counts,
-                     std::uint64_t maxInstructions) {
-  Config plain = config;
-  plain.leftFlag = false;
-  const std::optional<std::uint64_t> most = MostInstructions(plain, counts.positions);
-  return !most || *most > maxInstructions;
-}
-
-std::uint64_t TreeSymbols(const std::vector<std::uint8_t>& symbols) {
-  // The left byte of each position is the symbol before it (the palette's
-  // last byte left of the first pixel, the offset wrapping); the first
-  // symbol always goes down its tree.
-  std::uint64_t n = symbols.empty() ? 0 : 1;
-  for (std::size_t s = 1; s < symbols.size(); ++s) n += symbols[s] != symbols[s - 1];
-  return n;
 }
 
 bool WithinBudget(const Config& config, const DecodeCounts& counts, std::uint64_t maxInstructions) {
@@ -126,7 +130,8 @@ Choice ChooseSmallest(std::span<const std::uint8_t> picture, const SearchOptions
   }
   // A configuration is coded when its fewest instructions are within the
   // budget, and kept when its stream's are.
-  auto size = [&](std::size_t o, const Config& c) {
+  // The stream is kept in `keptStream` when given.
+  auto size = [&](std::size_t o, const Config& c, CodedStream* keptStream) {
     const Config config = forOrder(o, c);
     const std::size_t none = std::numeric_limits<std::size_t>::max();
     if (config.hashSlot != kHashSlot && !fewInputs[o]) return none;
@@ -136,7 +141,9 @@ Choice ChooseSmallest(std::span<const std::uint8_t> picture, const SearchOptions
     const CodedStream stream =
         EncodeSymbols(symbols[o], static_cast<unsigned>(reduced[o].colours.size()), config, false);
     if (!WithinBudget(config, stream.counts, options.maxInstructions)) return none;
-    return DecoderBytes(config) + stream.bytes.size();
+    const std::size_t bytes = DecoderBytes(config) + stream.bytes.size();
+    if (keptStream) *keptStream = std::move(stream);
+    return bytes;
   };
 
   // Round 1: rank the orders by their probes' programs, whatever the
@@ -164,8 +171,9 @@ Choice ChooseSmallest(std::span<const std::uint8_t> picture, const SearchOptions
   // Round 2: every configuration for the kept orders.
   const std::vector<Config> configs = Configs();
   std::vector<std::size_t> sizes(kept.size() * configs.size());
+  std::vector<CodedStream> streams(sizes.size());
   platform::ParallelFor(sizes.size(), threads, [&](std::size_t i) {
-    sizes[i] = size(kept[i / configs.size()], configs[i % configs.size()]);
+    sizes[i] = size(kept[i / configs.size()], configs[i % configs.size()], &streams[i]);
   });
   const std::size_t winner =
       static_cast<std::size_t>(std::min_element(sizes.begin(), sizes.end()) - sizes.begin());
@@ -204,9 +212,12 @@ Choice ChooseSmallest(std::span<const std::uint8_t> picture, const SearchOptions
   choice.config = forOrder(o, configs[winner % configs.size()]);
   choice.picture = std::move(reduced[o]);
   choice.symbols = std::move(symbols[o]);
+  // The winner's stream as round 2 coded it, or again with its costs.
   choice.stream =
-      EncodeSymbols(choice.symbols, static_cast<unsigned>(choice.picture.colours.size()),
-                    choice.config, options.wantCosts);
+      options.wantCosts
+          ? EncodeSymbols(choice.symbols, static_cast<unsigned>(choice.picture.colours.size()),
+                          choice.config, true)
+          : std::move(streams[winner]);
   choice.instructions = *Instructions(choice.config, choice.stream.counts);
   return choice;
 }

@@ -31,13 +31,6 @@ inline constexpr unsigned kOrdersKept = 3;
 // Whether the decoder can run `config` on a stream with `counts` within
 // `maxInstructions` (decode_budget.h).
 bool WithinBudget(const Config& config, const DecodeCounts& counts, std::uint64_t maxInstructions);
-// Whether `config` (with the left-byte decision) is worth coding: only
-// where the same configuration without it might be over the budget, as it
-// costs its routine's bytes and spends the instructions it saves.
-bool FlagWorthCoding(const Config& config, const DecodeCounts& counts,
-                     std::uint64_t maxInstructions);
-// The symbols a stream codes down their tree with the left-byte decision.
-std::uint64_t TreeSymbols(const std::vector<std::uint8_t>& symbols);
 
 struct SearchOptions {
   unsigned threads = 0;  // 0: all cores

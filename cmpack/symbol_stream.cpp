@@ -118,7 +118,6 @@ CodedStream EncodeSymbols(const std::vector<std::uint8_t>& symbols, unsigned pal
           coder.Code(p, bit);
       }
       model.Update(kFlagNode, bit);
-      ++out.counts.decisions;
       first = false;
       if (bit) {
         if (wantCosts) out.symbolBits[s] = bits;
@@ -127,7 +126,6 @@ CodedStream EncodeSymbols(const std::vector<std::uint8_t>& symbols, unsigned pal
       }
     }
     ++out.counts.treeSymbols;
-    out.counts.decisions += config.bitsPerSymbol;
     model.SetBlocks(blocks);
     unsigned node = FirstNode(config.bitsPerSymbol);
     for (unsigned b = config.bitsPerSymbol; b-- > 0;) {
@@ -150,9 +148,8 @@ CodedStream EncodeSymbols(const std::vector<std::uint8_t>& symbols, unsigned pal
     video.Store(position, symbols[s]);
   }
   out.bytes = coder.Finish();
-  out.bitsRead = coder.BitsRead();
   out.counts.positions = symbols.size();
-  out.counts.bitsRead = out.bitsRead;
+  out.counts.bitsRead = coder.BitsRead();
   out.counts.zeroBits = model.ZeroBits();
   out.counts.clamps = model.Clamps();
   return out;
@@ -163,7 +160,7 @@ std::vector<std::uint8_t> DecodeSymbols(const std::uint8_t* stream, std::size_t 
                                         const std::vector<std::uint8_t>& tail,
                                         DecodeCounts* counts) {
   std::vector<std::uint8_t> symbols(SymbolCount(paletteEntries));
-  std::uint64_t treeSymbols = 0, decisions = 0;
+  std::uint64_t treeSymbols = 0;
   VideoMemory video;
   Model model(config, video.At(kBiasTable));
   BitDecoder coder(stream, size, tail);
@@ -176,7 +173,6 @@ std::vector<std::uint8_t> DecodeSymbols(const std::uint8_t* stream, std::size_t 
       const std::uint16_t p = model.Predict(kFlagNode);
       const unsigned bit = first ? kFirstDecision : coder.Decode(p);
       model.Update(kFlagNode, bit);
-      ++decisions;
       first = false;
       if (bit) {
         symbols[s] = video.At(position, -1);
@@ -185,7 +181,6 @@ std::vector<std::uint8_t> DecodeSymbols(const std::uint8_t* stream, std::size_t 
       }
     }
     ++treeSymbols;
-    decisions += config.bitsPerSymbol;
     model.SetBlocks(blocks);
     const unsigned firstNode = FirstNode(config.bitsPerSymbol);
     unsigned node = firstNode;
@@ -199,8 +194,7 @@ std::vector<std::uint8_t> DecodeSymbols(const std::uint8_t* stream, std::size_t 
     video.Store(position, symbols[s]);
   }
   if (counts)
-    *counts = {symbols.size(), treeSymbols,      coder.BitsRead(),
-               decisions,      model.ZeroBits(), model.Clamps()};
+    *counts = {symbols.size(), treeSymbols, coder.BitsRead(), model.ZeroBits(), model.Clamps()};
   return symbols;
 }
 

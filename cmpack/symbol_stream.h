@@ -14,7 +14,6 @@ namespace cmpack {
 
 struct CodedStream {
   std::vector<std::uint8_t> bytes;
-  std::uint64_t bitsRead = 0;      // stream bits the decoder fetches, tail included
   std::vector<double> symbolBits;  // per symbol, when asked for
   DecodeCounts counts;             // what decoding it takes
 };

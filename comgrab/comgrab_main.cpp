@@ -92,6 +92,7 @@ constexpr cli::ProgramDescription kProgram = {
         "(memory, a process, a file handle)\n"
         " 64  the command line is not understood, or the picture file is the program\n",
     .outputPosition = 1,
+    .exclusive = cli::kQuietOrVerbose,
 };
 
 // Prints the reason and gives the exit code.
@@ -136,13 +137,8 @@ bool RemoveOldGrab(const std::string& input, const std::string& output, bool qui
 
 // Reads the --time-limit value, whole seconds; false when it is not one.
 bool ParseSeconds(const std::string& text, std::chrono::milliseconds* limit) {
-  if (text.empty() || text.size() > 6) return false;
-  unsigned long seconds = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    seconds = seconds * 10 + static_cast<unsigned long>(c - '0');
-  }
-  if (seconds == 0) return false;
+  std::uint64_t seconds = 0;
+  if (!cli::ParseWhole(text, 1, 999'999, &seconds)) return false;
   *limit = std::chrono::seconds(seconds);
   return true;
 }
@@ -213,10 +209,6 @@ int Run(int argc, char** argv) {
   const std::string input = args.Path(0, kInputName);
   const std::string output = args.Path(1, kOutputName);
   const bool quiet = args.Has(cli::kQuietOption);
-  if (quiet && args.Has(cli::kVerboseOption)) {
-    platform::WriteErr(cli::UsageError(kProgram, "-q and -v exclude each other").text);
-    return cli::kUsageExitCode;
-  }
 
   std::vector<std::uint8_t> com;
   platform::Error fileError;

@@ -147,6 +147,31 @@ Parsed ParseSeed(const ProgramDescription& program, int argc, const char* const*
   return parsed;
 }
 
+namespace {
+
+// How an error names an option: its one-letter form where it has one.
+std::string DisplayName(const ProgramDescription& program, std::string_view name) {
+  const Option* option = Find(program, name);
+  if (option != nullptr && option->shortName != 0) return std::string("-") + option->shortName;
+  return "--" + std::string(name);
+}
+
+}  // namespace
+
+bool ParseWhole(std::string_view text, std::uint64_t least, std::uint64_t most,
+                std::uint64_t* value) {
+  // 19 digits always fit 64 bits.
+  if (text.empty() || text.size() > 19) return false;
+  std::uint64_t n = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    n = 10 * n + static_cast<unsigned>(c - '0');
+  }
+  if (n < least || n > most) return false;
+  *value = n;
+  return true;
+}
+
 Parsed Parse(const ProgramDescription& program, int argc, const char* const* argv) {
   Parsed parsed;
   parsed.outputPosition = program.outputPosition;
@@ -213,6 +238,10 @@ Parsed Parse(const ProgramDescription& program, int argc, const char* const* arg
   }
   if (parsed.positional.size() > program.maxPositional)
     return UsageError(program, "too many arguments");
+  for (const auto& [a, b] : program.exclusive)
+    if (parsed.Has(a) && parsed.Has(b))
+      return UsageError(program, DisplayName(program, a) + " and " + DisplayName(program, b) +
+                                     " exclude each other");
   if (!program.outputMovedBy.empty() && parsed.Has(program.outputMovedBy))
     parsed.outputPosition = program.movedOutputPosition;
   if (parsed.Has(kOutputOption)) {

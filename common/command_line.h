@@ -10,6 +10,8 @@
 // anything else, so that no argument ever makes them touch a file.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <span>
 #include <string>
@@ -50,7 +52,13 @@ struct ProgramDescription {
   // picconv's --diff writes its map third, and -o then names that one.
   std::string_view outputMovedBy = {};
   std::size_t movedOutputPosition = 0;
+  // Pairs of options that exclude each other ("-q and -v exclude each other").
+  std::span<const std::array<std::string_view, 2>> exclusive = {};
 };
+
+// The pair every program with -q and -v has.
+inline constexpr std::array<std::string_view, 2> kQuietOrVerbose[] = {
+    {kQuietOption, kVerboseOption}};
 
 struct Parsed {
   enum class Action { kRun, kShowText, kUsageError };
@@ -86,6 +94,10 @@ std::string HelpText(const ProgramDescription& program);
 // `text` with every line longer than `width` broken at spaces; the lines it
 // adds start with `indent` spaces.
 std::string Wrap(std::string_view text, std::size_t width, std::size_t indent = 0);
+// An option's whole number: decimal digits only, from `least` to `most`;
+// false (and `value` untouched) otherwise.
+bool ParseWhole(std::string_view text, std::uint64_t least, std::uint64_t most,
+                std::uint64_t* value);
 // "NAME: MESSAGE\nTry 'NAME --help'.\n", exit 64.
 Parsed UsageError(const ProgramDescription& program, const std::string& message);
 

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 namespace dosbox {
 
@@ -13,6 +15,19 @@ inline constexpr double kDefaultInstructionsPerSecond = 3'000'000;
 
 constexpr double SecondsFor(std::uint64_t instructions) {
   return static_cast<double>(instructions) / kDefaultInstructionsPerSecond;
+}
+
+// How the programs print an instruction count (98900000 as "98.9 M") and
+// its seconds in DOSBox ("33.0").
+inline std::string MillionsText(std::uint64_t instructions) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f M", static_cast<double>(instructions) / 1e6);
+  return text;
+}
+inline std::string SecondsText(std::uint64_t instructions) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", SecondsFor(instructions));
+  return text;
 }
 
 }  // namespace dosbox

@@ -42,9 +42,11 @@ struct PackOptions {
   // machine has.
   unsigned threads = 0;
   // A packer whose decoding time depends on its choices makes only
-  // programs within this many instructions, for every picture they could
-  // be given; bestpack keeps no program that takes more.
+  // programs that take at most this many instructions; bestpack keeps no
+  // program that takes more.
   std::uint64_t maxInstructions = kDefaultMaxInstructions;
+  // What a packer's messages call the program it makes.
+  std::string programName = "ENTRY.COM";
   // Receives console output as the run goes (progress counters); may be empty.
   std::function<void(std::string_view)> progress;
 };

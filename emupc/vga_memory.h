@@ -20,6 +20,17 @@ inline constexpr std::uint32_t kVgaPlanarBytes = kVgaPlanes * kVgaPlaneBytes;
 // Where chained offset n lives among the interleaved planes.
 inline std::uint32_t ChainedIndex(std::uint32_t n) { return 4 * (n & ~3u) + (n & 3u); }
 
+// The chained screen `linear` (kVgaPlaneBytes) put where it lives among the
+// interleaved `planes`; and whether the planes hold it there.
+inline void SpreadChained(const std::uint8_t* linear, std::uint8_t* planes) {
+  for (std::uint32_t n = 0; n < kVgaPlaneBytes; ++n) planes[ChainedIndex(n)] = linear[n];
+}
+inline bool HoldChained(const std::uint8_t* planes, const std::uint8_t* linear) {
+  for (std::uint32_t n = 0; n < kVgaPlaneBytes; ++n)
+    if (planes[ChainedIndex(n)] != linear[n]) return false;
+  return true;
+}
+
 class VgaMemory {
  public:
   // The 320 KB are allocated at the first use: most runs never need them.

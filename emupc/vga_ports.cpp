@@ -141,9 +141,7 @@ bool Machine::State::VgaIn(std::uint16_t port, int size, std::uint8_t* value) {
 }
 
 void Machine::State::VgaTakeChainedScreen() {
-  std::vector<std::uint8_t>& planes = vram.Planes();
-  for (std::uint32_t n = 0; n < kVgaPlaneBytes; ++n)
-    planes[ChainedIndex(n)] = mem[kVideoMemory + n];
+  SpreadChained(mem + kVideoMemory, vram.Planes().data());
   std::copy(mem + kVideoMemory, mem + kVideoMemory + kVgaPlaneBytes, vram.Linear().begin());
 }
 
@@ -173,12 +171,7 @@ void Machine::State::VgaFollowChain4() {
     }
     vgaHookPending = false;
   } else if (!wantHooks && vgaHooked) {
-    const std::vector<std::uint8_t>& planes = vram.Planes();
-    const std::vector<std::uint8_t>& linear = vram.Linear();
-    for (std::uint32_t n = 0; n < kVgaPlaneBytes; ++n) {
-      if (planes[ChainedIndex(n)] != linear[n]) return;
-    }
-    VgaUnhook();
+    if (HoldChained(vram.Planes().data(), vram.Linear().data())) VgaUnhook();
   }
 }
 
@@ -270,7 +263,7 @@ VgaFrame Machine::State::RenderScreen() const {
   const std::uint8_t* linear = mem + kVideoMemory;
   if (vga.Doubleword()) return RenderVga(vga, linear, nullptr);  // the planes are not shown
   std::vector<std::uint8_t> planes = vram.Planes();
-  for (std::uint32_t n = 0; n < kVgaPlaneBytes; ++n) planes[ChainedIndex(n)] = linear[n];
+  SpreadChained(linear, planes.data());
   return RenderVga(vga, linear, planes.data());
 }
 

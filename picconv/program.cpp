@@ -39,6 +39,9 @@ constexpr std::array<cli::Option, 12> kOptions = {{
     {"side-by-side", "", "with --diff: both pictures beside the map"},
 }};
 
+constexpr std::array<std::string_view, 2> kExclusive[] = {{cli::kQuietOption, cli::kVerboseOption},
+                                                          {"dither", "no-dither"}};
+
 constexpr cli::ProgramDescription kProgram = {
     .name = kName,
     .synopsis = "[IN [OUT]]",
@@ -68,6 +71,7 @@ constexpr cli::ProgramDescription kProgram = {
     .outputPosition = kOutputPosition,
     .outputMovedBy = kDiffOption,
     .movedOutputPosition = kDiffOutputPosition,
+    .exclusive = kExclusive,
 };
 
 ProgramRun UsageError(const std::string& message) {
@@ -156,9 +160,6 @@ ProgramRun RunPicconv(int argc, const char* const* argv) {
   settings.force = args.Has(cli::kForceOption);
   settings.quiet = args.Has(cli::kQuietOption);
   settings.verbose = args.Has(cli::kVerboseOption);
-  if (settings.quiet && settings.verbose) return UsageError("-q and -v exclude each other");
-  if (args.Has("dither") && args.Has("no-dither"))
-    return UsageError("--dither and --no-dither exclude each other");
   if (args.Has("scale") + args.Has("crop") + args.Has("fit") > 1)
     return UsageError("--scale, --fit and --crop exclude each other");
   if (args.Has("background") && !args.Has("fit")) return UsageError("--background goes with --fit");

@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <string>
 
 #include "platform/failure_text.h"
@@ -22,6 +25,16 @@ bool SameFile(std::string_view a, std::string_view b) {
   struct stat sa, sb;
   if (!StatByName(a, &sa) || !StatByName(b, &sb)) return false;
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  auto folded = [](std::string_view path) {
+    std::string text = std::filesystem::path(path).lexically_normal().string();
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+  };
+  return folded(a) == folded(b) || SameFile(a, b);
 }
 
 bool DistinctFromInput(std::string_view input, std::string_view output, Error* error) {

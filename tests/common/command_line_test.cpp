@@ -303,4 +303,27 @@ TEST(CommandLine, ProgramsWithoutArgumentsAnswerOnlyQuestions) {
   }
 }
 
+// Whole numbers: digits only, within the range; anything else leaves the
+// value as it was.
+TEST(CommandLine, WholeNumbersAreDigitsWithinTheirRange) {
+  struct Case {
+    const char* text;
+    bool ok;
+    std::uint64_t value;
+  };
+  const Case cases[] = {
+      {"0", true, 0},     {"1024", true, 1024}, {"0007", true, 7},
+      {"1025", false, 0}, {"", false, 0},       {"+5", false, 0},
+      {" 5", false, 0},   {"5 ", false, 0},     {"-1", false, 0},
+      {"12a", false, 0},  {"1e3", false, 0},    {"99999999999999999999", false, 0},  // past 64 bits
+  };
+  for (const Case& c : cases) {
+    std::uint64_t value = 12345;
+    EXPECT_EQ(cli::ParseWhole(c.text, 0, 1024, &value), c.ok) << "'" << c.text << "'";
+    EXPECT_EQ(value, c.ok ? c.value : 12345u) << "'" << c.text << "'";
+  }
+  std::uint64_t value = 0;
+  EXPECT_FALSE(cli::ParseWhole("0", 1, 9, &value)) << "below the least";
+}
+
 }  // namespace
