@@ -182,6 +182,13 @@ const std::vector<std::string> kIndependentPrograms = {
     "regs_initial",
     "time_dos_rtc",
     "vga_attr_ports",
+    // By a third author, in forms the entries above do not use.
+    "bios_dac_readback",
+    "cpu_cpuid_text",
+    "cpu_eflags_high",
+    "key_stuff_full",
+    "mouse_show_nest",
+    "timer_int8_ivt",
 };
 
 // The DOSBox grab of `name`; empty (with a failure recorded) when missing.
