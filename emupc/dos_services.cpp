@@ -17,8 +17,10 @@ constexpr std::uint16_t kErrorInvalidHandle = 6;
 constexpr std::uint16_t kErrorNoMemory = 8;
 constexpr std::uint16_t kErrorBadBlock = 9;
 
-// The colour DOS's console output draws in, in mode 13h.
+// The colours DOS's console draws in, in mode 13h: what a program writes,
+// and the echo of the keys it reads (as the reference PC shows them).
 constexpr std::uint8_t kDosTextColour = 0x0F;
+constexpr std::uint8_t kDosEchoColour = 0x07;
 
 // Where INT 21h notes its caller's stack: PSP:2Eh, SS:SP at the INT less
 // 24 bytes; functions from 6Ch up leave it.
@@ -67,7 +69,7 @@ bool Machine::State::Dos(FlagsAt flags, const std::string& at) {
     TakeKey();
     setAl(ch);
     SetZero(flags, false);
-    if (echo) Teletype(ch, kDosTextColour);
+    if (echo) Teletype(ch, kDosEchoColour);
     return true;
   };
   auto dosError = [&](std::uint16_t code) {
@@ -141,44 +143,25 @@ bool Machine::State::Dos(FlagsAt flags, const std::string& at) {
       RegWrite(UC_X86_REG_ES, Word(al * 4u + 2));
       return true;
     case 0x0A: {
-      // Buffered line input into DS:DX (byte 0 the room, byte 1 the count
-      // read, then the characters and a carriage return): the keys echoed,
-      // backspace takes one back, the line ends at Enter.
+      // Buffered line input into DS:DX: byte 0 the room, byte 1 the count
+      // read, then the characters and a carriage return.
       const std::uint32_t buffer = (std::uint32_t{ds} << 4) + dx;
       const std::uint8_t room = Byte(buffer);
       if (room == 0) return true;
-      if (!serviceAgain) lineRead = 0;
-      for (;;) {
-        if (!KeyInBuffer()) {
-          WaitInService();
-          return true;
-        }
-        const std::uint8_t ch = Low(NextKey());
-        TakeKey();
-        if (ch == kCarriageReturn) {
-          Byte(buffer + 2 + lineRead) = kCarriageReturn;
-          Byte(buffer + 1) = static_cast<std::uint8_t>(lineRead);
-          Teletype(kCarriageReturn, kDosTextColour);
-          lineRead = 0;
-          return true;
-        }
-        if (ch == kBackspace) {
-          if (lineRead > 0) {
-            --lineRead;
-            for (std::uint8_t c : {kBackspace, std::uint8_t{' '}, kBackspace}) {
-              Teletype(c, kDosTextColour);
-            }
-          }
-          continue;
-        }
-        if (ch == 0 || lineRead + 1 >= room) continue;  // an extended key, or no room
-        Byte(buffer + 2 + lineRead++) = ch;
-        Teletype(ch, kDosTextColour);
-      }
+      if (!serviceAgain) consoleLine.clear();
+      if (!EditConsoleLine(room)) return true;
+      for (std::size_t i = 0; i < consoleLine.size(); ++i)
+        Byte(buffer + 2 + static_cast<std::uint32_t>(i)) =
+            static_cast<std::uint8_t>(consoleLine[i]);
+      Byte(buffer + 2 + static_cast<std::uint32_t>(consoleLine.size())) = kCarriageReturn;
+      Byte(buffer + 1) = static_cast<std::uint8_t>(consoleLine.size());
+      consoleLine.clear();
+      return true;
     }
     case 0x3F: {
       // The console through standard input: characters up to the count or a
-      // carriage return (which a line feed follows when there is room).
+      // carriage return (which a line feed follows when there is room), each
+      // echoed as it is read.
       const std::uint16_t handle = static_cast<std::uint16_t>(RegRead(UC_X86_REG_BX));
       const std::uint16_t count = static_cast<std::uint16_t>(RegRead(UC_X86_REG_CX));
       if (handle != kStdin) return dosError(kErrorInvalidHandle);
@@ -190,11 +173,13 @@ bool Machine::State::Dos(FlagsAt flags, const std::string& at) {
         }
         const std::uint8_t ch = Low(NextKey());
         TakeKey();
+        Teletype(ch, kDosEchoColour);
         Byte((std::uint32_t{ds} << 4) + static_cast<std::uint16_t>(dx + stdinRead++)) = ch;
         if (ch == kCarriageReturn) {
           if (stdinRead < count) {
             Byte((std::uint32_t{ds} << 4) + static_cast<std::uint16_t>(dx + stdinRead++)) =
                 kLineFeed;
+            Teletype(kLineFeed, kDosEchoColour);
           }
           break;
         }
@@ -293,6 +278,32 @@ bool Machine::State::Dos(FlagsAt flags, const std::string& at) {
     default:
       Fail(Ending::Fault, "INT 21h: unsupported DOS function " + Hex(ah, 2) + "h at " + at);
       return false;
+  }
+}
+
+bool Machine::State::EditConsoleLine(std::size_t room) {
+  for (;;) {
+    if (!KeyInBuffer()) {
+      WaitInService();
+      return false;
+    }
+    const std::uint8_t ch = Low(NextKey());
+    TakeKey();
+    if (ch == kCarriageReturn) {
+      Teletype(kCarriageReturn, kDosEchoColour);
+      return true;
+    }
+    if (ch == kBackspace) {
+      if (!consoleLine.empty()) {
+        consoleLine.pop_back();
+        for (std::uint8_t c : {kBackspace, std::uint8_t{' '}, kBackspace})
+          Teletype(c, kDosEchoColour);
+      }
+      continue;
+    }
+    if (ch == 0 || consoleLine.size() + 1 >= room) continue;  // an extended key, or no room
+    consoleLine.push_back(static_cast<char>(ch));
+    Teletype(ch, kDosEchoColour);
   }
 }
 

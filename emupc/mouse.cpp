@@ -30,6 +30,14 @@ constexpr std::array<std::uint16_t, 16> kCursorMask = {
 
 void Machine::State::ResetMouse() { mouse = Mouse{}; }
 
+void Machine::State::PlaceMouse(int x, int y) {
+  mouse.x = std::clamp(x, mouse.minX, mouse.maxX);
+  mouse.y = std::clamp(y, mouse.minY, mouse.maxY);
+  // In mode 13h a screen pixel is two of the driver's 640 columns: the
+  // position moves by whole pixels.
+  if (m.videoMode_ == mode13h::kMode) mouse.x &= ~1;
+}
+
 void Machine::State::DrawMouseCursor() {
   if (m.videoMode_ != mode13h::kMode) return;
   mouse.drawnX = mouse.x / 2;
@@ -99,8 +107,7 @@ bool Machine::State::MouseService(const std::string& at) {
     case 0x0004: {
       const bool shown = mouse.drawn;
       RemoveMouseCursor();
-      mouse.x = std::clamp<int>(cx, mouse.minX, mouse.maxX);
-      mouse.y = std::clamp<int>(dx, mouse.minY, mouse.maxY);
+      PlaceMouse(cx, dx);
       if (shown) DrawMouseCursor();
       return true;
     }
@@ -112,8 +119,7 @@ bool Machine::State::MouseService(const std::string& at) {
       high = std::max<int>(cx, dx);
       const bool shown = mouse.drawn;
       RemoveMouseCursor();
-      mouse.x = std::clamp(mouse.x, mouse.minX, mouse.maxX);
-      mouse.y = std::clamp(mouse.y, mouse.minY, mouse.maxY);
+      PlaceMouse(mouse.x, mouse.y);
       if (shown) DrawMouseCursor();
       return true;
     }

@@ -171,8 +171,8 @@ struct Machine::State {
   KeyboardController kbc;
   bool a20 = false, a20Mapped = false, highMapped = false;
   std::uint8_t port92 = 0;
+  std::string consoleLine;      // the line INT 21h AH=0Ah is being typed
   std::uint16_t stdinRead = 0;  // characters INT 21h AH=3Fh has read so far in this call
-  std::uint16_t lineRead = 0;   // and those INT 21h AH=0Ah has kept
 
   // The person at the keyboard (waiting.cpp): the key, and the watch for a
   // wait: the blocks sampled since `quietSince`, then a copy of memory and
@@ -326,6 +326,11 @@ struct Machine::State {
   // A service that waits for a key and finds none: it runs again at the
   // next interrupt.
   void WaitInService();
+  // DOS's line editor on the console, for INT 21h AH=0Ah: keys
+  // echoed, backspace takes one back, extended keys ignored, at most
+  // `room` − 1 characters into consoleLine. True once Enter ends the line
+  // (echoed as a carriage return); false while it waits for keys.
+  bool EditConsoleLine(std::size_t room);
   bool Dos(FlagsAt flags, const std::string& at);
   // INT 2Fh (the XMS driver's presence and entry) and the driver (xms.cpp).
   bool Multiplex(FlagsAt flags, const std::string& at);
@@ -379,6 +384,8 @@ struct Machine::State {
   Mouse mouse;
   bool MouseService(const std::string& at);
   void ResetMouse();
+  // The mouse at (x, y), within its ranges and the mode's granularity.
+  void PlaceMouse(int x, int y);
   void DrawMouseCursor();
   void RemoveMouseCursor();
 

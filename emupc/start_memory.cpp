@@ -257,8 +257,8 @@ void Machine::State::LayOutMemory(StartState start) {
   a20 = false;
   port92 = 0;
   MapMemory();
+  consoleLine.clear();
   stdinRead = 0;
-  lineRead = 0;
   exceptionTaken = false;
   waitingServiceAt = 0;
   idle = idleInService = false;

@@ -23,7 +23,7 @@ constexpr unsigned kMaxHandles = 128;
 constexpr std::uint8_t kXmsNoMemory = 0xA0, kXmsNoHandles = 0xA1, kXmsBadHandle = 0xA2;
 constexpr std::uint8_t kXmsBadSourceHandle = 0xA3, kXmsBadSourceOffset = 0xA4;
 constexpr std::uint8_t kXmsBadDestHandle = 0xA5, kXmsBadDestOffset = 0xA6;
-constexpr std::uint8_t kXmsBadLength = 0xA7, kXmsNotLocked = 0xAA, kXmsLocked = 0xAB;
+constexpr std::uint8_t kXmsNotLocked = 0xAA, kXmsLocked = 0xAB;
 
 }  // namespace
 
@@ -150,7 +150,8 @@ void Machine::State::XmsCall() {
         return Word(at + offset) | (std::uint32_t{Word(at + offset + 2)} << 16);
       };
       const std::uint32_t length = dword(0);
-      if ((length & 1) != 0) return fail(kXmsBadLength);
+      // The reference PC moves an odd length too (the XMS text asks for an
+      // even one): exactly the bytes asked for.
       // Where a handle and offset lie in the host's copy of the memory, or
       // kAllMemory when the range does not fit.
       auto place = [&](std::uint16_t handle, std::uint32_t offset, bool* badHandle) {

@@ -189,6 +189,10 @@ const std::vector<std::string> kIndependentPrograms = {
     "key_stuff_full",
     "mouse_show_nest",
     "timer_int8_ivt",
+    // Exact once the keys INT 21h reads are echoed (in colour 07h), and the
+    // mouse in mode 13h moves by whole pixels (two of its columns).
+    "dos_input_stuffed",
+    "mouse_range_clip",
 };
 
 // The DOSBox grab of `name`; empty (with a failure recorded) when missing.
