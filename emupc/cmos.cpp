@@ -40,6 +40,18 @@ bool Machine::State::CmosIn(std::uint16_t port, std::uint8_t* value) {
     case 0x04:
       *value = Bcd(t.hours);
       return true;
+    case 0x07:
+      *value = Bcd(kClockDate.day);
+      return true;
+    case 0x08:
+      *value = Bcd(kClockDate.month);
+      return true;
+    case 0x09:
+      *value = Bcd(kClockDate.year);
+      return true;
+    case 0x32:
+      *value = Bcd(kClockDate.century);
+      return true;
     case 0x0A:  // 32768 Hz time base, 1024 Hz rate; no update in progress
       *value = 0x26;
       return true;

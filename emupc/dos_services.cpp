@@ -268,6 +268,17 @@ bool Machine::State::Dos(FlagsAt flags, const std::string& at) {
       m.exitCode_ = al;
       Terminate(Ending::Int21_31);
       return true;
+    case 0x2A: {  // the date, from the clock chip's
+      const ClockDate& d = kClockDate;
+      RegWrite(UC_X86_REG_CX, d.century * 100u + d.year);
+      RegWrite(UC_X86_REG_DX, (std::uint32_t{d.month} << 8) | d.day);
+      setAl(d.weekday);
+      return true;
+    }
+    case 0x51:
+    case 0x62:  // the program's PSP
+      RegWrite(UC_X86_REG_BX, kProgramSegment);
+      return true;
     case 0x2C: {  // the time, from the BIOS tick count
       const ClockTime t = TimeOfDay();
       RegWrite(UC_X86_REG_CX, (std::uint32_t{t.hours} << 8) | t.minutes);

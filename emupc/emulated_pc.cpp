@@ -142,6 +142,8 @@ const char* EndingName(Ending ending) {
       return "INT 21h function 00h";
     case Ending::Int21_31:
       return "INT 21h function 31h (stayed resident)";
+    case Ending::Int27:
+      return "INT 27h (stayed resident)";
     case Ending::Fault:
       return "fault";
     case Ending::Budget:
@@ -736,7 +738,7 @@ void Machine::SetKey(const Key& key) { s_->key = key; }
 
 bool RunResult::Ended() const {
   return ending == Ending::Int20 || ending == Ending::Int21_4C || ending == Ending::RetToPsp ||
-         ending == Ending::Int21_00 || ending == Ending::Int21_31;
+         ending == Ending::Int21_00 || ending == Ending::Int21_31 || ending == Ending::Int27;
 }
 
 RunResult RunCom(const std::vector<std::uint8_t>& com, const RunOptions& options) {

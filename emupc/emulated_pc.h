@@ -73,6 +73,7 @@ enum class Ending {
   RetToPsp /* via INT 20h at PSP:0 */,
   Int21_00,
   Int21_31 /* stayed resident */,
+  Int27 /* stayed resident */,
   Fault,
   Budget,
   TimeLimit,

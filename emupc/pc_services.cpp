@@ -205,10 +205,21 @@ bool Machine::State::Service(std::uint8_t vector, FlagsAt flags, const std::stri
         SetCarry(flags, false);
         return true;
       }
+      if (ah == 0x04) {  // the clock chip's date, in BCD
+        const ClockDate& d = kClockDate;
+        RegWrite(UC_X86_REG_CX, (std::uint32_t{Bcd(d.century)} << 8) | Bcd(d.year));
+        RegWrite(UC_X86_REG_DX, (std::uint32_t{Bcd(d.month)} << 8) | Bcd(d.day));
+        SetCarry(flags, false);
+        return true;
+      }
       return unsupported("INT 1Ah");
     }
     case 0x20:
       Terminate(Ending::Int20);
+      return true;
+    case 0x27:  // stay resident (DX bytes from the PSP), exit code 0
+      m.exitCode_ = 0;
+      Terminate(Ending::Int27);
       return true;
     case 0x29:  // fast console output: the BIOS teletype, with the caller's BL as colour
       Teletype(al, static_cast<std::uint8_t>(RegRead(UC_X86_REG_BX)));

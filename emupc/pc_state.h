@@ -362,6 +362,12 @@ struct Machine::State {
     std::uint8_t hours, minutes, seconds, hundredths;
   };
   ClockTime TimeOfDay() const;
+  // The date the clock chip holds, the same on every run: Tuesday, 1 January
+  // 1980, DOS's first day (the grabs check only its form).
+  struct ClockDate {
+    std::uint8_t century, year, month, day, weekday;  // weekday 0 = Sunday
+  };
+  static constexpr ClockDate kClockDate = {19, 80, 1, 1, 2};
   // Two decimal digits in one byte, as the clock chip and the BIOS give them.
   static std::uint8_t Bcd(std::uint8_t v) {
     return static_cast<std::uint8_t>((v / 10) << 4 | (v % 10));

@@ -193,6 +193,10 @@ const std::vector<std::string> kIndependentPrograms = {
     // mouse in mode 13h moves by whole pixels (two of its columns).
     "dos_input_stuffed",
     "mouse_range_clip",
+    // And once the clock chip holds a date (1 January 1980) and DOS names
+    // the program's PSP.
+    "time_formats",
+    "end_tsr_27h",
 };
 
 // The DOSBox grab of `name`; empty (with a failure recorded) when missing.
