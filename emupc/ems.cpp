@@ -18,7 +18,10 @@ namespace {
 constexpr std::uint16_t kPageFrameSegment = 0xE000;
 constexpr std::uint32_t kPageFrame = std::uint32_t{kPageFrameSegment} << 4;
 constexpr std::uint32_t kEmsPage = 0x4000;
-constexpr std::uint16_t kEmsTotalPages = 512;  // 8 MB
+// The reference PC counts EMS pages in its whole 16 MB, and as free as many
+// as its XMS memory has free (AH=42h at start: 03B4h of 0400h, XMS's free
+// 3B40h KB); here EMS's pages do not come out of XMS's.
+constexpr std::uint16_t kEmsTotalPages = 1024;
 constexpr unsigned kEmsHandles = 255;
 constexpr std::uint8_t kEmsVersion = 0x40;
 // Status codes in AH.
@@ -52,16 +55,22 @@ bool Machine::State::Ems(FlagsAt, const std::string& at) {
   for (std::size_t h = 0; h < emsHandles.size(); ++h) {
     if (emsUsed[h]) taken += emsHandles[h].size() / kEmsPage;
   }
+  const std::size_t free = std::min<std::size_t>(XmsFree() / kEmsPage, kEmsTotalPages) -
+                           std::min<std::size_t>(taken, XmsFree() / kEmsPage);
   switch (ah) {
     case 0x40:  // status
       return status(kEmsOk);
     case 0x41:  // the page frame's segment
       RegWrite(UC_X86_REG_BX, kPageFrameSegment);
       return status(kEmsOk);
+    case 0x42:  // pages free in BX, in all in DX
+      RegWrite(UC_X86_REG_BX, static_cast<std::uint16_t>(free));
+      RegWrite(UC_X86_REG_DX, kEmsTotalPages);
+      return status(kEmsOk);
     case 0x43: {  // allocate BX pages: the handle in DX
       if (bx == 0) return status(kEmsZeroPages);
       if (bx > kEmsTotalPages) return status(kEmsTooManyPages);
-      if (bx > kEmsTotalPages - taken) return status(kEmsNoFreePages);
+      if (bx > free) return status(kEmsNoFreePages);
       std::size_t handle = 0;
       while (handle < emsHandles.size() && emsUsed[handle]) ++handle;
       if (handle >= kEmsHandles) return status(kEmsNoHandles);

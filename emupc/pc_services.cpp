@@ -3,6 +3,7 @@
 // BIOS is in bios_video.cpp, the keyboard BIOS in bios_keyboard.cpp, DOS in
 // dos_services.cpp; interrupts.cpp brings the CPU to them.
 #include <algorithm>
+#include <cstring>
 
 #include "common/mode13h.h"
 #include "emupc/pc_state.h"
@@ -179,6 +180,22 @@ bool Machine::State::Service(std::uint8_t vector, FlagsAt flags, const std::stri
         if (al <= 0x01) SetA20(al == 0x01);
         RegWrite(UC_X86_REG_AX, al == 0x02 ? (a20 ? 1u : 0u) : al == 0x03 ? kA20ByPorts : 0u);
         if (al == 0x03) RegWrite(UC_X86_REG_BX, kA20ByPorts);
+        SetCarry(flags, false);
+        return true;
+      }
+      if (ah == 0x87) {  // move CX words between the descriptors' bases at ES:SI + 10h, 18h
+        const std::uint32_t gdt = (std::uint32_t{Seg(UC_X86_REG_ES)} << 4) +
+                                  static_cast<std::uint16_t>(RegRead(UC_X86_REG_SI));
+        auto base = [&](std::uint32_t descriptor) {
+          return Byte(gdt + descriptor + 2) | std::uint32_t{Byte(gdt + descriptor + 3)} << 8 |
+                 std::uint32_t{Byte(gdt + descriptor + 4)} << 16 |
+                 std::uint32_t{Byte(gdt + descriptor + 7)} << 24;
+        };
+        const std::uint32_t from = base(0x10), to = base(0x18);
+        const std::uint32_t bytes = 2 * (RegRead(UC_X86_REG_CX) & 0xFFFF);
+        if (from + bytes > kAllMemory || to + bytes > kAllMemory) return unsupported("INT 15h");
+        std::memmove(mem + to, mem + from, bytes);
+        RegWrite(UC_X86_REG_AX, RegRead(UC_X86_REG_AX) & 0x00FF);
         SetCarry(flags, false);
         return true;
       }

@@ -3,8 +3,9 @@
 // function in AH. Served: the version, the A20 functions (the global and the
 // local enable and disable, and the query), and the extended memory blocks
 // (free memory, allocate, free, move, lock, unlock, handle information), kept
-// in the memory past the HMA (1 MB + 64 KB up to 16 MB); any other function
-// is refused by name.
+// in the memory from 1 MB + 192 KB up to 16 MB, where the reference PC puts
+// its first block (its free memory at start 3B40h KB); any other function is
+// refused by name.
 #include <algorithm>
 #include <cstring>
 
@@ -16,7 +17,7 @@ namespace {
 
 constexpr std::uint16_t kXmsInstalled = 0x0080;
 constexpr std::uint16_t kXmsVersion = 0x0300, kXmsRevision = 0x0301;
-constexpr std::uint32_t kExtendedStart = 0x110000;    // past the HMA
+constexpr std::uint32_t kExtendedStart = 0x130000;    // past the HMA and 128 KB more
 constexpr std::uint32_t kConventionalEnd = 0x10FFF0;  // FFFF:FFFF + 1
 constexpr unsigned kMaxHandles = 128;
 // Error codes in BL.

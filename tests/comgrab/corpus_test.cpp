@@ -197,6 +197,11 @@ const std::vector<std::string> kIndependentPrograms = {
     // the program's PSP.
     "time_formats",
     "end_tsr_27h",
+    // And once XMS's memory starts where the reference PC's does (1 MB +
+    // 192 KB), EMS counts its pages from it, and INT 15h AH=87h moves.
+    "xms_odd_move",
+    "xms_lock_linear",
+    "ems_two_windows",
 };
 
 // The DOSBox grab of `name`; empty (with a failure recorded) when missing.
