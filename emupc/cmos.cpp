@@ -1,6 +1,6 @@
 // The clock chip and its CMOS memory (ports 70h, the index, and 71h, the
 // data), as the reference PC has them: the time from the BIOS tick count in
-// BCD, never in an update; status registers A-D; the floppy and memory
+// BCD, never in an update; the date; status registers A-D; the floppy and memory
 // bytes. A register it does not hold is refused by name.
 #include "emupc/pc_state.h"
 
