@@ -2,14 +2,15 @@
 // device name EMMXXXX0 at offset 0Ah of the vector's segment, the page frame
 // at E000h (four physical pages of 16 KB). Served: the status, the page
 // frame, the page counts, allocate, map (and unmap) and free, the version,
-// the page map saved and restored per handle, and the handle count, pages
-// and list; any other function is refused by name. Handle 0 is the driver's
-// own, with 8 pages from the start (a program may map and free them; the
-// handle stays). A handle's logical pages are kept by the host; a mapped
-// page is copied into the frame, and back out when another takes its place,
-// and the frame's own memory, which an unmapped window shows, is kept aside
-// meanwhile, so a program sees the same bytes as through the reference PC's
-// paging. A page freed while shown stays in its window until that changes.
+// the page map saved and restored per handle or through the program's own
+// copy, and the handle count, pages and list; any other function is refused
+// by name. Handle 0 is the driver's own, with 8 pages from the start (a
+// program may map and free them, the handle stays; its page 0, which holds
+// the reference PC's driver data, is refused). A handle's logical pages are kept by the host; a
+// mapped page is copied into the frame, and back out when another takes its place, and the frame's
+// own memory, which an unmapped window shows, is kept aside meanwhile, so a program sees the same
+// bytes as through the reference PC's paging. A page freed while shown stays in its window until
+// that changes.
 #include <algorithm>
 #include <cstring>
 
@@ -36,7 +37,12 @@ constexpr std::uint8_t kEmsOk = 0x00, kEmsBadHandle = 0x83, kEmsNoHandles = 0x85
 constexpr std::uint8_t kEmsTooManyPages = 0x87, kEmsNoFreePages = 0x88, kEmsZeroPages = 0x89;
 constexpr std::uint8_t kEmsBadLogicalPage = 0x8A, kEmsBadPhysicalPage = 0x8B;
 constexpr std::uint8_t kEmsMapAlreadySaved = 0x8D, kEmsNoSavedMap = 0x8E;
+constexpr std::uint8_t kEmsBadSubfunction = 0x8F;
 constexpr std::uint16_t kUnmap = 0xFFFF;
+// AH=4Eh: the page map as the program's copy holds it, a handle and a
+// logical page (words) for each physical page, FFFFh twice for none.
+enum PageMapCall : std::uint8_t { kGetMap = 0, kSetMap = 1, kGetAndSetMap = 2, kMapSize = 3 };
+constexpr std::uint8_t kPageMapBytes = 4 * kFramePages;
 
 using Shows = Machine::State::Window::Shows;
 
@@ -84,6 +90,63 @@ void Machine::State::EmsShow(unsigned physical, Window shows) {
   }
   w = shows;
   flushAtNextBlock = true;  // the program's code may be in the frame
+}
+
+bool Machine::State::SystemPageShown(std::uint16_t handle, std::uint16_t logical,
+                                     const std::string& at) {
+  if (handle != kSystemHandle || logical != 0) return true;
+  // The reference PC's driver keeps data of its own in the first 12 KB of
+  // that page (its other pages read 0).
+  Fail(Ending::Fault,
+       "INT 67h: page 0 of the EMS driver's own handle 0 (the driver's data) is not emulated, "
+       "at " +
+           at);
+  return false;
+}
+
+bool Machine::State::PageMapCall(std::uint8_t al, const std::string& at) {
+  if (al == kMapSize) {
+    RegWrite(UC_X86_REG_AX, kPageMapBytes);  // AH=0, the size in AL
+    return true;
+  }
+  if (al > kMapSize) {
+    RegWrite(UC_X86_REG_AX, std::uint32_t{kEmsBadSubfunction} << 8 | al);
+    return true;
+  }
+  if (al == kGetMap || al == kGetAndSetMap) {
+    const std::uint32_t es = std::uint32_t{Seg(UC_X86_REG_ES)} << 4;
+    const std::uint16_t di = static_cast<std::uint16_t>(RegRead(UC_X86_REG_DI));
+    for (unsigned p = 0; p < kFramePages; ++p) {
+      const Window& w = emsWindows[p];
+      const bool none = w.shows == Shows::Memory;
+      PutWord(es + static_cast<std::uint16_t>(di + 4 * p), none ? kUnmap : w.handle);
+      PutWord(es + static_cast<std::uint16_t>(di + 4 * p + 2), none ? kUnmap : w.logical);
+    }
+  }
+  if (al == kSetMap || al == kGetAndSetMap) {
+    const std::uint32_t ds = std::uint32_t{Seg(UC_X86_REG_DS)} << 4;
+    const std::uint16_t si = static_cast<std::uint16_t>(RegRead(UC_X86_REG_SI));
+    PageMap map{};
+    for (unsigned p = 0; p < kFramePages; ++p) {
+      const std::uint16_t handle = Word(ds + static_cast<std::uint16_t>(si + 4 * p));
+      const std::uint16_t logical = Word(ds + static_cast<std::uint16_t>(si + 4 * p + 2));
+      if (handle == kUnmap && logical == kUnmap) continue;
+      const bool known = handle < emsHandles.size() && emsHandles[handle].used &&
+                         logical < emsHandles[handle].pages.size() / kEmsPage;
+      if (!known) {
+        Fail(Ending::Fault,
+             "INT 67h AX=4E0" + Hex(al, 1) + "h: physical page " + std::to_string(p) +
+                 " set to handle " + Hex(handle, 4) + "h, page " + Hex(logical, 4) +
+                 "h, which the program's map cannot name, is not emulated, at " + at);
+        return false;
+      }
+      if (!SystemPageShown(handle, logical, at)) return false;
+      map[p] = Window{Shows::Page, handle, logical};
+    }
+    for (unsigned p = 0; p < kFramePages; ++p) EmsShow(p, map[p]);
+  }
+  RegWrite(UC_X86_REG_AX, al);  // AH=0: done
+  return true;
 }
 
 bool Machine::State::Ems(FlagsAt, const std::string& at) {
@@ -140,6 +203,7 @@ bool Machine::State::Ems(FlagsAt, const std::string& at) {
       if (h == nullptr) return status(kEmsBadHandle);
       if (al >= kFramePages) return status(kEmsBadPhysicalPage);
       if (bx != kUnmap && bx >= pageCount(*h)) return status(kEmsBadLogicalPage);
+      if (!SystemPageShown(dx, bx, at)) return false;
       EmsShow(al, bx == kUnmap ? Window{} : Window{Shows::Page, dx, bx});
       return status(kEmsOk);
     }
@@ -179,6 +243,8 @@ bool Machine::State::Ems(FlagsAt, const std::string& at) {
       }
       return status(kEmsOk);
     }
+    case 0x4E:  // the page map into ES:DI, from DS:SI, both, or its size
+      return PageMapCall(al, at);
     case 0x4B:  // handles in use, the driver's own among them
       RegWrite(UC_X86_REG_BX, static_cast<std::uint32_t>(handles));
       return status(kEmsOk);

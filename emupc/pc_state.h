@@ -367,6 +367,8 @@ struct Machine::State {
   void EmsReset();
   void EmsSave(unsigned physical);
   void EmsShow(unsigned physical, Window shows);
+  bool SystemPageShown(std::uint16_t handle, std::uint16_t logical, const std::string& at);
+  bool PageMapCall(std::uint8_t al, const std::string& at);  // AH=4Eh
   std::uint32_t XmsFree() const;
   void Terminate(Ending ending);
 

@@ -515,6 +515,29 @@ TEST(EmuPcServices, EmsHandlesAndSavedMapsAsTheReferencePc) {
            "mov byte [fs:0], 5Ah\nmov dx, si\nmov ah, 47h\nint 67h\nmov ax, 4401h\nxor bx, bx\n"
            "int 67h\nmov byte [fs:0], 77h\nmov ah, 48h\nint 67h\nmov al, [fs:0]\nxor ah, ah",
        0x005A},
+      {"4E03h: the map's size in AL", "mov ax, 4E03h\nint 67h", 0x0010},
+      {"4E04h: no such subfunction", "mov ax, 4E04h\nint 67h", 0x8F04},
+      {"4E00h: AH=0, AL kept", "push cs\npop es\nmov di, 300h\nmov ax, 4E00h\nint 67h", 0x0000},
+      {"4E00h: an unmapped window is FFFFh twice",
+       "push cs\npop es\nmov di, 300h\nmov ax, 4E00h\nint 67h\nmov ax, [30Ch]\nand ax, [30Eh]",
+       0xFFFF},
+      {"4E00h: a mapped window's handle and page",
+       kAlloc2 + "mov ax, 4403h\nmov bx, 1\nmov dx, si\nint 67h\npush cs\npop es\n"
+                 "mov di, 300h\nmov ax, 4E00h\nint 67h\nmov ax, [30Eh]\nshl ax, 8\nor ax, [30Ch]",
+       0x0101},
+      {"4E01h maps what the program's copy names",
+       kAlloc2 + kFrame1 +
+           "mov ax, 4401h\nmov bx, 1\nmov dx, si\nint 67h\nmov byte [fs:0], 66h\n"
+           "push cs\npop es\nmov di, 300h\nmov ax, 4E00h\nint 67h\nmov ax, 4401h\n"
+           "mov bx, 0FFFFh\nint 67h\nmov si, 300h\nmov ax, 4E01h\nint 67h\nmov al, [fs:0]\n"
+           "xor ah, ah",
+       0x0066},
+      {"4E02h takes the map, then sets the other",
+       kAlloc2 + kFrame1 +
+           "mov byte [fs:0], 5Ah\npush cs\npop es\nmov di, 300h\nmov ax, 4E00h\nint 67h\n"
+           "mov ax, 4401h\nxor bx, bx\nmov dx, si\nint 67h\nmov si, 300h\nmov di, 340h\n"
+           "mov ax, 4E02h\nint 67h\nmov al, [fs:0]\nmov ah, [344h]",
+       0x015A},
       {"48h maps again what was mapped at the save",
        kAlloc2 + kFrame1 +
            "mov ax, 4401h\nmov bx, 1\nmov dx, si\nint 67h\nmov byte [fs:0], 66h\nmov ah, 47h\n"
@@ -820,6 +843,12 @@ TEST(EmuPcVideo, RefusesWhatItCannotShowByName) {
        "mov ax, 4F02h\nmov bx, 101h\nint 10h",
        {"unsupported VBE mode 0101h"}},
       {"AH=12h BL=40h", "mov ah, 12h\nmov bl, 40h\nint 10h", {"function 12h with BL=40h"}},
+      {"the EMS driver's own page 0",
+       "mov ax, 4400h\nxor bx, bx\nxor dx, dx\nint 67h",
+       {"page 0 of the EMS driver's own handle 0"}},
+      {"a page map naming a handle not in use",
+       "mov word [300h], 5\nmov word [302h], 0\nmov si, 300h\nmov ax, 4E01h\nint 67h",
+       {"AX=4E01h", "handle 0005h"}},
       {"a palette load with grey summing on",
        "mov ax, 1200h\nmov bl, 33h\nint 10h\nmov ax, 1010h\nxor bx, bx\nint 10h",
        {"grey summing", "0040:0089 = 53h"}},
