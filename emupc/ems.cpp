@@ -6,11 +6,12 @@
 // copy, and the handle count, pages and list; any other function is refused
 // by name. Handle 0 is the driver's own, with 8 pages from the start (a
 // program may map and free them, the handle stays; its page 0, which holds
-// the reference PC's driver data, is refused). A handle's logical pages are kept by the host; a
-// mapped page is copied into the frame, and back out when another takes its place, and the frame's
-// own memory, which an unmapped window shows, is kept aside meanwhile, so a program sees the same
-// bytes as through the reference PC's paging. A page freed while shown stays in its window until
-// that changes.
+// the reference PC's driver data, is refused). A handle's logical pages are
+// kept by the host; a mapped page is copied into the frame, and back out
+// when another takes its place, and the frame's own memory, which an
+// unmapped window shows, is kept aside meanwhile, so a program sees the same
+// bytes as through the reference PC's paging. A page freed while shown stays
+// in its window until that changes.
 #include <algorithm>
 #include <cstring>
 
@@ -134,10 +135,10 @@ bool Machine::State::PageMapCall(std::uint8_t al, const std::string& at) {
       const bool known = handle < emsHandles.size() && emsHandles[handle].used &&
                          logical < emsHandles[handle].pages.size() / kEmsPage;
       if (!known) {
-        Fail(Ending::Fault,
-             "INT 67h AX=4E0" + Hex(al, 1) + "h: physical page " + std::to_string(p) +
-                 " set to handle " + Hex(handle, 4) + "h, page " + Hex(logical, 4) +
-                 "h, which the program's map cannot name, is not emulated, at " + at);
+        Fail(Ending::Fault, "INT 67h AX=4E0" + Hex(al, 1) + "h: physical page " +
+                                std::to_string(p) + " set to handle " + Hex(handle, 4) +
+                                "h, page " + Hex(logical, 4) +
+                                "h, no page of a handle in use, is not emulated, at " + at);
         return false;
       }
       if (!SystemPageShown(handle, logical, at)) return false;
