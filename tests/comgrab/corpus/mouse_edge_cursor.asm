@@ -1,4 +1,4 @@
-; INT 33h in mode 13h: reset, ranges (AX=0007h X 0-639, AX=0008h Y 8-191), AX=0004h to (301,3) and show, AX=0003h, hide, AX=0004h to (627,250) past the range and show: the arrow cut by the screen's corner, and every AX, BX, CX, DX as bit rows.
+; INT 33h in mode 13h: reset, ranges (AX=0007h X 0-639, AX=0008h Y 8-191), AX=0004h to (301,3) and show, AX=0003h, hide, AX=0004h to the even (628,250), Y past the range, and show: the arrow cut by the screen's corner, and every AX, BX, CX, DX as bit rows.
         org     100h
         mov     ax,13h
         int     10h
@@ -44,7 +44,7 @@ rows:   xor     cx,cx
         mov     ax,0002h
         int     33h
         mov     ax,0004h
-        mov     cx,627
+        mov     cx,628
         mov     dx,250
         int     33h
         mov     ax,0001h
