@@ -328,7 +328,8 @@ struct Machine::State {
   void WaitInService();
   // DOS's line editor on the console, for INT 21h AH=0Ah: keys
   // echoed, backspace takes one back, extended keys ignored, at most
-  // `room` − 1 characters into consoleLine. True once Enter ends the line
+  // `room` characters into consoleLine (when full, all keys but backspace
+  // ring the bell, Enter too). True once Enter ends the line
   // (echoed as a carriage return); false while it waits for keys.
   bool EditConsoleLine(std::size_t room);
   bool Dos(FlagsAt flags, const std::string& at);
@@ -384,6 +385,13 @@ struct Machine::State {
     std::uint8_t century, year, month, day, weekday;  // weekday 0 = Sunday
   };
   static constexpr ClockDate kClockDate = {19, 80, 1, 1, 2};
+  // The date DOS keeps (INT 21h AH=2Ah, 2Bh): the clock chip's at the start,
+  // then what the program set; the clock chip does not follow it.
+  struct DosDate {
+    std::uint16_t year;
+    std::uint8_t month, day;
+  };
+  DosDate dosDate{};
   // Two decimal digits in one byte, as the clock chip and the BIOS give them.
   static std::uint8_t Bcd(std::uint8_t v) {
     return static_cast<std::uint8_t>((v / 10) << 4 | (v % 10));

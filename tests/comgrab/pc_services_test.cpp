@@ -361,6 +361,78 @@ TEST(EmuPcServices, AnswerAsTheReferencePc) {
   }
 }
 
+// The date DOS keeps and the time it is asked to set, XMS's handle count
+// and INT 15h's extended memory, as the reference PC answered its probes
+// (tests/comgrab/corpus/README.md, the fourth author's section).
+TEST(EmuPcServices, DateHandlesAndExtendedMemoryAsTheReferencePc) {
+  // AH=2Bh with CX, DX, then AH=2Ah: AX holds AL of each (2Bh's high).
+  auto setThenGet = [](const char* cx, const char* dx) {
+    return std::string("mov ah, 2Bh\nmov cx, ") + cx + "\nmov dx, " + dx +
+           "\nint 21h\nmov bh, al\nmov ah, 2Ah\nint 21h\nmov ah, bh";
+  };
+  const std::string kXms =
+      "mov ax, 4310h\nint 2Fh\nmov [xms], bx\nmov [xms+2], es\njmp over\nxms: dd 0\n"
+      "over:\n";
+  const std::string kAllocate1Kb = "mov ah, 9\nmov dx, 1\ncall far [xms]\n";
+  struct Case {
+    const char* name;
+    std::string call;  // leaves the answer in AX
+    std::uint16_t ax;
+  } cases[] = {
+      {"21h 2Ah at the start: Tuesday", "mov ah, 2Ah\nint 21h\nxor ah, ah", 0x0002},
+      {"21h 2Ah at the start: 1980", "mov ah, 2Ah\nint 21h\nmov ax, cx", 1980},
+      {"21h 2Bh 29 Feb 2024 taken, a Thursday", setThenGet("2024", "021Dh"), 0x0004},
+      {"21h 2Bh 29 Feb 2023 taken, counted as 1 March", setThenGet("2023", "021Dh"), 0x0003},
+      {"21h 2Bh 31 Apr 2024 taken, counted as 1 May", setThenGet("2024", "041Fh"), 0x0003},
+      {"21h 2Bh 31 Dec 2099", setThenGet("2099", "0C1Fh"), 0x0004},
+      {"21h 2Bh 1 Jan 2100, past DOS's own range", setThenGet("2100", "0101h"), 0x0005},
+      {"21h 2Bh 1 Jan FFFFh", setThenGet("0FFFFh", "0101h"), 0x0002},
+      {"21h 2Bh 1 Jan 1979 refused, the date kept", setThenGet("1979", "0101h"), 0xFF02},
+      {"21h 2Bh day 32 refused", setThenGet("2024", "0120h"), 0xFF02},
+      {"21h 2Bh day 0 refused", setThenGet("2024", "0100h"), 0xFF02},
+      {"21h 2Bh month 13 refused", setThenGet("2024", "0D01h"), 0xFF02},
+      {"21h 2Bh month 0 refused", setThenGet("2024", "0001h"), 0xFF02},
+      {"21h 2Ah after 2Bh gives the date set",
+       "mov ah, 2Bh\nmov cx, 2024\nmov dx, 0C1Fh\nint 21h\nmov ah, 2Ah\nint 21h\nmov ax, dx",
+       0x0C1F},
+      {"1Ah 04h does not follow 2Bh",
+       "mov ah, 2Bh\nmov cx, 2024\nmov dx, 0C1Fh\nint 21h\nmov ah, 4\nint 1Ah\nmov ax, dx", 0x0101},
+      {"CMOS 06h, the day of the week from 1 (Sunday)",
+       "mov al, 86h\nout 70h, al\nin al, 71h\nxor ah, ah", 0x0003},
+      {"21h 2Dh 23:59:59.99 taken", "mov ah, 2Dh\nmov cx, 173Bh\nmov dx, 3B63h\nint 21h", 0x2D00},
+      {"21h 2Dh hour 24 refused", "mov ah, 2Dh\nmov cx, 1800h\nxor dx, dx\nint 21h", 0x2DFF},
+      {"21h 2Dh minute 60 refused", "mov ah, 2Dh\nmov cx, 173Ch\nxor dx, dx\nint 21h", 0x2DFF},
+      {"21h 2Dh second 60 refused", "mov ah, 2Dh\nxor cx, cx\nmov dx, 3C00h\nint 21h", 0x2DFF},
+      {"21h 2Dh hundredth 100 refused", "mov ah, 2Dh\nxor cx, cx\nmov dx, 0064h\nint 21h", 0x2DFF},
+      {"21h 2Ch keeps the clock after 2Dh",
+       "mov ah, 2Dh\nmov cx, 0C22h\nmov dx, 3800h\nint 21h\nmov ah, 2Ch\nint 21h\nmov ax, cx",
+       0x0000},
+      {"XMS 0Eh with one block: 30h handles free",
+       kXms + kAllocate1Kb + "mov ah, 0Eh\ncall far [xms]\nmov ax, bx", 0x0030},
+      {"XMS 0Eh with two blocks: 2Fh free",
+       kXms + kAllocate1Kb + kAllocate1Kb + "mov ah, 0Eh\ncall far [xms]\nmov ax, bx", 0x002F},
+      {"XMS: the 50th block is refused for want of handles",
+       kXms + "mov cx, 50\nmore: mov ah, 9\nmov dx, 1\ncall far [xms]\nloop more\nmov ax, bx",
+       0x00A1},
+      {"XMS: 49 blocks are given",
+       kXms + "xor si, si\nmore: mov ah, 9\nmov dx, 1\ncall far [xms]\nadd si, ax\n"
+              "cmp si, 60\njb more2\njmp done\nmore2: test ax, ax\njnz more\ndone: mov ax, si",
+       49},
+      {"15h 88h: no extended memory outside XMS", "mov ax, 88FFh\nstc\nint 15h\nadc ax, 0", 0x0000},
+      {"15h 87h clears AL too",
+       "push cs\npop es\nmov si, gdt\nmov ax, 87FFh\nmov cx, 1\nint 15h\njmp d\n"
+       "gdt: times 16 db 0\ndw 0FFFFh, 0\ndb 0Ah, 93h, 0, 0\ndw 0FFFFh, 2\ndb 0Ah, 93h, 0, 0\n"
+       "times 16 db 0\nd:",
+       0x0000},
+  };
+  for (const Case& c : cases) {
+    Machine m;
+    ASSERT_TRUE(m.LoadCom(Assemble(c.call + "\nmov [cs:200h], ax\nint 20h")));
+    ASSERT_EQ(m.Run(), Stop::Ended) << c.name << ": " << m.Message();
+    EXPECT_EQ(m.ReadWord(emupc::kProgramSegment, 0x200), c.ax) << c.name;
+  }
+}
+
 // The display combination (INT 10h AH=1Ah) and the state table (AH=1Bh), as
 // the reference PC answered its probes (tests/comgrab/corpus/README.md): the
 // index at 0040:008Ah, the pairs of the combination table, the fields each
