@@ -218,6 +218,13 @@ inline const Fixture kUnknownVideoMode = {
     {{0xCD, 0x10}, "int 10h"},
 };
 
+inline const Fixture kTextInCgaMode = {
+    {{0xB8, 0x04, 0x00}, "mov ax, 0004h"},
+    {{0xCD, 0x10}, "int 10h"},
+    {{0xB8, 0x41, 0x0E}, "mov ax, 0E41h"},
+    {{0xCD, 0x10}, "int 10h"},
+};
+
 inline const Fixture kUnknownVideoFunction = {
     {{0xB4, 0x1C}, "mov ah, 1Ch"},
     {{0xCD, 0x10}, "int 10h"},
