@@ -19,8 +19,11 @@ constexpr std::uint32_t kTextMemory = kOddEvenMemory;
 // The CGA modes' two banks: even rows from B800:0000h, odd rows from
 // B800:2000h, 80 bytes (four 2-bit pixels each) a row.
 constexpr std::uint32_t kCgaBank = 0x2000, kCgaRowBytes = 80;
-// Mode 0Dh: 40 bytes a row in each plane, bit 7 the leftmost pixel.
+// Mode 0Dh: 40 bytes a row in each plane, bit 7 the leftmost pixel; the
+// BIOS's pixels on pages 0-7, 2000h bytes apart (on the reference PC a
+// pixel of page 8 or more is not drawn and reads as 0).
 constexpr std::uint32_t kEgaRowBytes = 40;
+constexpr unsigned kEgaPages = 8;
 // INT 10h AH=0Ch: a colour with bit 7 set is XORed into the pixel.
 constexpr std::uint8_t kXorPixel = 0x80;
 constexpr unsigned kTextColumns = 80, kTextRows = 25;
@@ -40,9 +43,9 @@ constexpr std::uint16_t kTextPageBytes = 0x1000;
 constexpr std::uint16_t kGraphicsPageBytes = 0x2000;  // also mode 0Dh's
 constexpr std::uint16_t kCgaPageBytes = 0x4000;
 // The CGA's mode control (0040:0065h) as the reference PC notes it for
-// modes 04h and 05h, and its colour select (0040:0066h): palette 1,
+// modes 03h, 04h and 05h, and its colour select (0040:0066h): palette 1,
 // intensity on.
-constexpr std::uint8_t kCgaModeControl04 = 0x2A, kCgaModeControl05 = 0x2E;
+constexpr std::uint8_t kCgaModeControl03 = 0x29, kCgaModeControl04 = 0x2A, kCgaModeControl05 = 0x2E;
 constexpr std::uint8_t kCgaColourSelect = 0x30;
 // The attribute controller: sixteen palette registers, then the border
 // (overscan) colour at index 11h.
@@ -143,9 +146,12 @@ void Machine::State::SetMode(std::uint8_t modeByte) {
   Byte(kBiosData + bda::kActivePage) = 0;
   Byte(kBiosData + bda::kRows) = kTextRows - 1;
   Byte(kBiosData + bda::kCharHeight) = graphics ? 8 : 16;
-  if (cga) {
-    Byte(kBiosData + bda::kModeControl) =
-        mode == kCgaMode04 ? kCgaModeControl04 : kCgaModeControl05;
+  // The CGA's mode control and colour select: noted for 03h, 04h and 05h;
+  // 0Dh and 13h leave them.
+  if (cga || mode == mode13h::kTextMode) {
+    Byte(kBiosData + bda::kModeControl) = mode == kCgaMode04   ? kCgaModeControl04
+                                          : mode == kCgaMode05 ? kCgaModeControl05
+                                                               : kCgaModeControl03;
     Byte(kBiosData + bda::kColourSelect) = kCgaColourSelect;
   }
   const std::uint32_t font = graphics ? kGraphicsFont : kTextFont;
@@ -188,7 +194,7 @@ void Machine::State::SetMode(std::uint8_t modeByte) {
   if (vgaAlwaysHooked) VgaFollowChain4();  // tests that route memory through the hooks
 }
 
-void Machine::State::PutPixel(unsigned x, unsigned y, std::uint8_t colour) {
+void Machine::State::PutPixel(unsigned x, unsigned y, std::uint8_t colour, unsigned page) {
   if (x >= mode13h::kWidth || y >= mode13h::kHeight) return;
   if (IsCgaMode(m.videoMode_)) {
     std::uint8_t& b = mem[kOddEvenMemory + (y & 1) * kCgaBank + (y >> 1) * kCgaRowBytes + x / 4];
@@ -200,8 +206,9 @@ void Machine::State::PutPixel(unsigned x, unsigned y, std::uint8_t colour) {
   if (m.videoMode_ == kEgaMode0D) {
     // Through the planes, as the reference PC's BIOS draws it with the
     // set/reset register (which keeps the colour afterwards).
+    if (page >= kEgaPages) return;
     auto& planes = vram.Planes();
-    const std::uint32_t at = kVgaPlanes * (y * kEgaRowBytes + x / 8);
+    const std::uint32_t at = kVgaPlanes * (page * kGraphicsPageBytes + y * kEgaRowBytes + x / 8);
     const std::uint8_t bit = static_cast<std::uint8_t>(0x80 >> (x & 7));
     for (unsigned p = 0; p < kVgaPlanes; ++p) {
       const bool on = (colour >> p) & 1;
@@ -218,7 +225,7 @@ void Machine::State::PutPixel(unsigned x, unsigned y, std::uint8_t colour) {
   mem[kVideoMemory + y * mode13h::kWidth + x] = colour;
 }
 
-std::uint8_t Machine::State::GetPixel(unsigned x, unsigned y) const {
+std::uint8_t Machine::State::GetPixel(unsigned x, unsigned y, unsigned page) const {
   if (x >= mode13h::kWidth || y >= mode13h::kHeight) return 0;
   if (IsCgaMode(m.videoMode_)) {
     const std::uint8_t b =
@@ -226,8 +233,9 @@ std::uint8_t Machine::State::GetPixel(unsigned x, unsigned y) const {
     return (b >> (6 - 2 * (x & 3))) & 3;
   }
   if (m.videoMode_ == kEgaMode0D) {
+    if (page >= kEgaPages) return 0;
     const auto& planes = vram.Planes();
-    const std::uint32_t at = kVgaPlanes * (y * kEgaRowBytes + x / 8);
+    const std::uint32_t at = kVgaPlanes * (page * kGraphicsPageBytes + y * kEgaRowBytes + x / 8);
     std::uint8_t colour = 0;
     for (unsigned p = 0; p < kVgaPlanes; ++p) {
       colour |= static_cast<std::uint8_t>(((planes[at + p] >> (7 - (x & 7))) & 1) << p);
@@ -421,11 +429,11 @@ bool Machine::State::Video(FlagsAt /*flags*/, const std::string& at) {
       return true;
     }
     case 0x0C:
-      if (m.videoMode_ != mode13h::kTextMode) PutPixel(cx, dx, al);
+      if (m.videoMode_ != mode13h::kTextMode) PutPixel(cx, dx, al, bh);
       return true;
     case 0x0D:
       RegWrite(UC_X86_REG_AX,
-               (ax & 0xFF00) | (m.videoMode_ != mode13h::kTextMode ? GetPixel(cx, dx) : 0));
+               (ax & 0xFF00) | (m.videoMode_ != mode13h::kTextMode ? GetPixel(cx, dx, bh) : 0));
       return true;
     case 0x0E:
       Teletype(al, bl);

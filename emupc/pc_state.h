@@ -410,8 +410,9 @@ struct Machine::State {
   void SetMode(std::uint8_t mode);
   void DrawGlyph(std::uint8_t ch, unsigned column, unsigned row, std::uint8_t colour, bool xorMode);
   void Teletype(std::uint8_t ch, std::uint8_t colour);
-  void PutPixel(unsigned x, unsigned y, std::uint8_t colour);
-  std::uint8_t GetPixel(unsigned x, unsigned y) const;
+  // A pixel of the graphics modes; `page` counts only in mode 0Dh.
+  void PutPixel(unsigned x, unsigned y, std::uint8_t colour, unsigned page = 0);
+  std::uint8_t GetPixel(unsigned x, unsigned y, unsigned page = 0) const;
   void Scroll(bool up, unsigned lines, unsigned top, unsigned left, unsigned bottom, unsigned right,
               std::uint8_t fill);
 

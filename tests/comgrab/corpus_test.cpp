@@ -212,6 +212,7 @@ const std::vector<std::string> kIndependentPrograms = {
     "mode_ega0d_setreset",
     "mode_ega0d_colsel",
     "mode_ega0d_bios",
+    "mode_ega0d_pages",
 };
 
 // The mode noted at the wait where it is not 13h (a 16- or 4-colour
@@ -223,7 +224,7 @@ struct ModeAtTheWait {
 const ModeAtTheWait kModeAtTheWait[] = {
     {"mode_cga04", 0x04},        {"mode_ega0d", 0x0D},          {"mode_cga04_bios", 0x04},
     {"mode_cga05_direct", 0x05}, {"mode_ega0d_setreset", 0x0D}, {"mode_ega0d_colsel", 0x0D},
-    {"mode_ega0d_bios", 0x0D},
+    {"mode_ega0d_bios", 0x0D},   {"mode_ega0d_pages", 0x0D},
 };
 
 // The DOSBox grab of `name`; empty (with a failure recorded) when missing.
