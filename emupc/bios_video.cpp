@@ -247,6 +247,11 @@ std::uint8_t Machine::State::GetPixel(unsigned x, unsigned y, unsigned page) con
 
 void Machine::State::DrawGlyph(std::uint8_t ch, unsigned column, unsigned row, std::uint8_t colour,
                                bool keepAttribute) {
+  if (IsCgaOrEgaMode(m.videoMode_)) {  // (a DOS echo, say, that came this far)
+    Fail(Ending::Fault, "text drawn by the BIOS in video mode " + Hex(m.videoMode_, 2) +
+                            "h, which the PC does not emulate, at " + serviceAt);
+    return;
+  }
   if (m.videoMode_ == mode13h::kMode) {
     if (column >= kGraphicsColumns || row >= kGraphicsRows) return;
     HostWork(8 * 8);
@@ -269,6 +274,11 @@ void Machine::State::DrawGlyph(std::uint8_t ch, unsigned column, unsigned row, s
 
 void Machine::State::Scroll(bool up, unsigned lines, unsigned top, unsigned left, unsigned bottom,
                             unsigned right, std::uint8_t fill) {
+  if (IsCgaOrEgaMode(m.videoMode_)) {  // (a DOS echo, say, that came this far)
+    Fail(Ending::Fault, "text drawn by the BIOS in video mode " + Hex(m.videoMode_, 2) +
+                            "h, which the PC does not emulate, at " + serviceAt);
+    return;
+  }
   const bool graphics = m.videoMode_ == mode13h::kMode;
   const unsigned columns = graphics ? kGraphicsColumns : kTextColumns;
   const unsigned rows = graphics ? kGraphicsRows : kTextRows;
