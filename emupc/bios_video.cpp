@@ -382,6 +382,10 @@ bool Machine::State::Video(FlagsAt /*flags*/, const std::string& at) {
     }
     case 0x12:
       return AlternateSelect(at);
+    case 0x1A:
+      return CombinationCall();
+    case 0x1B:
+      return StateTableCall(at);
     case 0x4F:
       return Vbe(at);
     case 0x02:

@@ -349,16 +349,32 @@ struct Machine::State {
   };
   std::vector<ExtendedBlock> xmsBlocks;
   std::uint32_t XmsLargestFree() const;
-  // The EMS driver (ems.cpp): INT 67h, each handle's pages, and what each
-  // of the page frame's four windows shows (handle 0: nothing).
+  // The EMS driver (ems.cpp): INT 67h, each handle's pages (handle 0 is the
+  // driver's own), what each of the page frame's four windows shows, the
+  // frame's own memory while a page hides it, and the map a handle saved.
   bool Ems(FlagsAt flags, const std::string& at);
   struct Window {
+    // The frame's own memory, a handle's page, or the bytes of a page
+    // freed while it was shown (they stay until the window changes).
+    enum class Shows : std::uint8_t { Memory, Page, FreedPage };
+    Shows shows = Shows::Memory;
     std::uint16_t handle = 0, logical = 0;
   };
-  std::vector<std::vector<std::uint8_t>> emsHandles;
-  std::vector<bool> emsUsed;
-  std::array<Window, 4> emsWindows{};
+  using PageMap = std::array<Window, 4>;
+  struct EmsHandle {
+    bool used = false;
+    std::vector<std::uint8_t> pages;
+    bool saved = false;  // AH=47h took the map, AH=48h not yet
+    PageMap savedMap{};
+  };
+  std::vector<EmsHandle> emsHandles;
+  PageMap emsWindows{};
+  std::vector<std::uint8_t> emsFrameMemory;
+  void EmsReset();
   void EmsSave(unsigned physical);
+  void EmsShow(unsigned physical, Window shows);
+  bool SystemPageShown(std::uint16_t handle, std::uint16_t logical, const std::string& at);
+  bool PageMapCall(std::uint8_t al, const std::string& at);  // AH=4Eh
   std::uint32_t XmsFree() const;
   void Terminate(Ending ending);
 
@@ -406,6 +422,13 @@ struct Machine::State {
   bool Vbe(const std::string& at);  // bios_vbe.cpp
   void LayOutVbeRom();
   bool AlternateSelect(const std::string& at);
+  // INT 10h AH=1Ah and AH=1Bh, and the ROM tables they read
+  // (bios_display_state.cpp).
+  bool CombinationCall();
+  bool StateTableCall(const std::string& at);
+  void LayOutDisplayStateRom();
+  std::uint32_t CombinationTable() const;    // linear address, by the save pointer tables
+  std::uint16_t DisplayCombination() const;  // BL active, BH inactive; FFFFh: none
   bool PlainPaletteLoads(const std::string& at);
   void SetMode(std::uint8_t mode);
   void DrawGlyph(std::uint8_t ch, unsigned column, unsigned row, std::uint8_t colour, bool xorMode);

@@ -170,6 +170,7 @@ void Machine::State::LayOutMemory(StartState start) {
   std::memcpy(mem + kFont8x14At, kFont8x14.data(), kFont8x14.size());
   std::memcpy(mem + kFont8x16At, kFont8x16.data(), kFont8x16.size());
   LayOutVbeRom();
+  LayOutDisplayStateRom();
   std::memcpy(mem + kRomFontAt, kFont8x8.data(), kRomFontBytes);
   std::memcpy(mem + kBiosDateAt, kBiosDate, sizeof kBiosDate - 1);
   mem[kModelByteAt] = kModelByte;
@@ -244,9 +245,7 @@ void Machine::State::LayOutMemory(StartState start) {
   xmsBlocks.clear();
   ResetMouse();
   cmosIndex = 0;
-  emsHandles.clear();
-  emsUsed.clear();
-  emsWindows = {};
+  EmsReset();
   pit = {};
   irq0Count = 0;
   ScheduleTimerIrq();

@@ -38,6 +38,7 @@ const std::vector<std::string> kPrograms = {
     "pattern_tunnel",      "key_hlt_irq1_only", "a20_port92",        "vga_mode13_regs",
     "vga_vbe_13h",         "vga_ah12_info",     "vga_modex_latches", "vga_chain4_bytemode",
     "vga_unchained_dword", "vga_doublescan",    "vbe_info_mode101",  "vbe_mode_list",
+    "bios_dcc_switch",     "bios_state_modes",  "ems_handle_list",
 };
 
 // How an entry goes on after the key, where that is not "ends in text mode
@@ -129,6 +130,7 @@ const std::vector<std::string> kIndependentPrograms = {
     "mem_unreal_flat",
     "exc_invalid_op",
     "a20_xms",
+    "bios_display_combo",
     "vga_maxscan_100",
     "vga_offset_narrow",
     "vga_offset_wide",
@@ -202,9 +204,13 @@ const std::vector<std::string> kIndependentPrograms = {
     "xms_odd_move",
     "xms_lock_linear",
     "ems_two_windows",
+    // And once the video BIOS answers the display combination and state
+    // calls, and EMS saves page maps and counts and lists its handles.
+    "bios_state_1b",
+    "ems_save_map",
     // The second author's CGA and EGA modes, shown once the PC sets and
-    // renders 04h, 05h and 0Dh; beside them four of our own, grabbed in
-    // DOSBox before the PC showed them.
+    // renders 04h, 05h and 0Dh; beside them six of our own, each grabbed in
+    // DOSBox before it ran on the PC.
     "mode_cga04",
     "mode_ega0d",
     "mode_cga04_bios",

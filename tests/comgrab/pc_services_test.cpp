@@ -361,6 +361,198 @@ TEST(EmuPcServices, AnswerAsTheReferencePc) {
   }
 }
 
+// The display combination (INT 10h AH=1Ah) and the state table (AH=1Bh), as
+// the reference PC answered its probes (tests/comgrab/corpus/README.md): the
+// index at 0040:008Ah, the pairs of the combination table, the fields each
+// mode fills in.
+TEST(EmuPcServices, DisplayCombinationAndStateAsTheReferencePc) {
+  const std::string kSet = "mov ax, 1A01h\nint 10h\n";
+  const std::string kRead = "mov bx, 5A5Ah\nmov ax, 1A00h\nint 10h\nmov ax, bx";
+  const std::string kState = "push cs\npop es\nmov di, 300h\nxor bx, bx\nmov ah, 1Bh\nint 10h\n";
+  const std::string kMode13h = "mov ax, 13h\nint 10h\n";
+  struct Case {
+    const char* name;
+    std::string call;  // leaves the answer in AX
+    std::uint16_t ax;
+  } cases[] = {
+      {"1A00h: AL=1Ah, AH=0", "mov ax, 1A00h\nint 10h", 0x001A},
+      {"1A00h at start: VGA colour alone", kRead, 0x0008},
+      {"1A00h keeps CX", "mov cx, 1234h\nmov ax, 1A00h\nint 10h\nmov ax, cx", 0x1234},
+      {"1A01h: AL=1Ah, AH=0", "mov bx, 0008h\n" + kSet, 0x001A},
+      {"1A01h keeps BX", "mov bx, 0207h\n" + kSet + "mov ax, bx", 0x0207},
+      {"1A01h finds a pair in the other order", "mov bx, 0800h\n" + kSet + kRead, 0x0008},
+      {"1A01h: a pair's first code nonzero is BL", "mov bx, 0207h\n" + kSet + kRead, 0x0702},
+      {"1A01h: a pair with first code 0 gives BH=0", "mov bx, 0600h\n" + kSet + kRead, 0x0006},
+      {"1A01h: the pair 00h 00h", "mov bx, 0\n" + kSet + kRead, 0x0000},
+      {"1A01h notes the index", "mov bx, 0108h\n" + kSet + "mov al, [gs:48Ah]\nxor ah, ah", 0x000C},
+      {"1A01h with a pair the table lacks: index FFh",
+       "mov bx, 0303h\n" + kSet + "mov al, [gs:48Ah]\nxor ah, ah", 0x00FF},
+      {"1A00h after a pair the table lacks", "mov bx, 0105h\n" + kSet + kRead, 0xFFFF},
+      {"1A00h with an index just past the table", "mov byte [gs:48Ah], 10h\n" + kRead, 0xFFFF},
+      {"1A00h with the last index", "mov byte [gs:48Ah], 0Fh\n" + kRead, 0x0706},
+      {"1A02h changes nothing", "mov bx, 1111h\nmov ax, 1A02h\nint 10h\nadd ax, bx", 0x2B13},
+      {"1Bh: AL=1Bh, AH kept", kState, 0x1B1B},
+      {"1Bh with BX=1: AL=0", "mov ax, 1B55h\nmov bx, 1\nint 10h", 0x1B00},
+      {"1Bh with BX=1 writes nothing",
+       "push cs\npop es\nmov di, 300h\nmov word [di], 7777h\nmov bx, 1\nmov ah, 1Bh\nint 10h\n"
+       "mov ax, [di]",
+       0x7777},
+      {"1Bh: the static table's offset", kState + "mov ax, [300h]", 0x2700},
+      {"1Bh: the static table's segment", kState + "mov ax, [302h]", 0xC000},
+      {"1Bh: the static table's modes", kState + "les si, [300h]\nmov ax, [es:si]", 0xFFFF},
+      {"1Bh: the static table's scan lines and blocks",
+       kState + "les si, [300h]\nmov ax, [es:si+7]", 0x0407},
+      {"1Bh in text mode: mode and columns", kState + "mov ax, [304h]", 0x5003},
+      {"1Bh in text mode: rows and character height", kState + "mov ax, [322h]", 0x1019},
+      {"1Bh in text mode: colours", kState + "mov ax, [327h]", 0x0010},
+      {"1Bh in text mode: pages and scan lines", kState + "mov ax, [329h]", 0x0208},
+      {"1Bh in text mode: flags", kState + "mov al, [32Dh]\nxor ah, ah", 0x0021},
+      {"1Bh in mode 13h: mode and columns", kMode13h + kState + "mov ax, [304h]", 0x2813},
+      {"1Bh in mode 13h: the page size", kMode13h + kState + "mov ax, [307h]", 0x2000},
+      {"1Bh in mode 13h: the CRTC port", kMode13h + kState + "mov ax, [31Eh]", 0x03D4},
+      {"1Bh in mode 13h: rows and character height", kMode13h + kState + "mov ax, [322h]", 0x0819},
+      {"1Bh in mode 13h: active display, inactive 0", kMode13h + kState + "mov ax, [325h]", 0x0008},
+      {"1Bh in mode 13h: colours", kMode13h + kState + "mov ax, [327h]", 0x0100},
+      {"1Bh in mode 13h: pages and scan lines", kMode13h + kState + "mov ax, [329h]", 0x0001},
+      {"1Bh in mode 13h: flags and video memory",
+       kMode13h + kState + "mov al, [32Dh]\nmov ah, [331h]", 0x0301},
+      {"1Bh: the active display a set pair names",
+       "mov bx, 0108h\n" + kSet + kState + "mov ax, [325h]", 0x0001},
+      {"1Bh: no active display after a pair the table lacks",
+       "mov bx, 0303h\n" + kSet + kState + "mov ax, [325h]", 0x0000},
+      {"1Bh: the buffer's end is 0",
+       "push cs\npop es\nmov di, 300h\nmov cx, 32\nmov ax, 0EEEEh\nrep stosw\n" + kState +
+           "mov ax, [33Eh]",
+       0x0000},
+  };
+  for (const Case& c : cases) {
+    Machine m;
+    ASSERT_TRUE(m.LoadCom(Assemble("push 0\npop gs\n" + c.call +
+                                   "\nmov [cs:200h], ax\nmov ax, 3\nint 10h\nint 20h")));
+    ASSERT_EQ(m.Run(), Stop::Ended) << c.name << ": " << m.Message();
+    EXPECT_EQ(m.ReadWord(emupc::kProgramSegment, 0x200), c.ax) << c.name;
+  }
+}
+
+// EMS handles (AH=4Bh, 4Ch, 4Dh, the driver's own handle 0), page maps
+// saved per handle (AH=47h, 48h) and what an unmapped window of the frame
+// shows, as the reference PC answered (tests/comgrab/corpus/README.md).
+TEST(EmuPcServices, EmsHandlesAndSavedMapsAsTheReferencePc) {
+  const std::string kAlloc2 = "mov bx, 2\nmov ah, 43h\nint 67h\nmov si, dx\n";  // SI: handle
+  const std::string kFrame1 = "push 0E400h\npop fs\n";  // FS: physical page 1
+  struct Case {
+    const char* name;
+    std::string call;  // leaves the answer in AX
+    std::uint16_t ax;
+  } cases[] = {
+      {"4Bh at start: the driver's own handle", "mov ah, 4Bh\nint 67h\nmov ax, bx", 0x0001},
+      {"4Bh: AH=0, AL kept", "mov ax, 4B77h\nint 67h", 0x0077},
+      {"4Ch of handle 0: 8 pages", "xor dx, dx\nmov ah, 4Ch\nint 67h\nmov ax, bx", 0x0008},
+      {"43h: the first handle is 1", kAlloc2 + "mov ax, si", 0x0001},
+      {"4Bh after an allocation", kAlloc2 + "mov ah, 4Bh\nint 67h\nmov ax, bx", 0x0002},
+      {"4Ch of the new handle", kAlloc2 + "mov dx, si\nmov ah, 4Ch\nint 67h\nmov ax, bx", 0x0002},
+      {"4Ch of a handle not in use", "mov dx, 5\nmov ah, 4Ch\nint 67h\nxor al, al", 0x8300},
+      {"4Ch of a handle not in use keeps BX",
+       "mov bx, 0AAAAh\nmov dx, 5\nmov ah, 4Ch\nint 67h\nmov ax, bx", 0xAAAA},
+      {"4Ch of a freed handle",
+       kAlloc2 + "mov dx, si\nmov ah, 45h\nint 67h\nmov dx, si\nmov ah, 4Ch\nint 67h\nxor al, al",
+       0x8300},
+      {"45h of handle 0: the handle stays",
+       "xor dx, dx\nmov ah, 45h\nint 67h\nmov ah, 4Bh\nint 67h\nmov ax, bx", 0x0001},
+      {"45h of handle 0: its pages go",
+       "xor dx, dx\nmov ah, 45h\nint 67h\nmov ah, 4Ch\nint 67h\nmov ax, bx", 0x0000},
+      {"45h of handle 0: its pages count free",
+       "xor dx, dx\nmov ah, 45h\nint 67h\nmov ah, 42h\nint 67h\nmov ax, bx", 0x03BC},
+      {"44h maps handle 0's last page", "mov ax, 4400h\nmov bx, 7\nxor dx, dx\nint 67h", 0x0000},
+      {"44h past handle 0's pages", "mov ax, 4400h\nmov bx, 8\nxor dx, dx\nint 67h", 0x8A00},
+      {"4Dh: how many handles",
+       kAlloc2 + "push cs\npop es\nmov di, 300h\nmov ah, 4Dh\nint 67h\nmov ax, bx", 0x0002},
+      {"4Dh: the second entry's handle",
+       kAlloc2 + "push cs\npop es\nmov di, 300h\nmov ah, 4Dh\nint 67h\nmov ax, [304h]", 0x0001},
+      {"4Dh: the second entry's pages",
+       kAlloc2 + "push cs\npop es\nmov di, 300h\nmov ah, 4Dh\nint 67h\nmov ax, [306h]", 0x0002},
+      {"4Dh: a freed handle is not listed",
+       kAlloc2 + "mov dx, si\nmov ah, 45h\nint 67h\npush cs\npop es\nmov di, 300h\n"
+                 "mov word [304h], 7777h\nmov ah, 4Dh\nint 67h\nmov ax, [304h]",
+       0x7777},
+      {"47h: saved", kAlloc2 + "mov dx, si\nmov ah, 47h\nint 67h", 0x0000},
+      {"47h twice", kAlloc2 + "mov dx, si\nmov ah, 47h\nint 67h\nmov ah, 47h\nint 67h", 0x8D00},
+      {"48h with nothing saved", kAlloc2 + "mov dx, si\nmov ah, 48h\nint 67h", 0x8E00},
+      {"48h twice after one save",
+       kAlloc2 + "mov dx, si\nmov ah, 47h\nint 67h\nmov ah, 48h\nint 67h\nmov ah, 48h\nint 67h",
+       0x8E00},
+      {"47h of a handle not in use", "mov dx, 9\nmov ah, 47h\nint 67h", 0x8300},
+      {"48h of a handle not in use", "mov dx, 9\nmov ah, 48h\nint 67h", 0x8300},
+      {"47h for handle 0", "xor dx, dx\nmov ah, 47h\nint 67h", 0x0000},
+      {"a freed handle's next owner may save",
+       kAlloc2 + "mov dx, si\nmov ah, 47h\nint 67h\nmov ah, 45h\nint 67h\n" + kAlloc2 +
+           "mov dx, si\nmov ah, 47h\nint 67h",
+       0x0000},
+      {"an unmapped window keeps the frame's own bytes under a page",
+       kAlloc2 + kFrame1 +
+           "mov byte [fs:0], 5Ah\nmov ax, 4401h\nxor bx, bx\nmov dx, si\nint 67h\n"
+           "mov byte [fs:0], 77h\nmov ax, 4401h\nmov bx, 0FFFFh\nint 67h\nmov al, [fs:0]\n"
+           "xor ah, ah",
+       0x005A},
+      {"the page comes back with what was written",
+       kAlloc2 + kFrame1 +
+           "mov ax, 4401h\nxor bx, bx\nmov dx, si\nint 67h\nmov byte [fs:0], 77h\n"
+           "mov ax, 4401h\nmov bx, 0FFFFh\nint 67h\nmov ax, 4401h\nxor bx, bx\nint 67h\n"
+           "mov al, [fs:0]\nxor ah, ah",
+       0x0077},
+      {"unmapping an unmapped window keeps its bytes",
+       kAlloc2 + kFrame1 +
+           "mov byte [fs:0], 5Ah\nmov ax, 4401h\nmov bx, 0FFFFh\nmov dx, si\nint 67h\n"
+           "mov al, [fs:0]\nxor ah, ah",
+       0x005A},
+      {"a page freed while shown stays in its window",
+       kAlloc2 + kFrame1 +
+           "mov byte [fs:0], 5Ah\nmov ax, 4401h\nxor bx, bx\nmov dx, si\nint 67h\n"
+           "mov byte [fs:0], 77h\nmov ah, 45h\nint 67h\nmov al, [fs:0]\nxor ah, ah",
+       0x0077},
+      {"48h unmaps what was unmapped at the save",
+       kAlloc2 + kFrame1 +
+           "mov byte [fs:0], 5Ah\nmov dx, si\nmov ah, 47h\nint 67h\nmov ax, 4401h\nxor bx, bx\n"
+           "int 67h\nmov byte [fs:0], 77h\nmov ah, 48h\nint 67h\nmov al, [fs:0]\nxor ah, ah",
+       0x005A},
+      {"4E03h: the map's size in AL", "mov ax, 4E03h\nint 67h", 0x0010},
+      {"4E04h: no such subfunction", "mov ax, 4E04h\nint 67h", 0x8F04},
+      {"4E00h: AH=0, AL kept", "push cs\npop es\nmov di, 300h\nmov ax, 4E00h\nint 67h", 0x0000},
+      {"4E00h: an unmapped window is FFFFh twice",
+       "push cs\npop es\nmov di, 300h\nmov ax, 4E00h\nint 67h\nmov ax, [30Ch]\nand ax, [30Eh]",
+       0xFFFF},
+      {"4E00h: a mapped window's handle and page",
+       kAlloc2 + "mov ax, 4403h\nmov bx, 1\nmov dx, si\nint 67h\npush cs\npop es\n"
+                 "mov di, 300h\nmov ax, 4E00h\nint 67h\nmov ax, [30Eh]\nshl ax, 8\nor ax, [30Ch]",
+       0x0101},
+      {"4E01h maps what the program's copy names",
+       kAlloc2 + kFrame1 +
+           "mov ax, 4401h\nmov bx, 1\nmov dx, si\nint 67h\nmov byte [fs:0], 66h\n"
+           "push cs\npop es\nmov di, 300h\nmov ax, 4E00h\nint 67h\nmov ax, 4401h\n"
+           "mov bx, 0FFFFh\nint 67h\nmov si, 300h\nmov ax, 4E01h\nint 67h\nmov al, [fs:0]\n"
+           "xor ah, ah",
+       0x0066},
+      {"4E02h takes the map, then sets the other",
+       kAlloc2 + kFrame1 +
+           "mov byte [fs:0], 5Ah\npush cs\npop es\nmov di, 300h\nmov ax, 4E00h\nint 67h\n"
+           "mov ax, 4401h\nxor bx, bx\nmov dx, si\nint 67h\nmov si, 300h\nmov di, 340h\n"
+           "mov ax, 4E02h\nint 67h\nmov al, [fs:0]\nmov ah, [344h]",
+       0x015A},
+      {"48h maps again what was mapped at the save",
+       kAlloc2 + kFrame1 +
+           "mov ax, 4401h\nmov bx, 1\nmov dx, si\nint 67h\nmov byte [fs:0], 66h\nmov ah, 47h\n"
+           "int 67h\nmov ax, 4401h\nxor bx, bx\nint 67h\nmov ah, 48h\nint 67h\n"
+           "mov al, [fs:0]\nxor ah, ah",
+       0x0066},
+  };
+  for (const Case& c : cases) {
+    Machine m;
+    ASSERT_TRUE(m.LoadCom(Assemble(c.call + "\nmov [cs:200h], ax\nint 20h")));
+    ASSERT_EQ(m.Run(), Stop::Ended) << c.name << ": " << m.Message();
+    EXPECT_EQ(m.ReadWord(emupc::kProgramSegment, 0x200), c.ax) << c.name;
+  }
+}
+
 // A program's own interrupt vectors are honoured; chaining on to the ROM's
 // routine reaches the service.
 TEST(EmuPcInterrupts, GoThroughTheInterruptTable) {
@@ -651,6 +843,12 @@ TEST(EmuPcVideo, RefusesWhatItCannotShowByName) {
        "mov ax, 4F02h\nmov bx, 101h\nint 10h",
        {"unsupported VBE mode 0101h"}},
       {"AH=12h BL=40h", "mov ah, 12h\nmov bl, 40h\nint 10h", {"function 12h with BL=40h"}},
+      {"the EMS driver's own page 0",
+       "mov ax, 4400h\nxor bx, bx\nxor dx, dx\nint 67h",
+       {"page 0 of the EMS driver's own handle 0"}},
+      {"a page map naming a handle not in use",
+       "mov word [300h], 5\nmov word [302h], 0\nmov si, 300h\nmov ax, 4E01h\nint 67h",
+       {"AX=4E01h", "handle 0005h"}},
       {"a palette load with grey summing on",
        "mov ax, 1200h\nmov bl, 33h\nint 10h\nmov ax, 1010h\nxor bx, bx\nint 10h",
        {"grey summing", "0040:0089 = 53h"}},
