@@ -135,7 +135,7 @@ bool Machine::State::Service(std::uint8_t vector, FlagsAt flags, const std::stri
     return false;
   }
   if ((vgaHooked || vgaHookPending) && DrawsOnScreen(vector, ah) &&
-      !(biosPixel && m.videoMode_ == kEgaMode0D)) {
+      !(biosPixel && IsCgaOrEgaMode(m.videoMode_))) {
     Fail(Ending::Fault,
          "INT " + Hex(vector, 2) + "h function " + Hex(ah, 2) +
              "h draws on the screen, which with chain-4 off (the planes reached through the "

@@ -209,7 +209,7 @@ const std::vector<std::string> kIndependentPrograms = {
     "bios_state_1b",
     "ems_save_map",
     // The second author's CGA and EGA modes, shown once the PC sets and
-    // renders 04h, 05h and 0Dh; beside them six of our own, each grabbed in
+    // renders 04h, 05h and 0Dh; beside them eight of our own, each grabbed in
     // DOSBox before it ran on the PC.
     "mode_cga04",
     "mode_ega0d",
@@ -219,6 +219,8 @@ const std::vector<std::string> kIndependentPrograms = {
     "mode_ega0d_colsel",
     "mode_ega0d_bios",
     "mode_ega0d_pages",
+    "mode_ega0d_split_pan",
+    "mode_cga04_start",
 };
 
 // The mode noted at the wait where it is not 13h (a 16- or 4-colour
@@ -230,7 +232,8 @@ struct ModeAtTheWait {
 const ModeAtTheWait kModeAtTheWait[] = {
     {"mode_cga04", 0x04},        {"mode_ega0d", 0x0D},          {"mode_cga04_bios", 0x04},
     {"mode_cga05_direct", 0x05}, {"mode_ega0d_setreset", 0x0D}, {"mode_ega0d_colsel", 0x0D},
-    {"mode_ega0d_bios", 0x0D},   {"mode_ega0d_pages", 0x0D},
+    {"mode_ega0d_bios", 0x0D},   {"mode_ega0d_pages", 0x0D},    {"mode_ega0d_split_pan", 0x0D},
+    {"mode_cga04_start", 0x04},
 };
 
 // The DOSBox grab of `name`; empty (with a failure recorded) when missing.
