@@ -123,6 +123,13 @@ constexpr ModeRegisters kEgaRegisters = {
 
 bool IsCgaMode(std::uint8_t mode) { return mode == kCgaMode04 || mode == kCgaMode05; }
 
+// The BIOS's text and scrolling in modes 04h, 05h and 0Dh, which the PC
+// does not draw.
+std::string TextNotDrawn(std::uint8_t mode, const std::string& at) {
+  return "text drawn by the BIOS in video mode " + Hex(mode, 2) +
+         "h, which the PC does not emulate, at " + at;
+}
+
 }  // namespace
 
 bool IsCgaOrEgaMode(std::uint8_t mode) { return IsCgaMode(mode) || mode == kEgaMode0D; }
@@ -248,8 +255,7 @@ std::uint8_t Machine::State::GetPixel(unsigned x, unsigned y, unsigned page) con
 void Machine::State::DrawGlyph(std::uint8_t ch, unsigned column, unsigned row, std::uint8_t colour,
                                bool keepAttribute) {
   if (IsCgaOrEgaMode(m.videoMode_)) {  // (a DOS echo, say, that came this far)
-    Fail(Ending::Fault, "text drawn by the BIOS in video mode " + Hex(m.videoMode_, 2) +
-                            "h, which the PC does not emulate, at " + serviceAt);
+    Fail(Ending::Fault, TextNotDrawn(m.videoMode_, serviceAt));
     return;
   }
   if (m.videoMode_ == mode13h::kMode) {
@@ -275,8 +281,7 @@ void Machine::State::DrawGlyph(std::uint8_t ch, unsigned column, unsigned row, s
 void Machine::State::Scroll(bool up, unsigned lines, unsigned top, unsigned left, unsigned bottom,
                             unsigned right, std::uint8_t fill) {
   if (IsCgaOrEgaMode(m.videoMode_)) {  // (a DOS echo, say, that came this far)
-    Fail(Ending::Fault, "text drawn by the BIOS in video mode " + Hex(m.videoMode_, 2) +
-                            "h, which the PC does not emulate, at " + serviceAt);
+    Fail(Ending::Fault, TextNotDrawn(m.videoMode_, serviceAt));
     return;
   }
   const bool graphics = m.videoMode_ == mode13h::kMode;

@@ -33,6 +33,8 @@ constexpr unsigned kPixelsPerCharacter = 4;    // 256 colours: 4 pixels a charac
 constexpr unsigned kPixelsPerCharacter16 = 8;  // 16 (or 4) colours: 8
 constexpr unsigned kCharactersPerLine = mode13h::kWidth / kPixelsPerCharacter16;
 constexpr std::uint32_t kOddEvenMask = kOddEvenBytes - 1;
+// The address bits a row scan counter's bits 0 and 1 may stand in for.
+constexpr std::uint32_t kAddressBit13 = 0x2000, kAddressBit14 = 0x4000;
 constexpr std::uint32_t kLinearMask = kVgaPlaneBytes - 1;
 constexpr std::uint32_t kPlanarMask = kVgaPlanarBytes - 1;
 // Memory configuration, 256-colour mode, extended mode, start address and
@@ -47,9 +49,9 @@ void ScanPlanar(const VgaRegisters& r, const std::uint8_t* planes, const std::ui
   const auto& c = r.crtc;
   const std::uint8_t modeControl = r.attr[attr::kModeControl];
   // Each 4-bit pixel's DAC index.
-  std::uint8_t index[16];
+  std::uint8_t index[attr::kPaletteRegisters];
   const std::uint8_t colorSelect = r.attr[attr::kColorSelect];
-  for (unsigned v = 0; v < 16; ++v) {
+  for (unsigned v = 0; v < attr::kPaletteRegisters; ++v) {
     unsigned i = r.attr[v & r.attr[attr::kPlaneEnable] & 0x0F] & 0x3F;
     if (modeControl & attr::kPaletteBits54) i = (i & 0x0F) | (colorSelect & 0x03) << 4;
     index[v] = static_cast<std::uint8_t>(i | (colorSelect & 0x0C) << 4);
@@ -79,14 +81,16 @@ void ScanPlanar(const VgaRegisters& r, const std::uint8_t* planes, const std::ui
   for (unsigned y = 0; y < mode13h::kHeight; ++y) {
     for (unsigned ch = 0; ch <= kCharactersPerLine; ++ch) {
       std::uint32_t m = (address + ch) << shift;
-      if ((addressMode & crtc::kNoBank13) == 0) m = (m & ~0x2000u) | (addressLine & 1u) << 13;
-      if ((addressMode & crtc::kNoBank14) == 0) m = (m & ~0x4000u) | (addressLine & 2u) << 13;
+      if ((addressMode & crtc::kNoBank13) == 0)
+        m = (m & ~kAddressBit13) | ((addressLine & 1u) ? kAddressBit13 : 0);
+      if ((addressMode & crtc::kNoBank14) == 0)
+        m = (m & ~kAddressBit14) | ((addressLine & 2u) ? kAddressBit14 : 0);
       std::uint8_t b[kVgaPlanes] = {};
       if (oddEven != nullptr) {  // CPU byte a is plane a AND 1 at a AND NOT 1
         b[0] = oddEven[(m & ~1u) & kOddEvenMask];
         b[1] = oddEven[(m | 1u) & kOddEvenMask];
       } else {
-        for (unsigned p = 0; p < kVgaPlanes; ++p) b[p] = planes[kVgaPlanes * (m & 0xFFFF) + p];
+        for (unsigned p = 0; p < kVgaPlanes; ++p) b[p] = planes[kVgaPlanes * (m & kLinearMask) + p];
       }
       std::uint8_t* px = &line[ch * kPixelsPerCharacter16];
       for (unsigned k = 0; k < kPixelsPerCharacter16; ++k) {
