@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -528,6 +529,40 @@ TEST(VgaRender, OtherSixteenColourDisplaysAreRefusedByRegister) {
       EXPECT_NE(frame.refused.find(part), std::string::npos) << c.name << ": " << frame.refused;
     }
   }
+}
+
+// Whatever the display registers hold, the renderer stays within the memory
+// it is given (the sanitizer builds check the reads) and either shows a
+// whole frame or names why not: display registers of modes 0Dh and 04h
+// changed at random, by a fixed seed.
+TEST(VgaRender, AnyRegistersGiveAFrameOrAReason) {
+  const std::vector<std::uint8_t> linear(0x10000, 1), planes(0x40000, 2), window(0x8000, 3);
+  std::uint32_t seed = 0x1234567;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<std::uint8_t>(seed >> 16);
+  };
+  const unsigned crtcIndex[] = {0x01, 0x02, 0x07, 0x08, 0x09, 0x0C, 0x0D,
+                                0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18};
+  const unsigned attrIndex[] = {0x10, 0x12, 0x13, 0x14};
+  unsigned shown = 0;
+  for (unsigned n = 0; n < 3000; ++n) {
+    VgaRegisters r = n % 2 ? Mode04h() : Mode0Dh();
+    for (unsigned k = 0; k < 3; ++k) {
+      r.crtc[crtcIndex[next() % std::size(crtcIndex)]] = next();
+      r.attr[attrIndex[next() % std::size(attrIndex)]] = next() | 0x01;
+    }
+    if (next() % 4 == 0) r.gc[5] = next() & 0x60;
+    if (next() % 4 == 0) r.gc[6] = next() & 0x0F;
+    const VgaFrame frame = emupc::RenderVga(r, linear.data(), planes.data(), window.data());
+    if (frame.pixels.empty()) {
+      EXPECT_NE(frame.refused, "") << n;
+    } else {
+      EXPECT_EQ(frame.pixels.size(), 64000u) << n;
+      ++shown;
+    }
+  }
+  EXPECT_GT(shown, 1000u);  // about a third of the sets still show a frame
 }
 
 }  // namespace
