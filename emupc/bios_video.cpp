@@ -182,6 +182,7 @@ void Machine::State::SetMode(std::uint8_t modeByte) {
   std::copy(table.attr.begin(), table.attr.end(), vga.attr.begin());
   vga.misc = 0x63;
   vga.attrFlipFlop = false;
+  vga.pelMaskChanged = false;
   m.dac_.SetPelMask(0xFF);
   m.dac_.SetWriteIndex(0);
   if (graphics) {

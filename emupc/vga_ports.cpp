@@ -65,6 +65,7 @@ bool Machine::State::VgaOut(std::uint16_t port, std::uint8_t value, int size) {
       if (vga.seqIndex == seq::kMemoryMode) VgaFollowChain4();
       return true;
     case 0x3C6:
+      if (value != m.dac_.PelMask()) vga.pelMaskChanged = true;
       m.dac_.SetPelMask(value);
       return true;
     case 0x3C7:

@@ -59,6 +59,10 @@ struct VgaRegisters {
   std::uint8_t misc = 0x63;
   std::uint8_t seqIndex = 0, crtcIndex = 0, gcIndex = 0, attrIndex = 0;
   bool attrFlipFlop = false;  // false: the next 3C0h write is an index
+  // A write to the DAC's PEL mask (port 3C6h) changed it since the BIOS's
+  // last mode set: the reference PC then maps a 16-colour display's pixels
+  // otherwise (straight to the DAC, through the mask), which is not modelled.
+  bool pelMaskChanged = false;
 
   bool Chain4() const { return (seq[seq::kMemoryMode] & seq::kChain4) != 0; }
   bool Doubleword() const { return (crtc[crtc::kUnderline] & crtc::kDoublewordMode) != 0; }

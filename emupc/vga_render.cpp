@@ -222,6 +222,12 @@ VgaFrame RenderVga(const VgaRegisters& r, const std::uint8_t* linear, const std:
   unsigned splitLine = lineCompare == 0 ? 0 : (lineCompare + 1) / 2;
   splitLine -= vblankSkip;  // unsigned, as there: a skip past it never splits
   if (!colours256) {
+    if (r.pelMaskChanged) {
+      frame.refused =
+          "a 16-colour display after its PEL mask (port 3C6h) was changed, whose colours the PC "
+          "does not model";
+      return frame;
+    }
     frame.pixels.resize(mode13h::kFrameBytes);
     ScanPlanar(r, planes, oddEvenDisplay ? oddEven : nullptr, scanLines, vblankSkip, splitLine,
                frame.pixels.data());

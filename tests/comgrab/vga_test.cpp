@@ -497,6 +497,7 @@ TEST(VgaRender, OtherSixteenColourDisplaysAreRefusedByRegister) {
     std::vector<std::pair<unsigned, std::uint8_t>> crtc, gc;
     bool withWindow;
     std::vector<std::string> named;
+    bool pelMaskChanged = false;
   } cases[] = {
       {"80 characters: 640 wide",
        Mode0Dh,
@@ -517,11 +518,19 @@ TEST(VgaRender, OtherSixteenColourDisplaysAreRefusedByRegister) {
        {},
        false,
        {"graphics register 06h", "= 0Fh"}},
+      {"the PEL mask changed since the mode set",
+       Mode0Dh,
+       {},
+       {},
+       true,
+       {"16-colour display", "PEL mask (port 3C6h)"},
+       true},
   };
   for (const Case& c : cases) {
     VgaRegisters r = c.base();
     for (const auto& [index, value] : c.crtc) r.crtc[index] = value;
     for (const auto& [index, value] : c.gc) r.gc[index] = value;
+    r.pelMaskChanged = c.pelMaskChanged;
     const VgaFrame frame =
         emupc::RenderVga(r, linear.data(), planes.data(), c.withWindow ? window.data() : nullptr);
     EXPECT_TRUE(frame.pixels.empty()) << c.name;
