@@ -68,6 +68,8 @@ const AfterTheKey kAfterTheKey[] = {
     {"key_buf_fs0", "space", emupc::Ending::Int21_4C, 0x13},
     // A line input ends at Enter: space is echoed and the wait goes on.
     {"key_int21_0a", "enter", emupc::Ending::RetToPsp, 0x03},
+    {"end_tsr27_13h", "space", emupc::Ending::Int27, 0x13},
+    {"end_tsr31_13h", "space", emupc::Ending::Int21_31, 0x13},
 };
 
 // Entries written apart from the emulated PC, each shown by DOSBox before the
@@ -208,6 +210,14 @@ const std::vector<std::string> kIndependentPrograms = {
     // calls, and EMS saves page maps and counts and lists its handles.
     "bios_state_1b",
     "ems_save_map",
+    // By a fourth author, in forms the entries above do not use.
+    "end_tsr27_13h",
+    "end_tsr31_13h",
+    "ems_page_order",
+    "key_hlt_port60",
+    "key_idle_dos06",
+    "mouse_edge_cursor",
+    "port_dac_outsb_halves",
     // The second author's CGA and EGA modes, shown once the PC sets and
     // renders 04h, 05h and 0Dh; beside them eight of our own, each grabbed in
     // DOSBox before it ran on the PC.
