@@ -1,7 +1,7 @@
-// The video BIOS (INT 10h) for text mode 03h and mode 13h: mode set, cursor,
-// scrolling, text (drawn in mode 13h with the ROM's 8x8 font, the glyph in
-// the colour given and its background 0), pixels, the DAC and palette calls
-// and the font pointers.
+// The video BIOS (INT 10h) for text mode 03h, mode 13h and the CGA and EGA
+// graphics modes 04h, 05h and 0Dh: mode set, cursor, scrolling, text (drawn
+// in mode 13h with the ROM's 8x8 font, the glyph in the colour given and its
+// background 0), pixels, the DAC and palette calls and the font pointers.
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -15,7 +15,17 @@ namespace emupc {
 
 namespace {
 
-constexpr std::uint32_t kTextMemory = 0xB8000;
+constexpr std::uint32_t kTextMemory = kOddEvenMemory;
+// The CGA modes' two banks: even rows from B800:0000h, odd rows from
+// B800:2000h, 80 bytes (four 2-bit pixels each) a row.
+constexpr std::uint32_t kCgaBank = 0x2000, kCgaRowBytes = 80;
+// Mode 0Dh: 40 bytes a row in each plane, bit 7 the leftmost pixel; the
+// BIOS's pixels on pages 0-7, 2000h bytes apart (on the reference PC a
+// pixel of page 8 or more is not drawn and reads as 0).
+constexpr std::uint32_t kEgaRowBytes = 40;
+constexpr unsigned kEgaPages = 8;
+// INT 10h AH=0Ch: a colour with bit 7 set is XORed into the pixel.
+constexpr std::uint8_t kXorPixel = 0x80;
 constexpr unsigned kTextColumns = 80, kTextRows = 25;
 constexpr unsigned kGraphicsColumns = mode13h::kWidth / 8, kGraphicsRows = mode13h::kHeight / 8;
 constexpr std::uint8_t kBlankAttribute = 0x07;
@@ -30,11 +40,17 @@ constexpr std::uint32_t kFontPointers[8] = {
 // The page size the BIOS notes at 0040:004Ch: 4 KB in text mode 03h; in
 // mode 13h the reference PC notes 8 KB (not the 64000 bytes a page holds).
 constexpr std::uint16_t kTextPageBytes = 0x1000;
-constexpr std::uint16_t kGraphicsPageBytes = 0x2000;
+constexpr std::uint16_t kGraphicsPageBytes = 0x2000;  // also mode 0Dh's
+constexpr std::uint16_t kCgaPageBytes = 0x4000;
+// The CGA's mode control (0040:0065h) as the reference PC notes it for
+// modes 03h, 04h and 05h, and its colour select (0040:0066h): palette 1,
+// intensity on.
+constexpr std::uint8_t kCgaModeControl03 = 0x29, kCgaModeControl04 = 0x2A, kCgaModeControl05 = 0x2E;
+constexpr std::uint8_t kCgaColourSelect = 0x30;
 // The attribute controller: sixteen palette registers, then the border
 // (overscan) colour at index 11h.
-constexpr unsigned kPaletteRegisters = 16;
-constexpr unsigned kOverscanRegister = 0x11;
+constexpr unsigned kPaletteRegisters = attr::kPaletteRegisters;
+constexpr unsigned kOverscanRegister = attr::kOverscan;
 constexpr std::uint32_t kGraphicsFont = 0xC0000100;  // INT 43h in mode 13h
 constexpr std::uint32_t kTextFont = 0xC0001700;      // INT 43h in text mode
 // INT 10h AH=12h: its subfunctions (BL), the answer of one that worked, and
@@ -81,27 +97,70 @@ constexpr ModeRegisters kTextModeRegisters = {
     {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38, 0x39, 0x3A,
      0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x0C, 0x00, 0x0F, 0x08, 0x00},
 };
+// Modes 04h and 05h as the reference PC's BIOS leaves them (read back from
+// its ports): 40 characters of 8 pixels, 400 lines double-scanned into 200,
+// two lines a row with the row scan's bit 0 as address bit 13 (the CGA's
+// banks), word addressing, the interleaved shift, odd/even memory at
+// B8000h; palette registers 1-3 on 13h, 15h, 17h (palette 1, intense).
+constexpr ModeRegisters kCgaRegisters = {
+    {0x00, 0x09, 0x00, 0x00, 0x02},
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x20, 0x0F, 0x0F, 0xFF},
+    {0x2D, 0x27, 0x28, 0x90, 0x2B, 0x80, 0xBF, 0x1F, 0x00, 0xC1, 0x00, 0x00, 0x00,
+     0x00, 0x00, 0x00, 0x9C, 0x8E, 0x8F, 0x14, 0x00, 0x96, 0xB9, 0xA2, 0xFF},
+    {0x00, 0x13, 0x15, 0x17, 0x02, 0x04, 0x06, 0x07, 0x10, 0x11, 0x12,
+     0x13, 0x14, 0x15, 0x16, 0x17, 0x01, 0x00, 0x0F, 0x00, 0x00},
+};
+// Mode 0Dh: the same timing, one line a row, byte addressing, four planes
+// at A0000h (chain-4 off); palette registers 0-7 and 10h-17h.
+constexpr ModeRegisters kEgaRegisters = {
+    {0x00, 0x09, 0x0F, 0x00, 0x02},
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x05, 0x0F, 0xFF},
+    {0x2D, 0x27, 0x28, 0x90, 0x2B, 0x80, 0xBF, 0x1F, 0x00, 0xC0, 0x00, 0x00, 0x00,
+     0x00, 0x00, 0x00, 0x9C, 0x8E, 0x8F, 0x14, 0x00, 0x96, 0xB9, 0xE3, 0xFF},
+    {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x10, 0x11, 0x12,
+     0x13, 0x14, 0x15, 0x16, 0x17, 0x01, 0x00, 0x0F, 0x00, 0x00},
+};
+
+bool IsCgaMode(std::uint8_t mode) { return mode == kCgaMode04 || mode == kCgaMode05; }
+
+// The BIOS's text and scrolling in modes 04h, 05h and 0Dh, which the PC
+// does not draw.
+std::string TextNotDrawn(std::uint8_t mode, const std::string& at) {
+  return "text drawn by the BIOS in video mode " + Hex(mode, 2) +
+         "h, which the PC does not emulate, at " + at;
+}
 
 }  // namespace
+
+bool IsCgaOrEgaMode(std::uint8_t mode) { return IsCgaMode(mode) || mode == kEgaMode0D; }
 
 void Machine::State::SetMode(std::uint8_t modeByte) {
   const std::uint8_t mode = modeByte & ~kNoClearBit;
   const bool clear = (modeByte & kNoClearBit) == 0;
   m.videoMode_ = mode;
-  const bool graphics = mode == mode13h::kMode;
+  const bool cga = IsCgaMode(mode), ega = mode == kEgaMode0D;
+  const bool graphics = mode == mode13h::kMode || cga || ega;
   // The mouse driver hides its cursor at a mode set, and forgets what it
   // covered.
   mouse.drawn = false;
   mouse.hidden = 1;
   Byte(kBiosData + bda::kVideoMode) = mode;
   SetBdaWord(bda::kColumns, graphics ? kGraphicsColumns : kTextColumns);
-  SetBdaWord(bda::kPageSize, graphics ? kGraphicsPageBytes : kTextPageBytes);
+  SetBdaWord(bda::kPageSize, cga ? kCgaPageBytes : graphics ? kGraphicsPageBytes : kTextPageBytes);
   SetBdaWord(bda::kPageStart, 0);
   for (unsigned page = 0; page < 8; ++page) SetBdaWord(bda::kCursor + 2 * page, 0);
   SetBdaWord(bda::kCursorShape, kCursorShape);
   Byte(kBiosData + bda::kActivePage) = 0;
   Byte(kBiosData + bda::kRows) = kTextRows - 1;
   Byte(kBiosData + bda::kCharHeight) = graphics ? 8 : 16;
+  // The CGA's mode control and colour select: noted for 03h, 04h and 05h;
+  // 0Dh and 13h leave them.
+  if (cga || mode == mode13h::kTextMode) {
+    Byte(kBiosData + bda::kModeControl) = mode == kCgaMode04   ? kCgaModeControl04
+                                          : mode == kCgaMode05 ? kCgaModeControl05
+                                                               : kCgaModeControl03;
+    Byte(kBiosData + bda::kColourSelect) = kCgaColourSelect;
+  }
   const std::uint32_t font = graphics ? kGraphicsFont : kTextFont;
   PutWord(0x43 * 4, static_cast<std::uint16_t>(font));
   PutWord(0x43 * 4 + 2, static_cast<std::uint16_t>(font >> 16));
@@ -113,21 +172,28 @@ void Machine::State::SetMode(std::uint8_t modeByte) {
   vga.gc = {};
   vga.crtc = {};
   vga.attr = {};
-  const auto& table = graphics ? kMode13hRegisters : kTextModeRegisters;
+  const auto& table = mode == mode13h::kMode ? kMode13hRegisters
+                      : cga                  ? kCgaRegisters
+                      : ega                  ? kEgaRegisters
+                                             : kTextModeRegisters;
   std::copy(table.seq.begin(), table.seq.end(), vga.seq.begin());
   std::copy(table.gc.begin(), table.gc.end(), vga.gc.begin());
   std::copy(table.crtc.begin(), table.crtc.end(), vga.crtc.begin());
   std::copy(table.attr.begin(), table.attr.end(), vga.attr.begin());
   vga.misc = 0x63;
   vga.attrFlipFlop = false;
+  vga.pelMaskChanged = false;
   m.dac_.SetPelMask(0xFF);
   m.dac_.SetWriteIndex(0);
   if (graphics) {
     if (clear) {
       std::fill(mem + kVideoMemory, mem + kVideoMemory + kVideoWindow, 0);
+      if (cga) std::fill(mem + kOddEvenMemory, mem + kOddEvenMemory + kOddEvenBytes, 0);
       vram.Clear();
     }
-    m.dac_.Load(kVgaDefaultPalette);
+    m.dac_.Load(mode == mode13h::kMode ? kVgaDefaultPalette : kCgaEgaPalette);
+    // Mode 0Dh's planes are reached through the latches from the start.
+    if (ega) VgaInstallHooks();
   } else if (clear) {
     for (unsigned i = 0; i < kTextColumns * kTextRows; ++i) {
       PutWord(kTextMemory + 2 * i, static_cast<std::uint16_t>(kBlankAttribute << 8 | ' '));
@@ -136,21 +202,63 @@ void Machine::State::SetMode(std::uint8_t modeByte) {
   if (vgaAlwaysHooked) VgaFollowChain4();  // tests that route memory through the hooks
 }
 
-void Machine::State::PutPixel(unsigned x, unsigned y, std::uint8_t colour) {
-  if (x < mode13h::kWidth && y < mode13h::kHeight) {
-    mem[kVideoMemory + y * mode13h::kWidth + x] = colour;
+void Machine::State::PutPixel(unsigned x, unsigned y, std::uint8_t colour, unsigned page) {
+  if (x >= mode13h::kWidth || y >= mode13h::kHeight) return;
+  if (IsCgaMode(m.videoMode_)) {
+    std::uint8_t& b = mem[kOddEvenMemory + (y & 1) * kCgaBank + (y >> 1) * kCgaRowBytes + x / 4];
+    const unsigned shift = 6 - 2 * (x & 3);
+    const std::uint8_t bits = static_cast<std::uint8_t>((colour & 3) << shift);
+    b = (colour & kXorPixel) ? b ^ bits : static_cast<std::uint8_t>((b & ~(3 << shift)) | bits);
+    return;
   }
+  if (m.videoMode_ == kEgaMode0D) {
+    // Through the planes, as the reference PC's BIOS draws it with the
+    // set/reset register (which keeps the colour afterwards).
+    if (page >= kEgaPages) return;
+    auto& planes = vram.Planes();
+    const std::uint32_t at = kVgaPlanes * (page * kGraphicsPageBytes + y * kEgaRowBytes + x / 8);
+    const std::uint8_t bit = static_cast<std::uint8_t>(0x80 >> (x & 7));
+    for (unsigned p = 0; p < kVgaPlanes; ++p) {
+      const bool on = (colour >> p) & 1;
+      std::uint8_t& b = planes[at + p];
+      if (colour & kXorPixel) {
+        if (on) b ^= bit;
+      } else {
+        b = on ? b | bit : b & ~bit;
+      }
+    }
+    vga.gc[gc::kSetReset] = colour & 0x0F;
+    return;
+  }
+  mem[kVideoMemory + y * mode13h::kWidth + x] = colour;
 }
 
-std::uint8_t Machine::State::GetPixel(unsigned x, unsigned y) const {
-  if (x < mode13h::kWidth && y < mode13h::kHeight) {
-    return mem[kVideoMemory + y * mode13h::kWidth + x];
+std::uint8_t Machine::State::GetPixel(unsigned x, unsigned y, unsigned page) const {
+  if (x >= mode13h::kWidth || y >= mode13h::kHeight) return 0;
+  if (IsCgaMode(m.videoMode_)) {
+    const std::uint8_t b =
+        mem[kOddEvenMemory + (y & 1) * kCgaBank + (y >> 1) * kCgaRowBytes + x / 4];
+    return (b >> (6 - 2 * (x & 3))) & 3;
   }
-  return 0;
+  if (m.videoMode_ == kEgaMode0D) {
+    if (page >= kEgaPages) return 0;
+    const auto& planes = vram.Planes();
+    const std::uint32_t at = kVgaPlanes * (page * kGraphicsPageBytes + y * kEgaRowBytes + x / 8);
+    std::uint8_t colour = 0;
+    for (unsigned p = 0; p < kVgaPlanes; ++p) {
+      colour |= static_cast<std::uint8_t>(((planes[at + p] >> (7 - (x & 7))) & 1) << p);
+    }
+    return colour;
+  }
+  return mem[kVideoMemory + y * mode13h::kWidth + x];
 }
 
 void Machine::State::DrawGlyph(std::uint8_t ch, unsigned column, unsigned row, std::uint8_t colour,
                                bool keepAttribute) {
+  if (IsCgaOrEgaMode(m.videoMode_)) {  // (a DOS echo, say, that came this far)
+    Fail(Ending::Fault, TextNotDrawn(m.videoMode_, serviceAt));
+    return;
+  }
   if (m.videoMode_ == mode13h::kMode) {
     if (column >= kGraphicsColumns || row >= kGraphicsRows) return;
     HostWork(8 * 8);
@@ -173,6 +281,10 @@ void Machine::State::DrawGlyph(std::uint8_t ch, unsigned column, unsigned row, s
 
 void Machine::State::Scroll(bool up, unsigned lines, unsigned top, unsigned left, unsigned bottom,
                             unsigned right, std::uint8_t fill) {
+  if (IsCgaOrEgaMode(m.videoMode_)) {  // (a DOS echo, say, that came this far)
+    Fail(Ending::Fault, TextNotDrawn(m.videoMode_, serviceAt));
+    return;
+  }
   const bool graphics = m.videoMode_ == mode13h::kMode;
   const unsigned columns = graphics ? kGraphicsColumns : kTextColumns;
   const unsigned rows = graphics ? kGraphicsRows : kTextRows;
@@ -264,11 +376,11 @@ bool Machine::State::Video(FlagsAt /*flags*/, const std::string& at) {
   switch (ah) {
     case 0x00: {
       const std::uint8_t mode = al & ~kNoClearBit;
-      if (mode != mode13h::kMode && mode != mode13h::kTextMode) {
+      if (mode != mode13h::kMode && mode != mode13h::kTextMode && !IsCgaOrEgaMode(mode)) {
         Fail(Ending::Fault, "INT 10h: unsupported video mode " + Hex(al, 2) + "h at " + at);
         return false;
       }
-      if (mode == mode13h::kMode && !PlainPaletteLoads(at)) return false;
+      if (mode != mode13h::kTextMode && !PlainPaletteLoads(at)) return false;
       Charge(kModeSetInstructions);
       SetMode(al);
       vbeMode = kNoVbeMode;
@@ -311,7 +423,10 @@ bool Machine::State::Video(FlagsAt /*flags*/, const std::string& at) {
     case 0x0B: {
       // The background and border colour (BH=00h) or the CGA palette
       // (BH=01h): the data area's palette byte and the attribute
-      // controller's registers, which mode 13h's 256 colours do not show.
+      // controller's registers (in the graphics modes palette register 0
+      // and 1-3 too, as the reference PC sets them in 0Dh as in 04h; mode
+      // 13h's 256 colours do not show them).
+      const bool graphics = m.videoMode_ != mode13h::kTextMode;
       const std::uint8_t bl = static_cast<std::uint8_t>(bx);
       const std::uint8_t bh = static_cast<std::uint8_t>(bx >> 8);
       std::uint8_t& palette = Byte(kBiosData + bda::kColourSelect);
@@ -319,13 +434,13 @@ bool Machine::State::Video(FlagsAt /*flags*/, const std::string& at) {
         palette = static_cast<std::uint8_t>((palette & 0xE0) | (bl & 0x1F));
         const std::uint8_t colour = static_cast<std::uint8_t>(((bl << 1) & 0x10) | (bl & 0x07));
         vga.attr[kOverscanRegister] = colour;
-        if (m.videoMode_ == mode13h::kMode) vga.attr[0] = colour;
+        if (graphics) vga.attr[0] = colour;
       } else if (bh == 0x01) {
         palette = static_cast<std::uint8_t>((palette & 0xDF) | ((bl & 1) << 5));
       } else {
         return unsupported();
       }
-      if (m.videoMode_ == mode13h::kMode) {
+      if (graphics) {
         const std::uint8_t first =
             static_cast<std::uint8_t>((palette & 0x10) | 2 | ((palette & 0x20) >> 5));
         for (unsigned i = 1; i <= 3; ++i)
@@ -334,11 +449,11 @@ bool Machine::State::Video(FlagsAt /*flags*/, const std::string& at) {
       return true;
     }
     case 0x0C:
-      if (m.videoMode_ == mode13h::kMode) PutPixel(cx, dx, al);
+      if (m.videoMode_ != mode13h::kTextMode) PutPixel(cx, dx, al, bh);
       return true;
     case 0x0D:
       RegWrite(UC_X86_REG_AX,
-               (ax & 0xFF00) | (m.videoMode_ == mode13h::kMode ? GetPixel(cx, dx) : 0));
+               (ax & 0xFF00) | (m.videoMode_ != mode13h::kTextMode ? GetPixel(cx, dx, bh) : 0));
       return true;
     case 0x0E:
       Teletype(al, bl);

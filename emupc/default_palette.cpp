@@ -75,3 +75,24 @@ const std::array<std::uint8_t, raw::kPaletteBytes> kVgaDefaultPalette = {
 
 }  // namespace emupc
 // clang-format on
+
+namespace emupc {
+
+namespace {
+
+constexpr unsigned kCgaEgaEntries = 64;
+
+std::array<std::uint8_t, raw::kPaletteBytes> MakeCgaEgaPalette() {
+  std::array<std::uint8_t, raw::kPaletteBytes> table{};
+  for (unsigned e = 0; e < kCgaEgaEntries; ++e) {
+    const unsigned colour = (e & 0x07) | (e & 0x10) >> 1;  // one of the 16 EGA colours
+    for (unsigned c = 0; c < 3; ++c) table[3 * e + c] = kVgaDefaultPalette[3 * colour + c];
+  }
+  return table;
+}
+
+}  // namespace
+
+const std::array<std::uint8_t, raw::kPaletteBytes> kCgaEgaPalette = MakeCgaEgaPalette();
+
+}  // namespace emupc

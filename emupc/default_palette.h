@@ -13,4 +13,10 @@ namespace emupc {
 // R, G, B (6-bit DAC values) for entries 0 to 255.
 extern const std::array<std::uint8_t, raw::kPaletteBytes> kVgaDefaultPalette;
 
+// What the reference PC's BIOS loads for the 200-line CGA and EGA modes
+// (04h, 05h, 0Dh): 64 entries of the 16 CGA colours, where bits 0-2 are the
+// colour and bit 4 the intensity (bits 3 and 5 change nothing), and entries
+// 64-255 black.
+extern const std::array<std::uint8_t, raw::kPaletteBytes> kCgaEgaPalette;
+
 }  // namespace emupc

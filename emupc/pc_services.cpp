@@ -125,7 +125,17 @@ bool Machine::State::Service(std::uint8_t vector, FlagsAt flags, const std::stri
     Fail(Ending::Fault, std::string(what) + ": unsupported function " + Hex(ah, 2) + "h at " + at);
     return false;
   };
-  if ((vgaHooked || vgaHookPending) && DrawsOnScreen(vector, ah)) {
+  // The BIOS's pixels (INT 10h AH=0Ch/0Dh) are drawn in every graphics
+  // mode; its text and scrolling only in modes 03h and 13h.
+  const bool biosPixel = vector == 0x10 && (ah == 0x0C || ah == 0x0D);
+  if (IsCgaOrEgaMode(m.videoMode_) && DrawsOnScreen(vector, ah) && !biosPixel) {
+    Fail(Ending::Fault, "INT " + Hex(vector, 2) + "h function " + Hex(ah, 2) +
+                            "h draws on the screen in video mode " + Hex(m.videoMode_, 2) +
+                            "h, which the PC does not emulate, at " + at);
+    return false;
+  }
+  if ((vgaHooked || vgaHookPending) && DrawsOnScreen(vector, ah) &&
+      !(biosPixel && IsCgaOrEgaMode(m.videoMode_))) {
     Fail(Ending::Fault,
          "INT " + Hex(vector, 2) + "h function " + Hex(ah, 2) +
              "h draws on the screen, which with chain-4 off (the planes reached through the "

@@ -31,6 +31,12 @@ inline constexpr std::uint32_t kMemorySize = 0x100000;  // the real-mode megabyt
 inline constexpr std::uint32_t kAllMemory = 0x1000000;
 inline constexpr std::uint32_t kVideoMemory = 0xA0000;
 inline constexpr std::uint32_t kVideoWindow = 0x10000;
+// Odd/even memory (text mode 03h, the CGA modes 04h and 05h) from B8000h.
+inline constexpr std::uint32_t kOddEvenMemory = 0xB8000;
+// The BIOS's CGA and EGA graphics modes: 320x200 in 4 colours (05h the
+// CGA's without colour burst) and in 16 colours.
+inline constexpr std::uint8_t kCgaMode04 = 0x04, kCgaMode05 = 0x05, kEgaMode0D = 0x0D;
+bool IsCgaOrEgaMode(std::uint8_t mode);
 inline constexpr std::uint32_t kBiosData = 0x400;
 inline constexpr std::uint32_t kRomStart = 0xC0000;  // video BIOS, then the system ROM
 inline constexpr std::uint8_t kIretOpcode = 0xCF, kRetfOpcode = 0xCB;
@@ -435,8 +441,9 @@ struct Machine::State {
   void SetMode(std::uint8_t mode);
   void DrawGlyph(std::uint8_t ch, unsigned column, unsigned row, std::uint8_t colour, bool xorMode);
   void Teletype(std::uint8_t ch, std::uint8_t colour);
-  void PutPixel(unsigned x, unsigned y, std::uint8_t colour);
-  std::uint8_t GetPixel(unsigned x, unsigned y) const;
+  // A pixel of the graphics modes; `page` counts only in mode 0Dh.
+  void PutPixel(unsigned x, unsigned y, std::uint8_t colour, unsigned page = 0);
+  std::uint8_t GetPixel(unsigned x, unsigned y, unsigned page = 0) const;
   void Scroll(bool up, unsigned lines, unsigned top, unsigned left, unsigned bottom, unsigned right,
               std::uint8_t fill);
 

@@ -65,6 +65,7 @@ bool Machine::State::VgaOut(std::uint16_t port, std::uint8_t value, int size) {
       if (vga.seqIndex == seq::kMemoryMode) VgaFollowChain4();
       return true;
     case 0x3C6:
+      if (value != m.dac_.PelMask()) vga.pelMaskChanged = true;
       m.dac_.SetPelMask(value);
       return true;
     case 0x3C7:
@@ -81,6 +82,7 @@ bool Machine::State::VgaOut(std::uint16_t port, std::uint8_t value, int size) {
       return true;
     case 0x3CF:
       vga.gc[vga.gcIndex & 0x0F] = value;
+      if ((vga.gcIndex & 0x0F) == gc::kMisc) VgaFollowChain4();  // where the memory appears
       return true;
     case 0x3D4:
       vga.crtcIndex = value;
@@ -146,7 +148,11 @@ void Machine::State::VgaTakeChainedScreen() {
 }
 
 void Machine::State::VgaFollowChain4() {
-  const bool wantHooks = !vga.Chain4() || vgaAlwaysHooked;
+  // Planar memory needs the hooks where it appears at A0000h; mapped at
+  // B0000h or B8000h (the CGA modes) it leaves A0000h alone.
+  const bool planarAtA000 =
+      !vga.Chain4() && (vga.gc[gc::kMisc] & gc::kMemoryMapMask) < gc::kMemoryMapB0000;
+  const bool wantHooks = planarAtA000 || vgaAlwaysHooked;
   if (wantHooks && !vgaHooked) {
     if (vgaAlwaysHooked) {
       VgaInstallHooks();
@@ -259,9 +265,13 @@ void Machine::State::OnVgaRead(uc_engine*, uc_mem_type, std::uint64_t address, i
 }
 
 VgaFrame Machine::State::RenderScreen() const {
-  if (vgaHooked) return RenderVga(vga, vram.Linear().data(), vram.Planes().data());
+  const std::uint8_t* oddEven = vga.OddEvenDisplay() ? mem + kOddEvenMemory : nullptr;
+  if (vgaHooked) return RenderVga(vga, vram.Linear().data(), vram.Planes().data(), oddEven);
   const std::uint8_t* linear = mem + kVideoMemory;
-  if (vga.Doubleword()) return RenderVga(vga, linear, nullptr);  // the planes are not shown
+  // The planes are not shown.
+  if (oddEven != nullptr) return RenderVga(vga, linear, nullptr, oddEven);
+  if (vga.Doubleword() && (vga.gc[gc::kMode] & gc::kShift256))
+    return RenderVga(vga, linear, nullptr);
   std::vector<std::uint8_t> planes = vram.Planes();
   SpreadChained(linear, planes.data());
   return RenderVga(vga, linear, planes.data());

@@ -1,10 +1,14 @@
-// The reference PC draws a 256-colour frame line by line: each line reads
-// 320 bytes from the display address (start address and byte panning times
-// 4, plus the pixel panning), repeats it for the scan lines of a row, then
-// advances by 8 times the offset register; at the line compare the address
-// restarts at 0. Its screenshot is 320x200 only when the display is 320
-// pixels wide and its lines are halved into 200 (double scan, or an even
-// count of scan lines a row).
+// The reference PC draws a frame line by line. In 256 colours each line
+// reads 320 bytes from the display address (start address and byte panning
+// times 4, plus the pixel panning), repeats it for the scan lines of a row,
+// then advances by 8 times the offset register; at the line compare the
+// address restarts at 0. In 16 colours (and the CGA's 4) each character
+// clock gives 8 pixels from the four planes at one address, bit 7 first (or,
+// with the interleaved shift, two bits a pixel from planes 0 and 1), each
+// pixel's 4 bits going through the attribute controller's palette to a DAC
+// index. Its screenshot is 320x200 only when the display is 320 pixels
+// wide and its lines are halved into 200 (double scan, or an even count of
+// scan lines a row).
 #include "emupc/vga_render.h"
 
 #include <cstring>
@@ -25,16 +29,94 @@ std::string Reg(const char* group, unsigned index, const char* name, unsigned va
   return std::string(group) + " " + Hex2(index) + " (" + name + ") = " + Hex2(value);
 }
 
-constexpr unsigned kPixelsPerCharacter = 4;  // 256 colours: 4 pixels a character clock
+constexpr unsigned kPixelsPerCharacter = 4;    // 256 colours: 4 pixels a character clock
+constexpr unsigned kPixelsPerCharacter16 = 8;  // 16 (or 4) colours: 8
+constexpr unsigned kCharactersPerLine = mode13h::kWidth / kPixelsPerCharacter16;
+constexpr std::uint32_t kOddEvenMask = kOddEvenBytes - 1;
+// The address bits a row scan counter's bits 0 and 1 may stand in for.
+constexpr std::uint32_t kAddressBit13 = 0x2000, kAddressBit14 = 0x4000;
 constexpr std::uint32_t kLinearMask = kVgaPlaneBytes - 1;
 constexpr std::uint32_t kPlanarMask = kVgaPlanarBytes - 1;
 // Memory configuration, 256-colour mode, extended mode, start address and
 // offset high bits, horizontal and vertical overflow, extended start.
 constexpr unsigned kS3DisplayRegisters[] = {0x31, 0x3A, 0x43, 0x51, 0x5D, 0x5E, 0x69};
 
+// The scan of a 16-colour (or CGA 4-colour) display, once its size was
+// found to be 320x200: `scanLines` a row, the first `vblankSkip` lines of
+// the frame blanked, the split after line `splitLine`.
+void ScanPlanar(const VgaRegisters& r, const std::uint8_t* planes, const std::uint8_t* oddEven,
+                unsigned scanLines, unsigned vblankSkip, unsigned splitLine, std::uint8_t* out) {
+  const auto& c = r.crtc;
+  const std::uint8_t modeControl = r.attr[attr::kModeControl];
+  // Each 4-bit pixel's DAC index.
+  std::uint8_t index[attr::kPaletteRegisters];
+  const std::uint8_t colorSelect = r.attr[attr::kColorSelect];
+  for (unsigned v = 0; v < attr::kPaletteRegisters; ++v) {
+    unsigned i = r.attr[v & r.attr[attr::kPlaneEnable] & 0x0F] & 0x3F;
+    if (modeControl & attr::kPaletteBits54) i = (i & 0x0F) | (colorSelect & 0x03) << 4;
+    index[v] = static_cast<std::uint8_t>(i | (colorSelect & 0x0C) << 4);
+  }
+  const std::uint8_t addressMode = c[crtc::kModeControl];
+  const unsigned shift = r.Doubleword() ? 2 : (addressMode & crtc::kByteMode) ? 0 : 1;
+  const bool interleave = (r.gc[gc::kMode] & gc::kShiftInterleave) != 0;
+  const std::uint32_t lineAdd = 2u * c[crtc::kOffset];
+  const std::uint32_t bytesSkip = (c[crtc::kPresetRowScan] >> 5) & 3;
+  unsigned panning = r.attr[attr::kPanning] & 7;
+  std::uint32_t address = std::uint32_t{c[crtc::kStartHigh]} << 8 | c[crtc::kStartLow];
+  address += bytesSkip;
+  unsigned addressLine = c[crtc::kPresetRowScan] & 0x1F;
+  auto split = [&] {
+    if (modeControl & attr::kPanningCompatible) {
+      address = 0;
+      panning = 0;
+    } else {
+      address = bytesSkip;
+    }
+    addressLine = 0;
+  };
+  if (splitLine == 0) split();
+  address += lineAdd * (vblankSkip / scanLines);
+
+  std::uint8_t line[(kCharactersPerLine + 1) * kPixelsPerCharacter16];
+  for (unsigned y = 0; y < mode13h::kHeight; ++y) {
+    for (unsigned ch = 0; ch <= kCharactersPerLine; ++ch) {
+      std::uint32_t m = (address + ch) << shift;
+      if ((addressMode & crtc::kNoBank13) == 0)
+        m = (m & ~kAddressBit13) | ((addressLine & 1u) ? kAddressBit13 : 0);
+      if ((addressMode & crtc::kNoBank14) == 0)
+        m = (m & ~kAddressBit14) | ((addressLine & 2u) ? kAddressBit14 : 0);
+      std::uint8_t b[kVgaPlanes] = {};
+      if (oddEven != nullptr) {  // CPU byte a is plane a AND 1 at a AND NOT 1
+        b[0] = oddEven[(m & ~1u) & kOddEvenMask];
+        b[1] = oddEven[(m | 1u) & kOddEvenMask];
+      } else {
+        for (unsigned p = 0; p < kVgaPlanes; ++p) b[p] = planes[kVgaPlanes * (m & kLinearMask) + p];
+      }
+      std::uint8_t* px = &line[ch * kPixelsPerCharacter16];
+      for (unsigned k = 0; k < kPixelsPerCharacter16; ++k) {
+        unsigned v = 0;
+        if (interleave) {
+          const unsigned at = 6 - 2 * (k & 3), lo = k < 4 ? 0 : 1;
+          v = ((b[lo] >> at) & 3) | ((b[lo + 2] >> at) & 3) << 2;
+        } else {
+          for (unsigned p = 0; p < kVgaPlanes; ++p) v |= ((b[p] >> (7 - k)) & 1u) << p;
+        }
+        px[k] = index[v];
+      }
+    }
+    std::memcpy(out + y * mode13h::kWidth, line + panning, mode13h::kWidth);
+    if (++addressLine >= scanLines) {
+      addressLine = 0;
+      address += lineAdd;
+    }
+    if (y + 1 == splitLine) split();
+  }
+}
+
 }  // namespace
 
-VgaFrame RenderVga(const VgaRegisters& r, const std::uint8_t* linear, const std::uint8_t* planes) {
+VgaFrame RenderVga(const VgaRegisters& r, const std::uint8_t* linear, const std::uint8_t* planes,
+                   const std::uint8_t* oddEven) {
   VgaFrame frame;
   const auto& c = r.crtc;
   const std::uint8_t modeControl = r.attr[attr::kModeControl];
@@ -44,9 +126,12 @@ VgaFrame RenderVga(const VgaRegisters& r, const std::uint8_t* linear, const std:
                     Reg("attribute register", attr::kModeControl, "mode control", modeControl);
     return frame;
   }
-  if ((r.gc[gc::kMode] & gc::kShift256) == 0) {
-    frame.refused = "a 16-colour display: " +
-                    Reg("graphics register", gc::kMode, "graphics mode", r.gc[gc::kMode]);
+  const bool colours256 = (r.gc[gc::kMode] & gc::kShift256) != 0;
+  const bool oddEvenDisplay = r.OddEvenDisplay();
+  if (oddEvenDisplay &&
+      ((r.gc[gc::kMisc] & gc::kMemoryMapMask) != gc::kMemoryMapB8000 || oddEven == nullptr)) {
+    frame.refused = "odd/even memory outside B8000h-BFFFFh, which the PC does not model: " +
+                    Reg("graphics register", gc::kMisc, "miscellaneous", r.gc[gc::kMisc]);
     return frame;
   }
 
@@ -64,13 +149,17 @@ VgaFrame RenderVga(const VgaRegisters& r, const std::uint8_t* linear, const std:
   unsigned hdend = c[crtc::kHorizontalDisplayEnd] + 1u;
   const unsigned hbstart = c[crtc::kHorizontalBlankStart];
   if (hbstart < hdend) hdend = hbstart;
-  if (hdend * kPixelsPerCharacter != mode13h::kWidth) {
+  const unsigned perCharacter = colours256 ? kPixelsPerCharacter : kPixelsPerCharacter16;
+  if (hdend * perCharacter != mode13h::kWidth) {
     frame.refused =
-        "a display " + std::to_string(hdend * kPixelsPerCharacter) + " pixels wide, not 320: " +
+        std::string(colours256 ? "a display " : "a 16-colour display ") +
+        std::to_string(hdend * perCharacter) + " pixels wide, not 320: " +
         Reg("CRTC register", crtc::kHorizontalDisplayEnd, "horizontal display end",
             c[crtc::kHorizontalDisplayEnd]) +
         ", " +
-        Reg("CRTC register", crtc::kHorizontalBlankStart, "horizontal blanking start", hbstart);
+        Reg("CRTC register", crtc::kHorizontalBlankStart, "horizontal blanking start", hbstart) +
+        (colours256 ? std::string()
+                    : ", " + Reg("graphics register", gc::kMode, "graphics mode", r.gc[gc::kMode]));
     return frame;
   }
 
@@ -126,17 +215,30 @@ VgaFrame RenderVga(const VgaRegisters& r, const std::uint8_t* linear, const std:
     return frame;
   }
 
-  // The scan.
-  const bool showLinear = r.Doubleword();
-  const std::uint8_t* source = showLinear ? linear : planes;
-  const std::uint32_t mask = showLinear ? kLinearMask : kPlanarMask;
-  const std::uint32_t lineAdd = 8u * c[crtc::kOffset];
   const unsigned lineCompare =
       c[crtc::kLineCompare] | (overflow & 0x10) << 4 | (maxScan & 0x40) << 3;
   // The split comes after line (line compare + 1) / 2 of the halved frame;
   // a line compare of 0 splits before the first line.
   unsigned splitLine = lineCompare == 0 ? 0 : (lineCompare + 1) / 2;
   splitLine -= vblankSkip;  // unsigned, as there: a skip past it never splits
+  if (!colours256) {
+    if (r.pelMaskChanged) {
+      frame.refused =
+          "a 16-colour display after its PEL mask (port 3C6h) was changed, whose colours the PC "
+          "does not model";
+      return frame;
+    }
+    frame.pixels.resize(mode13h::kFrameBytes);
+    ScanPlanar(r, planes, oddEvenDisplay ? oddEven : nullptr, scanLines, vblankSkip, splitLine,
+               frame.pixels.data());
+    return frame;
+  }
+
+  // The scan.
+  const bool showLinear = r.Doubleword();
+  const std::uint8_t* source = showLinear ? linear : planes;
+  const std::uint32_t mask = showLinear ? kLinearMask : kPlanarMask;
+  const std::uint32_t lineAdd = 8u * c[crtc::kOffset];
   const std::uint32_t bytesSkip = (c[crtc::kPresetRowScan] >> 5) & 3;
   std::uint32_t panning = (r.attr[attr::kPanning] & 7) / 2;
   const std::uint32_t start = std::uint32_t{c[crtc::kStartHigh]} << 8 | c[crtc::kStartLow];

@@ -110,11 +110,12 @@ void Machine::State::Waiting() {
   if (!frame.refused.empty()) {
     Fail(Ending::WrongMode,
          "the program waited (for a key, or in a loop that changes nothing) showing " +
-             frame.refused + "; only a 320x200 picture in 256 colours is grabbed (at " + at + ")");
+             frame.refused + "; only a 320x200 picture is grabbed (at " + at + ")");
     return;
   }
-  // The display is mode 13h's, however it was set.
-  m.modeAtFirstWait_ = mode13h::kMode;
+  // A 256-colour display is mode 13h's, however it was set; a 16- or
+  // 4-colour one is noted as the mode the BIOS set last.
+  if (vga.gc[gc::kMode] & gc::kShift256) m.modeAtFirstWait_ = mode13h::kMode;
   const vga::Dac::Table dac = m.Dac();
   m.grab_.assign(dac.begin(), dac.end());
   m.grab_.insert(m.grab_.end(), frame.pixels.begin(), frame.pixels.end());

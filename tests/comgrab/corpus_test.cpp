@@ -237,6 +237,32 @@ const std::vector<std::string> kIndependentPrograms = {
     "time_checks_cmos",
     // The probe the handle count was measured with.
     "xms_handle_count",
+    // The second author's CGA and EGA modes, shown once the PC sets and
+    // renders 04h, 05h and 0Dh; beside them eight of our own, each grabbed in
+    // DOSBox before it ran on the PC.
+    "mode_cga04",
+    "mode_ega0d",
+    "mode_cga04_bios",
+    "mode_cga05_direct",
+    "mode_ega0d_setreset",
+    "mode_ega0d_colsel",
+    "mode_ega0d_bios",
+    "mode_ega0d_pages",
+    "mode_ega0d_split_pan",
+    "mode_cga04_start",
+};
+
+// The mode noted at the wait where it is not 13h (a 16- or 4-colour
+// display is noted as the BIOS's mode).
+struct ModeAtTheWait {
+  const char* name;
+  std::uint8_t mode;
+};
+const ModeAtTheWait kModeAtTheWait[] = {
+    {"mode_cga04", 0x04},        {"mode_ega0d", 0x0D},          {"mode_cga04_bios", 0x04},
+    {"mode_cga05_direct", 0x05}, {"mode_ega0d_setreset", 0x0D}, {"mode_ega0d_colsel", 0x0D},
+    {"mode_ega0d_bios", 0x0D},   {"mode_ega0d_pages", 0x0D},    {"mode_ega0d_split_pan", 0x0D},
+    {"mode_cga04_start", 0x04},
 };
 
 // The DOSBox grab of `name`; empty (with a failure recorded) when missing.
@@ -285,7 +311,11 @@ TEST_P(Corpus, ShowsWhatDosboxShows) {
   }
   ASSERT_TRUE(run.grabbed) << "no grab: " << run.message;
   ASSERT_EQ(run.grab.size(), raw::kFileSize);
-  EXPECT_EQ(run.modeAtGrab, 0x13);
+  std::uint8_t modeAtTheWait = 0x13;
+  for (const ModeAtTheWait& w : kModeAtTheWait) {
+    if (name == w.name) modeAtTheWait = w.mode;
+  }
+  EXPECT_EQ(run.modeAtGrab, modeAtTheWait);
   EXPECT_EQ(compare::CountWrongPixels(expected.data(), run.grab.data()), 0u)
       << name << ": wrong pixels against the DOSBox grab";
 }

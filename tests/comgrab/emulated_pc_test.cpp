@@ -89,6 +89,8 @@ TEST(EmuPcFixtures, MatchWhatNasmAssembles) {
       {"Spin", &kSpin},
       {"UnknownInterrupt", &kUnknownInterrupt},
       {"UnknownVideoMode", &kUnknownVideoMode},
+      {"TextInCgaMode", &kTextInCgaMode},
+      {"EchoInCgaMode", &kEchoInCgaMode},
       {"UnknownVideoFunction", &kUnknownVideoFunction},
       {"UnknownKeyFunction", &kUnknownKeyFunction},
       {"UnknownDosFunction", &kUnknownDosFunction},
@@ -393,6 +395,11 @@ TEST(EmuPcFaults, StopTheRunAndNameWhatAndWhere) {
   } cases[] = {
       {"interrupt", kUnknownInterrupt, "unsupported interrupt INT 13h at 0191:0101"},
       {"video mode", kUnknownVideoMode, "INT 10h: unsupported video mode 12h at 0191:0103"},
+      {"text in mode 04h", kTextInCgaMode,
+       "INT 10h function 0Eh draws on the screen in video mode 04h, which the PC does not "
+       "emulate, at 0191:0108"},
+      {"DOS's echo in mode 04h", kEchoInCgaMode,
+       "text drawn by the BIOS in video mode 04h, which the PC does not emulate, at 0191:0116"},
       {"video function", kUnknownVideoFunction, "INT 10h: unsupported function 1Ch at 0191:0102"},
       {"key function", kUnknownKeyFunction, "INT 16h: unsupported function 09h at 0191:0102"},
       {"DOS function", kUnknownDosFunction, "INT 21h: unsupported DOS function 3Dh at 0191:0102"},

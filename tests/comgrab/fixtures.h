@@ -218,6 +218,28 @@ inline const Fixture kUnknownVideoMode = {
     {{0xCD, 0x10}, "int 10h"},
 };
 
+inline const Fixture kTextInCgaMode = {
+    {{0xB8, 0x04, 0x00}, "mov ax, 0004h"},
+    {{0xCD, 0x10}, "int 10h"},
+    {{0xB8, 0x41, 0x0E}, "mov ax, 0E41h"},
+    {{0xCD, 0x10}, "int 10h"},
+};
+
+// DOS echoes the key it reads from standard input, a text the PC does not
+// draw in mode 04h.
+inline const Fixture kEchoInCgaMode = {
+    {{0xB8, 0x04, 0x00}, "mov ax, 0004h"},
+    {{0xCD, 0x10}, "int 10h"},
+    {{0xB4, 0x05}, "mov ah, 05h"},
+    {{0xB9, 0x61, 0x1E}, "mov cx, 1E61h"},
+    {{0xCD, 0x16}, "int 16h"},
+    {{0xB4, 0x3F}, "mov ah, 3Fh"},
+    {{0x31, 0xDB}, "xor bx, bx"},
+    {{0xB9, 0x01, 0x00}, "mov cx, 1"},
+    {{0xBA, 0x00, 0x02}, "mov dx, 0200h"},
+    {{0xCD, 0x21}, "int 21h"},
+};
+
 inline const Fixture kUnknownVideoFunction = {
     {{0xB4, 0x1C}, "mov ah, 1Ch"},
     {{0xCD, 0x10}, "int 10h"},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -312,6 +313,265 @@ TEST(VgaRender, OtherDisplaysAreRefusedByRegister) {
       EXPECT_NE(frame.refused.find(part), std::string::npos) << c.name << ": " << frame.refused;
     }
   }
+}
+
+// Mode 0Dh's registers as the reference PC's BIOS sets them: 16 colours
+// from four planes, 40 bytes a row, each line double-scanned.
+VgaRegisters Mode0Dh() {
+  VgaRegisters r;
+  const std::uint8_t seq[] = {0x00, 0x09, 0x0F, 0x00, 0x02};
+  const std::uint8_t gc[] = {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x05, 0x0F, 0xFF};
+  const std::uint8_t crtc[] = {0x2D, 0x27, 0x28, 0x90, 0x2B, 0x80, 0xBF, 0x1F, 0x00,
+                               0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x9C, 0x8E,
+                               0x8F, 0x14, 0x00, 0x96, 0xB9, 0xE3, 0xFF};
+  const std::uint8_t attr[] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x10, 0x11, 0x12,
+                               0x13, 0x14, 0x15, 0x16, 0x17, 0x01, 0x00, 0x0F, 0x00, 0x00};
+  for (unsigned i = 0; i < sizeof seq; ++i) r.seq[i] = seq[i];
+  for (unsigned i = 0; i < sizeof gc; ++i) r.gc[i] = gc[i];
+  for (unsigned i = 0; i < sizeof crtc; ++i) r.crtc[i] = crtc[i];
+  for (unsigned i = 0; i < sizeof attr; ++i) r.attr[i] = attr[i];
+  return r;
+}
+
+// Mode 04h's: the same timing, two lines a row (the CGA's two banks by row
+// scan bit 0), word addressing, two bits a pixel from odd/even memory.
+VgaRegisters Mode04h() {
+  VgaRegisters r = Mode0Dh();
+  r.seq[2] = 0x00;
+  r.gc[5] = 0x20;
+  r.gc[6] = 0x0F;
+  r.crtc[0x09] = 0xC1;
+  r.crtc[0x17] = 0xA2;
+  r.attr[1] = 0x13;
+  r.attr[2] = 0x15;
+  r.attr[3] = 0x17;
+  return r;
+}
+
+// A 16-colour pixel from the planes (interleaved, byte a of plane p at
+// 4a + p) at byte a, bit 7 the leftmost of its 8 pixels.
+unsigned PlanarPixel(const std::vector<std::uint8_t>& planes, std::uint32_t a, unsigned x) {
+  unsigned v = 0;
+  for (unsigned p = 0; p < 4; ++p) v |= ((planes[4 * a + p] >> (7 - x % 8)) & 1u) << p;
+  return v;
+}
+
+// A CGA pixel of the odd/even window: row y in bank y AND 1 (8 KB apart),
+// 80 bytes a row, four 2-bit pixels a byte, the leftmost in bits 7-6.
+unsigned CgaPixel(const std::vector<std::uint8_t>& window, std::uint32_t skip, unsigned x,
+                  unsigned y) {
+  return (window[(y & 1) * 0x2000 + (y / 2) * 80 + skip + x / 4] >> (6 - 2 * (x % 4))) & 3u;
+}
+
+// The renderer on planes holding (i * 7 + 3) AND FFh at interleaved index i
+// and an odd/even window holding (n * 13 + n / 80) AND FFh at n: each case
+// names the DAC index each pixel must show.
+TEST(VgaRender, SixteenAndFourColourDisplaysGoThroughTheAttributePalette) {
+  std::vector<std::uint8_t> linear(0x10000), planes(0x40000), window(0x8000);
+  for (std::uint32_t i = 0; i < planes.size(); ++i)
+    planes[i] = static_cast<std::uint8_t>(i * 7 + 3);
+  for (std::uint32_t n = 0; n < window.size(); ++n)
+    window[n] = static_cast<std::uint8_t>(n * 13 + n / 80);
+  static const std::uint8_t kEga[16] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07,
+                                        0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17};
+  static const std::uint8_t kCga[4] = {0x00, 0x13, 0x15, 0x17};
+  using Pick = unsigned (*)(const std::vector<std::uint8_t>&, const std::vector<std::uint8_t>&,
+                            unsigned, unsigned);
+  struct Case {
+    const char* name;
+    VgaRegisters (*base)();
+    std::vector<std::pair<unsigned, std::uint8_t>> crtc, attr;
+    Pick pixel;
+  } cases[] = {
+      {"mode 0Dh: plane p gives bit p, 40 bytes a row",
+       Mode0Dh,
+       {},
+       {},
+       [](const auto& p, const auto&, unsigned x, unsigned y) {
+         return unsigned{kEga[PlanarPixel(p, 40 * y + x / 8, x)]};
+       }},
+      {"plane enable 05h: planes 1 and 3 shown as 0",
+       Mode0Dh,
+       {},
+       {{0x12, 0x05}},
+       [](const auto& p, const auto&, unsigned x, unsigned y) {
+         return unsigned{kEga[PlanarPixel(p, 40 * y + x / 8, x) & 5]};
+       }},
+      {"palette register 9 on 3Fh",
+       Mode0Dh,
+       {},
+       {{0x09, 0x3F}},
+       [](const auto& p, const auto&, unsigned x, unsigned y) {
+         const unsigned v = PlanarPixel(p, 40 * y + x / 8, x);
+         return v == 9 ? 0x3Fu : kEga[v];
+       }},
+      {"colour select 0Dh: its bits 3-2 are bits 7-6",
+       Mode0Dh,
+       {},
+       {{0x14, 0x0D}},
+       [](const auto& p, const auto&, unsigned x, unsigned y) {
+         return 0xC0u | kEga[PlanarPixel(p, 40 * y + x / 8, x)];
+       }},
+      {"mode control bit 7: bits 5-4 from colour select 02h",
+       Mode0Dh,
+       {},
+       {{0x10, 0x81}, {0x14, 0x02}},
+       [](const auto& p, const auto&, unsigned x, unsigned y) {
+         return 0x20u | (kEga[PlanarPixel(p, 40 * y + x / 8, x)] & 0x0Fu);
+       }},
+      {"start address 0105h",
+       Mode0Dh,
+       {{0x0C, 0x01}, {0x0D, 0x05}},
+       {},
+       [](const auto& p, const auto&, unsigned x, unsigned y) {
+         return unsigned{kEga[PlanarPixel(p, 0x105 + 40 * y + x / 8, x)]};
+       }},
+      {"pixel panning 3: whole pixels",
+       Mode0Dh,
+       {},
+       {{0x13, 0x03}},
+       [](const auto& p, const auto&, unsigned x, unsigned y) {
+         return unsigned{kEga[PlanarPixel(p, 40 * y + (x + 3) / 8, x + 3)]};
+       }},
+      {"offset 28h: rows 80 bytes apart",
+       Mode0Dh,
+       {{0x13, 0x28}},
+       {},
+       [](const auto& p, const auto&, unsigned x, unsigned y) {
+         return unsigned{kEga[PlanarPixel(p, 80 * y + x / 8, x)]};
+       }},
+      {"two lines a row with row scan bit 0 as address bit 13",
+       Mode0Dh,
+       {{0x09, 0xC1}, {0x17, 0xE2}},
+       {},
+       [](const auto& p, const auto&, unsigned x, unsigned y) {
+         return unsigned{kEga[PlanarPixel(p, (y & 1) * 0x2000 + 40 * (y / 2) + x / 8, x)]};
+       }},
+      {"mode 04h: the CGA's banks, palette 1 intense",
+       Mode04h,
+       {},
+       {},
+       [](const auto&, const auto& w, unsigned x, unsigned y) {
+         return unsigned{kCga[CgaPixel(w, 0, x, y)]};
+       }},
+      {"mode 04h, start address 0028h: 80 bytes on (word addressing)",
+       Mode04h,
+       {{0x0D, 0x28}},
+       {},
+       [](const auto&, const auto& w, unsigned x, unsigned y) {
+         return unsigned{kCga[CgaPixel(w, 80, x, y)]};
+       }},
+      {"mode 04h with palette register 2 on 04h",
+       Mode04h,
+       {},
+       {{0x02, 0x04}},
+       [](const auto&, const auto& w, unsigned x, unsigned y) {
+         const unsigned v = CgaPixel(w, 0, x, y);
+         return v == 2 ? 0x04u : kCga[v];
+       }},
+  };
+  for (const Case& c : cases) {
+    VgaRegisters r = c.base();
+    for (const auto& [index, value] : c.crtc) r.crtc[index] = value;
+    for (const auto& [index, value] : c.attr) r.attr[index] = value;
+    const VgaFrame frame = emupc::RenderVga(r, linear.data(), planes.data(), window.data());
+    ASSERT_EQ(frame.refused, "") << c.name;
+    ASSERT_EQ(frame.pixels.size(), 64000u) << c.name;
+    unsigned wrong = 0;
+    for (unsigned y = 0; y < 200; ++y) {
+      for (unsigned x = 0; x < 320; ++x) {
+        if (frame.pixels[320 * y + x] != c.pixel(planes, window, x, y)) ++wrong;
+      }
+    }
+    EXPECT_EQ(wrong, 0u) << c.name;
+  }
+}
+
+// A 16- or 4-colour display that is not 320x200, or whose odd/even memory
+// the PC does not have, is refused naming the register and its value.
+TEST(VgaRender, OtherSixteenColourDisplaysAreRefusedByRegister) {
+  const std::vector<std::uint8_t> linear(0x10000), planes(0x40000), window(0x8000);
+  struct Case {
+    const char* name;
+    VgaRegisters (*base)();
+    std::vector<std::pair<unsigned, std::uint8_t>> crtc, gc;
+    bool withWindow;
+    std::vector<std::string> named;
+    bool pelMaskChanged = false;
+  } cases[] = {
+      {"80 characters: 640 wide",
+       Mode0Dh,
+       {{0x01, 0x4F}, {0x02, 0x50}},
+       {},
+       true,
+       {"16-colour display 640 pixels", "CRTC register 01h", "= 4Fh", "graphics register 05h"}},
+      {"each line once: 400 lines", Mode0Dh, {{0x09, 0x00}}, {}, true, {"400 lines", "= 00h"}},
+      {"odd/even memory at A0000h",
+       Mode04h,
+       {},
+       {{0x06, 0x03}},
+       true,
+       {"graphics register 06h", "= 03h"}},
+      {"odd/even memory with no window",
+       Mode04h,
+       {},
+       {},
+       false,
+       {"graphics register 06h", "= 0Fh"}},
+      {"the PEL mask changed since the mode set",
+       Mode0Dh,
+       {},
+       {},
+       true,
+       {"16-colour display", "PEL mask (port 3C6h)"},
+       true},
+  };
+  for (const Case& c : cases) {
+    VgaRegisters r = c.base();
+    for (const auto& [index, value] : c.crtc) r.crtc[index] = value;
+    for (const auto& [index, value] : c.gc) r.gc[index] = value;
+    r.pelMaskChanged = c.pelMaskChanged;
+    const VgaFrame frame =
+        emupc::RenderVga(r, linear.data(), planes.data(), c.withWindow ? window.data() : nullptr);
+    EXPECT_TRUE(frame.pixels.empty()) << c.name;
+    for (const std::string& part : c.named) {
+      EXPECT_NE(frame.refused.find(part), std::string::npos) << c.name << ": " << frame.refused;
+    }
+  }
+}
+
+// Whatever the display registers hold, the renderer stays within the memory
+// it is given (the sanitizer builds check the reads) and either shows a
+// whole frame or names why not: display registers of modes 0Dh and 04h
+// changed at random, by a fixed seed.
+TEST(VgaRender, AnyRegistersGiveAFrameOrAReason) {
+  const std::vector<std::uint8_t> linear(0x10000, 1), planes(0x40000, 2), window(0x8000, 3);
+  std::uint32_t seed = 0x1234567;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<std::uint8_t>(seed >> 16);
+  };
+  const unsigned crtcIndex[] = {0x01, 0x02, 0x07, 0x08, 0x09, 0x0C, 0x0D,
+                                0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18};
+  const unsigned attrIndex[] = {0x10, 0x12, 0x13, 0x14};
+  unsigned shown = 0;
+  for (unsigned n = 0; n < 3000; ++n) {
+    VgaRegisters r = n % 2 ? Mode04h() : Mode0Dh();
+    for (unsigned k = 0; k < 3; ++k) {
+      r.crtc[crtcIndex[next() % std::size(crtcIndex)]] = next();
+      r.attr[attrIndex[next() % std::size(attrIndex)]] = next() | 0x01;
+    }
+    if (next() % 4 == 0) r.gc[5] = next() & 0x60;
+    if (next() % 4 == 0) r.gc[6] = next() & 0x0F;
+    const VgaFrame frame = emupc::RenderVga(r, linear.data(), planes.data(), window.data());
+    if (frame.pixels.empty()) {
+      EXPECT_NE(frame.refused, "") << n;
+    } else {
+      EXPECT_EQ(frame.pixels.size(), 64000u) << n;
+      ++shown;
+    }
+  }
+  EXPECT_GT(shown, 1000u);  // about a third of the sets still show a frame
 }
 
 }  // namespace
