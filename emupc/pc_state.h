@@ -438,12 +438,17 @@ struct Machine::State {
   std::uint32_t CombinationTable() const;    // linear address, by the save pointer tables
   std::uint16_t DisplayCombination() const;  // BL active, BH inactive; FFFFh: none
   bool PlainPaletteLoads(const std::string& at);
+  void PaletteStateCall(std::uint8_t al);  // INT 10h AX=1007h-1009h, 1018h-101Ah
   void SetMode(std::uint8_t mode);
   void DrawGlyph(std::uint8_t ch, unsigned column, unsigned row, std::uint8_t colour, bool xorMode);
   void Teletype(std::uint8_t ch, std::uint8_t colour);
   // A pixel of the graphics modes; `page` counts only in mode 0Dh.
   void PutPixel(unsigned x, unsigned y, std::uint8_t colour, unsigned page = 0);
   std::uint8_t GetPixel(unsigned x, unsigned y, unsigned page = 0) const;
+  // INT 10h AH=0Ch/0Dh: as PutPixel/GetPixel, but mode 13h's pixels are
+  // reached by their offset y * 320 + x, so an x past 319 lands further on.
+  void BiosWritePixel(unsigned x, unsigned y, std::uint8_t colour, unsigned page);
+  std::uint8_t BiosReadPixel(unsigned x, unsigned y, unsigned page) const;
   void Scroll(bool up, unsigned lines, unsigned top, unsigned left, unsigned bottom, unsigned right,
               std::uint8_t fill);
 

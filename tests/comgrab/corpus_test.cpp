@@ -237,6 +237,10 @@ const std::vector<std::string> kIndependentPrograms = {
     "time_checks_cmos",
     // The probe the handle count was measured with.
     "xms_handle_count",
+    // Once INT 10h's pixels in mode 13h are reached by their offset and the
+    // attribute palette, colour page and PEL mask read back.
+    "bios_pixel_xor",
+    "bios_palette_read",
     // The second author's CGA and EGA modes, shown once the PC sets and
     // renders 04h, 05h and 0Dh; beside them eight of our own, each grabbed in
     // DOSBox before it ran on the PC.

@@ -352,6 +352,60 @@ TEST(EmuPcServices, AnswerAsTheReferencePc) {
        "mov al, [es:89h]\nxor ah, ah",
        0x0053},
       {"INT 10h 1210h CX", "mov ah, 12h\nmov bx, 0FF10h\nmov cx, -1\nint 10h\nmov ax, cx", 0x0009},
+      {"INT 10h 0Ch past column 319 lands on the next row",
+       "mov ax, 13h\nint 10h\nmov ax, 0C2Bh\nxor bh, bh\nmov cx, 330\nmov dx, 10\nint 10h\n"
+       "push 0A000h\npop es\nmov al, [es:11*320+10]\nxor ah, ah",
+       0x002B},
+      {"INT 10h 0Dh past column 319 reads the next row",
+       "mov ax, 13h\nint 10h\npush 0A000h\npop es\nmov byte [es:21*320+80], 3Ch\n"
+       "mov ah, 0Dh\nxor bh, bh\nmov cx, 400\nmov dx, 20\nint 10h\nxor ah, ah",
+       0x003C},
+      {"INT 10h 0Ch in mode 13h writes 80h and up as they are",
+       "mov ax, 13h\nint 10h\nmov ax, 0C0Fh\nxor bh, bh\nmov cx, 5\nmov dx, 5\nint 10h\n"
+       "mov al, 85h\nint 10h\nmov ah, 0Dh\nint 10h\nxor ah, ah",
+       0x0085},
+      {"INT 10h 1007h at the start",
+       "mov ax, 13h\nint 10h\nmov ax, 1007h\nmov bl, 9\nint 10h\n"
+       "mov al, bh\nxor ah, ah",
+       0x0009},
+      {"INT 10h 1007h after 1000h",
+       "mov ax, 13h\nint 10h\nmov ax, 1000h\nmov bx, 2A05h\nint 10h\nmov ax, 1007h\n"
+       "mov bx, 0005h\nint 10h\nmov al, bh\nxor ah, ah",
+       0x002A},
+      {"INT 10h 1008h after 1001h",
+       "mov ax, 13h\nint 10h\nmov ax, 1001h\nmov bh, 3\nint 10h\nmov ax, 1008h\nxor bh, bh\n"
+       "int 10h\nmov al, bh\nxor ah, ah",
+       0x0003},
+      {"INT 10h 1009h: 16 registers, then the overscan",
+       "mov ax, 13h\nint 10h\nmov ax, 1001h\nmov bh, 7\nint 10h\npush cs\npop es\n"
+       "mov dx, 300h\nmov word [300h+16], 0EEEEh\nmov ax, 1009h\nint 10h\n"
+       "mov ax, [300h+15]",
+       0x070F},
+      {"INT 10h 1009h leaves the byte after the 17th",
+       "mov ax, 13h\nint 10h\npush cs\npop es\nmov dx, 300h\nmov word [300h+16], 0EEEEh\n"
+       "mov ax, 1009h\nint 10h\nmov ax, [300h+16]",
+       0xEE00},
+      {"INT 10h 101Ah in mode 13h",
+       "mov ax, 13h\nint 10h\nmov ax, 101Ah\nmov bx, -1\n"
+       "int 10h\nmov ax, bx",
+       0x0000},
+      {"INT 10h 101Ah with 16 pages selected at the ports",
+       "mov ax, 13h\nint 10h\nmov dx, 3DAh\nin al, dx\nmov dx, 3C0h\nmov al, 30h\nout dx, al\n"
+       "mov al, 0C1h\nout dx, al\nmov al, 34h\nout dx, al\nmov al, 5\nout dx, al\n"
+       "mov ax, 101Ah\nint 10h\nmov ax, bx",
+       0x0501},
+      {"INT 10h 1019h at the start",
+       "mov ax, 13h\nint 10h\nmov ax, 1019h\nxor bx, bx\nint 10h\n"
+       "mov ax, bx",
+       0x00FF},
+      {"INT 10h 1019h after 1018h",
+       "mov ax, 13h\nint 10h\nmov ax, 1018h\nmov bl, 7Fh\nint 10h\nmov ax, 1019h\n"
+       "xor bx, bx\nint 10h\nmov ax, bx",
+       0x007F},
+      {"INT 10h 1019h after port 3C6h",
+       "mov ax, 13h\nint 10h\nmov dx, 3C6h\nmov al, 3Fh\nout dx, al\nmov ax, 1019h\n"
+       "xor bx, bx\nint 10h\nmov ax, bx",
+       0x003F},
   };
   for (const Case& c : cases) {
     Machine m;
