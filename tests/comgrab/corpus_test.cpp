@@ -241,6 +241,10 @@ const std::vector<std::string> kIndependentPrograms = {
     // attribute palette, colour page and PEL mask read back.
     "bios_pixel_xor",
     "bios_palette_read",
+    // Once INT 15h AH=88h answers and AF is set after a shift, as the
+    // reference PC's CPU sets it; the probe the flags were measured with.
+    "ext_block_move",
+    "cpu_shift_flags",
     // The second author's CGA and EGA modes, shown once the PC sets and
     // renders 04h, 05h and 0Dh; beside them eight of our own, each grabbed in
     // DOSBox before it ran on the PC.
