@@ -24,8 +24,13 @@ constexpr std::uint32_t kCgaBank = 0x2000, kCgaRowBytes = 80;
 // pixel of page 8 or more is not drawn and reads as 0).
 constexpr std::uint32_t kEgaRowBytes = 40;
 constexpr unsigned kEgaPages = 8;
-// INT 10h AH=0Ch: a colour with bit 7 set is XORed into the pixel.
+// INT 10h AH=0Ch in the CGA and EGA modes: a colour with bit 7 set is XORed
+// into the pixel (mode 13h writes it as it is).
 constexpr std::uint8_t kXorPixel = 0x80;
+// Mode 13h's pixels as INT 10h AH=0Ch/0Dh reach them: byte y * 320 + x of
+// the 64 KB window at A000:0000.
+constexpr std::uint32_t kMode13hWindow = 0x10000;
+std::uint32_t LinearPixelOffset(unsigned x, unsigned y) { return y * mode13h::kWidth + x; }
 constexpr unsigned kTextColumns = 80, kTextRows = 25;
 constexpr unsigned kGraphicsColumns = mode13h::kWidth / 8, kGraphicsRows = mode13h::kHeight / 8;
 constexpr std::uint8_t kBlankAttribute = 0x07;
@@ -233,6 +238,25 @@ void Machine::State::PutPixel(unsigned x, unsigned y, std::uint8_t colour, unsig
   mem[kVideoMemory + y * mode13h::kWidth + x] = colour;
 }
 
+void Machine::State::BiosWritePixel(unsigned x, unsigned y, std::uint8_t colour, unsigned page) {
+  if (m.videoMode_ == mode13h::kMode) {
+    // The byte at y * 320 + x, an x past the row's end too (it lands on a
+    // row further down), as the reference PC's BIOS has it.
+    const std::uint32_t offset = LinearPixelOffset(x, y);
+    if (offset < kMode13hWindow) mem[kVideoMemory + offset] = colour;
+    return;
+  }
+  PutPixel(x, y, colour, page);
+}
+
+std::uint8_t Machine::State::BiosReadPixel(unsigned x, unsigned y, unsigned page) const {
+  if (m.videoMode_ == mode13h::kMode) {
+    const std::uint32_t offset = LinearPixelOffset(x, y);
+    return offset < kMode13hWindow ? mem[kVideoMemory + offset] : 0;
+  }
+  return GetPixel(x, y, page);
+}
+
 std::uint8_t Machine::State::GetPixel(unsigned x, unsigned y, unsigned page) const {
   if (x >= mode13h::kWidth || y >= mode13h::kHeight) return 0;
   if (IsCgaMode(m.videoMode_)) {
@@ -360,6 +384,50 @@ void Machine::State::Teletype(std::uint8_t ch, std::uint8_t colour) {
   SetBdaWord(bda::kCursor + 2 * page, static_cast<std::uint16_t>(row << 8 | column));
 }
 
+void Machine::State::PaletteStateCall(std::uint8_t al) {
+  // INT 10h AX=1007h-1009h, 1018h, 1019h, 101Ah: read from (or, 1018h,
+  // written to) the attribute controller and the DAC as they stand, so a
+  // program reads back what it set there.
+  const std::uint32_t bx = RegRead(UC_X86_REG_BX) & 0xFFFF;
+  const std::uint8_t bl = static_cast<std::uint8_t>(bx);
+  auto setBh = [&](std::uint8_t v) {
+    RegWrite(UC_X86_REG_BX, (bx & 0x00FF) | std::uint32_t{v} << 8);
+  };
+  switch (al) {
+    case 0x07:  // one register (the index keeps 5 bits, as the port does)
+      setBh(vga.attr[bl % attr::kRegisters]);
+      return;
+    case 0x08:
+      setBh(vga.attr[kOverscanRegister]);
+      return;
+    case 0x09: {  // the 16 palette registers and the overscan at ES:DX
+      const std::uint32_t es = std::uint32_t{Seg(UC_X86_REG_ES)} << 4;
+      const std::uint16_t table = static_cast<std::uint16_t>(RegRead(UC_X86_REG_DX));
+      for (unsigned i = 0; i < kPaletteRegisters; ++i)
+        Byte(es + static_cast<std::uint16_t>(table + i)) = vga.attr[i];
+      Byte(es + static_cast<std::uint16_t>(table + kPaletteRegisters)) =
+          vga.attr[kOverscanRegister];
+      return;
+    }
+    case 0x18:  // the PEL mask, as a write to port 3C6h sets it
+      if (bl != m.dac_.PelMask()) vga.pelMaskChanged = true;
+      m.dac_.SetPelMask(bl);
+      return;
+    case 0x19:
+      RegWrite(UC_X86_REG_BX, (bx & 0xFF00) | m.dac_.PelMask());
+      return;
+    case 0x1A: {  // BL the paging mode (mode control bit 7), BH the page
+      const bool sixteenPages = (vga.attr[attr::kModeControl] & attr::kPaletteBits54) != 0;
+      const std::uint8_t select = vga.attr[attr::kColorSelect];
+      const std::uint8_t pageOf = sixteenPages ? (select & 0x0F) : ((select >> 2) & 0x03);
+      RegWrite(UC_X86_REG_BX, std::uint32_t{pageOf} << 8 | (sixteenPages ? 1u : 0u));
+      return;
+    }
+    default:
+      return;
+  }
+}
+
 bool Machine::State::Video(FlagsAt /*flags*/, const std::string& at) {
   const std::uint32_t ax = RegRead(UC_X86_REG_AX) & 0xFFFF;
   const std::uint32_t bx = RegRead(UC_X86_REG_BX) & 0xFFFF;
@@ -449,11 +517,12 @@ bool Machine::State::Video(FlagsAt /*flags*/, const std::string& at) {
       return true;
     }
     case 0x0C:
-      if (m.videoMode_ != mode13h::kTextMode) PutPixel(cx, dx, al, bh);
+      if (m.videoMode_ != mode13h::kTextMode) BiosWritePixel(cx, dx, al, bh);
       return true;
     case 0x0D:
-      RegWrite(UC_X86_REG_AX,
-               (ax & 0xFF00) | (m.videoMode_ != mode13h::kTextMode ? GetPixel(cx, dx, bh) : 0));
+      RegWrite(
+          UC_X86_REG_AX,
+          (ax & 0xFF00) | (m.videoMode_ != mode13h::kTextMode ? BiosReadPixel(cx, dx, bh) : 0));
       return true;
     case 0x0E:
       Teletype(al, bl);
@@ -525,6 +594,14 @@ bool Machine::State::Video(FlagsAt /*flags*/, const std::string& at) {
           }
           return true;
         }
+        case 0x07:
+        case 0x08:
+        case 0x09:
+        case 0x18:
+        case 0x19:
+        case 0x1A:
+          PaletteStateCall(al);
+          return true;
         default:
           Fail(Ending::Fault, "INT 10h: unsupported function 10" + Hex(al, 2) + "h at " + at);
           return false;

@@ -40,6 +40,9 @@ bool Machine::State::CmosIn(std::uint16_t port, std::uint8_t* value) {
     case 0x04:
       *value = Bcd(t.hours);
       return true;
+    case 0x06:  // the day of the week, 1 = Sunday
+      *value = Bcd(static_cast<std::uint8_t>(kClockDate.weekday + 1));
+      return true;
     case 0x07:
       *value = Bcd(kClockDate.day);
       return true;

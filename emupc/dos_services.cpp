@@ -17,9 +17,12 @@ constexpr std::uint16_t kErrorInvalidHandle = 6;
 constexpr std::uint16_t kErrorNoMemory = 8;
 constexpr std::uint16_t kErrorBadBlock = 9;
 
-// The colours DOS's console draws in, in mode 13h: what a program writes,
-// and the echo of the keys it reads (as the reference PC shows them).
+// The colours DOS's console draws in, in mode 13h: what a program writes and
+// the echo of buffered line input (AH=0Ah), and the echo of the keys the
+// character reads (AH=01h) and standard input (AH=3Fh) take (as the
+// reference PC shows them).
 constexpr std::uint8_t kDosTextColour = 0x0F;
+constexpr std::uint8_t kDosLineEchoColour = kDosTextColour;
 constexpr std::uint8_t kDosEchoColour = 0x07;
 
 // Where INT 21h notes its caller's stack: PSP:2Eh, SS:SP at the INT less
@@ -30,7 +33,31 @@ constexpr std::uint8_t kFirstUnnotedDosFunction = 0x6C;
 constexpr std::uint16_t kInterruptFrameBytes = 6;  // FLAGS, CS, IP
 
 constexpr std::uint16_t kStdin = 0, kStdout = 1, kStderr = 2;
-constexpr std::uint8_t kCarriageReturn = 0x0D, kLineFeed = 0x0A, kBackspace = 0x08;
+constexpr std::uint8_t kCarriageReturn = 0x0D, kLineFeed = 0x0A, kBackspace = 0x08, kBell = 0x07;
+
+// The dates INT 21h AH=2Bh takes, as the reference PC's DOS checks them:
+// any year from 1980 on, any month 1-12, any day 1-31 of it (a day past the
+// month's end counts on into the next, for the day of the week).
+constexpr std::uint16_t kFirstDosYear = 1980;
+constexpr std::uint8_t kMonths = 12, kLongestMonth = 31;
+// What AH=2Bh and AH=2Dh return in AL for a value they refuse.
+constexpr std::uint8_t kDosRefused = 0xFF;
+constexpr std::uint8_t kHoursADay = 24, kMinutesAnHour = 60, kSecondsAMinute = 60,
+                       kHundredthsASecond = 100;
+
+// The day of the week (0 = Sunday) of day `day` counted from the first of
+// `month` in `year`, in the Gregorian calendar.
+std::uint8_t DayOfWeek(unsigned year, unsigned month, unsigned day) {
+  // Days from 1 March of year 0, the leap day last in its year.
+  if (month < 3) {
+    --year;
+    month += kMonths;
+  }
+  const unsigned long days =
+      365ul * year + year / 4 - year / 100 + year / 400 + (153 * (month - 3) + 2) / 5 + (day - 1);
+  // 1 March of year 0 was a Wednesday.
+  return static_cast<std::uint8_t>((days + 3) % 7);
+}
 
 std::uint8_t High(std::uint32_t v) { return static_cast<std::uint8_t>(v >> 8); }
 std::uint8_t Low(std::uint32_t v) { return static_cast<std::uint8_t>(v); }
@@ -160,12 +187,17 @@ bool Machine::State::Dos(FlagsAt flags, const std::string& at) {
     }
     case 0x3F: {
       // The console through standard input: characters up to the count or a
-      // carriage return (which a line feed follows when there is room), each
-      // echoed as it is read.
+      // carriage return (a line feed follows it when there is room, and is
+      // echoed either way), each echoed as it is read. A backspace takes the
+      // last character back (none: it is ignored), but a read of one
+      // character returns it as it is.
       const std::uint16_t handle = static_cast<std::uint16_t>(RegRead(UC_X86_REG_BX));
       const std::uint16_t count = static_cast<std::uint16_t>(RegRead(UC_X86_REG_CX));
       if (handle != kStdin) return dosError(kErrorInvalidHandle);
       if (!serviceAgain) stdinRead = 0;
+      auto put = [&](std::uint8_t c) {
+        Byte((std::uint32_t{ds} << 4) + static_cast<std::uint16_t>(dx + stdinRead++)) = c;
+      };
       while (stdinRead < count) {
         if (!KeyInBuffer()) {
           WaitInService();
@@ -173,14 +205,19 @@ bool Machine::State::Dos(FlagsAt flags, const std::string& at) {
         }
         const std::uint8_t ch = Low(NextKey());
         TakeKey();
-        Teletype(ch, kDosEchoColour);
-        Byte((std::uint32_t{ds} << 4) + static_cast<std::uint16_t>(dx + stdinRead++)) = ch;
-        if (ch == kCarriageReturn) {
-          if (stdinRead < count) {
-            Byte((std::uint32_t{ds} << 4) + static_cast<std::uint16_t>(dx + stdinRead++)) =
-                kLineFeed;
-            Teletype(kLineFeed, kDosEchoColour);
+        if (ch == kBackspace && count > 1) {
+          if (stdinRead > 0) {
+            --stdinRead;
+            for (std::uint8_t c : {kBackspace, std::uint8_t{' '}, kBackspace})
+              Teletype(c, kDosEchoColour);
           }
+          continue;
+        }
+        Teletype(ch, kDosEchoColour);
+        put(ch);
+        if (ch == kCarriageReturn) {
+          if (stdinRead < count) put(kLineFeed);
+          Teletype(kLineFeed, kDosEchoColour);
           break;
         }
       }
@@ -268,11 +305,27 @@ bool Machine::State::Dos(FlagsAt flags, const std::string& at) {
       m.exitCode_ = al;
       Terminate(Ending::Int21_31);
       return true;
-    case 0x2A: {  // the date, from the clock chip's
-      const ClockDate& d = kClockDate;
-      RegWrite(UC_X86_REG_CX, d.century * 100u + d.year);
-      RegWrite(UC_X86_REG_DX, (std::uint32_t{d.month} << 8) | d.day);
-      setAl(d.weekday);
+    case 0x2A:  // the date DOS keeps, with its day of the week
+      RegWrite(UC_X86_REG_CX, dosDate.year);
+      RegWrite(UC_X86_REG_DX, (std::uint32_t{dosDate.month} << 8) | dosDate.day);
+      setAl(DayOfWeek(dosDate.year, dosDate.month, dosDate.day));
+      return true;
+    case 0x2B: {  // set the date DOS keeps (not the clock chip's)
+      const std::uint16_t year = static_cast<std::uint16_t>(RegRead(UC_X86_REG_CX));
+      const std::uint8_t month = High(dx), day = Low(dx);
+      if (year < kFirstDosYear || month < 1 || month > kMonths || day < 1 || day > kLongestMonth) {
+        setAl(kDosRefused);
+        return true;
+      }
+      dosDate = {year, month, day};
+      setAl(0);
+      return true;
+    }
+    case 0x2D: {  // set the time: checked, then taken without changing the clock
+      const std::uint16_t cx = static_cast<std::uint16_t>(RegRead(UC_X86_REG_CX));
+      const bool valid = High(cx) < kHoursADay && Low(cx) < kMinutesAnHour &&
+                         High(dx) < kSecondsAMinute && Low(dx) < kHundredthsASecond;
+      setAl(valid ? 0 : kDosRefused);
       return true;
     }
     case 0x51:
@@ -293,6 +346,9 @@ bool Machine::State::Dos(FlagsAt flags, const std::string& at) {
 }
 
 bool Machine::State::EditConsoleLine(std::size_t room) {
+  // Keys are taken while the line holds fewer than `room` characters; once
+  // it holds `room`, every key but a backspace (the carriage return too)
+  // only rings the bell, as on the reference PC.
   for (;;) {
     if (!KeyInBuffer()) {
       WaitInService();
@@ -300,21 +356,25 @@ bool Machine::State::EditConsoleLine(std::size_t room) {
     }
     const std::uint8_t ch = Low(NextKey());
     TakeKey();
-    if (ch == kCarriageReturn) {
-      Teletype(kCarriageReturn, kDosEchoColour);
-      return true;
-    }
     if (ch == kBackspace) {
       if (!consoleLine.empty()) {
         consoleLine.pop_back();
         for (std::uint8_t c : {kBackspace, std::uint8_t{' '}, kBackspace})
-          Teletype(c, kDosEchoColour);
+          Teletype(c, kDosLineEchoColour);
       }
       continue;
     }
-    if (ch == 0 || consoleLine.size() + 1 >= room) continue;  // an extended key, or no room
+    if (ch == 0) continue;  // an extended key
+    if (consoleLine.size() >= room) {
+      Teletype(kBell, kDosLineEchoColour);
+      continue;
+    }
+    if (ch == kCarriageReturn) {
+      Teletype(kCarriageReturn, kDosLineEchoColour);
+      return true;
+    }
     consoleLine.push_back(static_cast<char>(ch));
-    Teletype(ch, kDosEchoColour);
+    Teletype(ch, kDosLineEchoColour);
   }
 }
 

@@ -193,6 +193,11 @@ bool Machine::State::Service(std::uint8_t vector, FlagsAt flags, const std::stri
         SetCarry(flags, false);
         return true;
       }
+      if (ah == 0x88) {  // extended memory size: none, as the XMS driver holds it all
+        RegWrite(UC_X86_REG_AX, 0);
+        SetCarry(flags, false);
+        return true;
+      }
       if (ah == 0x87) {  // move CX words between the descriptors' bases at ES:SI + 10h, 18h
         const std::uint32_t gdt = (std::uint32_t{Seg(UC_X86_REG_ES)} << 4) +
                                   static_cast<std::uint16_t>(RegRead(UC_X86_REG_SI));
@@ -205,7 +210,7 @@ bool Machine::State::Service(std::uint8_t vector, FlagsAt flags, const std::stri
         const std::uint32_t bytes = 2 * (RegRead(UC_X86_REG_CX) & 0xFFFF);
         if (from + bytes > kAllMemory || to + bytes > kAllMemory) return unsupported("INT 15h");
         std::memmove(mem + to, mem + from, bytes);
-        RegWrite(UC_X86_REG_AX, RegRead(UC_X86_REG_AX) & 0x00FF);
+        RegWrite(UC_X86_REG_AX, 0);  // AH=00h, success; AL cleared as well
         SetCarry(flags, false);
         return true;
       }

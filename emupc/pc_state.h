@@ -334,7 +334,8 @@ struct Machine::State {
   void WaitInService();
   // DOS's line editor on the console, for INT 21h AH=0Ah: keys
   // echoed, backspace takes one back, extended keys ignored, at most
-  // `room` − 1 characters into consoleLine. True once Enter ends the line
+  // `room` characters into consoleLine (when full, all keys but backspace
+  // ring the bell, Enter too). True once Enter ends the line
   // (echoed as a carriage return); false while it waits for keys.
   bool EditConsoleLine(std::size_t room);
   bool Dos(FlagsAt flags, const std::string& at);
@@ -390,6 +391,13 @@ struct Machine::State {
     std::uint8_t century, year, month, day, weekday;  // weekday 0 = Sunday
   };
   static constexpr ClockDate kClockDate = {19, 80, 1, 1, 2};
+  // The date DOS keeps (INT 21h AH=2Ah, 2Bh): the clock chip's at the start,
+  // then what the program set; the clock chip does not follow it.
+  struct DosDate {
+    std::uint16_t year;
+    std::uint8_t month, day;
+  };
+  DosDate dosDate{};
   // Two decimal digits in one byte, as the clock chip and the BIOS give them.
   static std::uint8_t Bcd(std::uint8_t v) {
     return static_cast<std::uint8_t>((v / 10) << 4 | (v % 10));
@@ -430,12 +438,17 @@ struct Machine::State {
   std::uint32_t CombinationTable() const;    // linear address, by the save pointer tables
   std::uint16_t DisplayCombination() const;  // BL active, BH inactive; FFFFh: none
   bool PlainPaletteLoads(const std::string& at);
+  void PaletteStateCall(std::uint8_t al);  // INT 10h AX=1007h-1009h, 1018h-101Ah
   void SetMode(std::uint8_t mode);
   void DrawGlyph(std::uint8_t ch, unsigned column, unsigned row, std::uint8_t colour, bool xorMode);
   void Teletype(std::uint8_t ch, std::uint8_t colour);
   // A pixel of the graphics modes; `page` counts only in mode 0Dh.
   void PutPixel(unsigned x, unsigned y, std::uint8_t colour, unsigned page = 0);
   std::uint8_t GetPixel(unsigned x, unsigned y, unsigned page = 0) const;
+  // INT 10h AH=0Ch/0Dh: as PutPixel/GetPixel, but mode 13h's pixels are
+  // reached by their offset y * 320 + x, so an x past 319 lands further on.
+  void BiosWritePixel(unsigned x, unsigned y, std::uint8_t colour, unsigned page);
+  std::uint8_t BiosReadPixel(unsigned x, unsigned y, unsigned page) const;
   void Scroll(bool up, unsigned lines, unsigned top, unsigned left, unsigned bottom, unsigned right,
               std::uint8_t fill);
 

@@ -258,6 +258,8 @@ void Machine::State::LayOutMemory(StartState start) {
   MapMemory();
   consoleLine.clear();
   stdinRead = 0;
+  dosDate = {static_cast<std::uint16_t>(kClockDate.century * 100u + kClockDate.year),
+             kClockDate.month, kClockDate.day};
   exceptionTaken = false;
   waitingServiceAt = 0;
   idle = idleInService = false;

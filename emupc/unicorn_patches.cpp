@@ -14,10 +14,17 @@
 //   one thread: the replacement takes no locks (as later Unicorn releases
 //   do), and the code check itself still runs, so self-modifying code stays
 //   exact.
+// - helper_cc_compute_all_x86_64: the library keeps the last operation and
+//   its operands and works FLAGS out from them when they are needed (PUSHF,
+//   LAHF, an interrupt's frame). After SHL, SHR or SAR by a count other than
+//   0 it gives AF clear, which the processor leaves undefined; the reference
+//   PC's CPU sets it. The replacement calls the library's own and sets AF
+//   after those shifts.
 #include "emupc/unicorn_patches.h"
 
 #include <dlfcn.h>
 
+#include <cstdint>
 #include <utility>
 
 namespace emupc {
@@ -27,6 +34,12 @@ namespace {
 constexpr unsigned long kTranslationBufferBytes = 32ul << 20;
 constexpr const char* kExecInit = "tcg_exec_init_x86_64";
 constexpr const char* kCollectionUnlock = "page_collection_unlock_x86_64";
+constexpr const char* kComputeFlags = "helper_cc_compute_all_x86_64";
+
+// The library's names for the last operation (its CC_OP values): the left
+// shifts of 8, 16, 32 and 64 bits, then the right shifts (SHR and SAR).
+constexpr int kFirstShiftOperation = 34, kLastShiftOperation = 41;
+constexpr std::uint64_t kAuxiliaryCarry = 0x10;  // AF
 
 void* NextDefinition(const char* name) { return dlsym(RTLD_NEXT, name); }
 
@@ -40,9 +53,11 @@ UnicornFunctions& Loaded() {
 std::string FindUnicornFunctions(SymbolLookup find, UnicornFunctions* functions) {
   functions->execInit = find(kExecInit);
   functions->collectionUnlock = find(kCollectionUnlock);
+  functions->computeFlags = find(kComputeFlags);
   std::string missing;
   for (const auto& [pointer, name] : {std::pair{functions->execInit, kExecInit},
-                                      std::pair{functions->collectionUnlock, kCollectionUnlock}}) {
+                                      std::pair{functions->collectionUnlock, kCollectionUnlock},
+                                      std::pair{functions->computeFlags, kComputeFlags}}) {
     if (pointer != nullptr) continue;
     missing += missing.empty() ? name : std::string(" and ") + name;
   }
@@ -74,4 +89,14 @@ extern "C" void page_collection_unlock_x86_64(void* set) {
   if (set == nullptr) return;
   using Unlock = void (*)(void*);
   reinterpret_cast<Unlock>(emupc::Loaded().collectionUnlock)(set);
+}
+
+extern "C" std::uint64_t helper_cc_compute_all_x86_64(std::uint64_t result, std::uint64_t source,
+                                                      std::uint64_t source2, int operation) {
+  using Compute = std::uint64_t (*)(std::uint64_t, std::uint64_t, std::uint64_t, int);
+  const std::uint64_t flags =
+      reinterpret_cast<Compute>(emupc::Loaded().computeFlags)(result, source, source2, operation);
+  if (operation >= emupc::kFirstShiftOperation && operation <= emupc::kLastShiftOperation)
+    return flags | emupc::kAuxiliaryCarry;
+  return flags;
 }

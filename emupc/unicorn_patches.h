@@ -1,4 +1,4 @@
-// Replacements for three internal functions of the CPU emulator library
+// Replacements for four internal functions of the CPU emulator library
 // (Unicorn 2.0.1, as Debian ships it), which the library calls through its
 // dynamic symbol table, so definitions in the program take their place.
 // Each replacement calls on to the library's own function, looked up once
@@ -13,6 +13,7 @@ namespace emupc {
 struct UnicornFunctions {
   void* execInit = nullptr;          // tcg_exec_init_x86_64
   void* collectionUnlock = nullptr;  // page_collection_unlock_x86_64
+  void* computeFlags = nullptr;      // helper_cc_compute_all_x86_64
 };
 
 // Looks the library's functions up through `find` (dlsym's RTLD_NEXT lookup

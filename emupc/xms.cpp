@@ -19,7 +19,7 @@ constexpr std::uint16_t kXmsInstalled = 0x0080;
 constexpr std::uint16_t kXmsVersion = 0x0300, kXmsRevision = 0x0301;
 constexpr std::uint32_t kExtendedStart = 0x130000;    // past the HMA and 128 KB more
 constexpr std::uint32_t kConventionalEnd = 0x10FFF0;  // FFFF:FFFF + 1
-constexpr unsigned kMaxHandles = 128;
+constexpr unsigned kMaxHandles = 49;  // handles 1-49, as the reference PC's driver has them
 // Error codes in BL.
 constexpr std::uint8_t kXmsNoMemory = 0xA0, kXmsNoHandles = 0xA1, kXmsBadHandle = 0xA2;
 constexpr std::uint8_t kXmsBadSourceHandle = 0xA3, kXmsBadSourceOffset = 0xA4;

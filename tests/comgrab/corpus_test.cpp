@@ -70,6 +70,10 @@ const AfterTheKey kAfterTheKey[] = {
     {"key_int21_0a", "enter", emupc::Ending::RetToPsp, 0x03},
     {"end_tsr27_13h", "space", emupc::Ending::Int27, 0x13},
     {"end_tsr31_13h", "space", emupc::Ending::Int21_31, 0x13},
+    // A line input whose line is full takes no Enter: the space only rings
+    // the bell and the wait goes on.
+    {"dos_line_full", "space", emupc::Ending::Hang, 0x13},
+    {"dos_line_limits", "space", emupc::Ending::Hang, 0x13},
 };
 
 // Entries written apart from the emulated PC, each shown by DOSBox before the
@@ -218,6 +222,29 @@ const std::vector<std::string> kIndependentPrograms = {
     "key_idle_dos06",
     "mouse_edge_cursor",
     "port_dac_outsb_halves",
+    // Once DOS's line input echoes in its own colour and keeps DOSBox's
+    // limit, and standard input edits its line.
+    "dos_line_edit",
+    "dos_line_full",
+    "dos_read_echo",
+    // The probes those two rules were measured with.
+    "dos_line_limits",
+    "dos_read_counts",
+    // Once XMS counts DOSBox's 49 handles, DOS keeps a date of its own that
+    // AH=2Bh sets, and the clock chip gives its day of the week.
+    "xms_handle_info",
+    "time_set_date",
+    "time_checks_cmos",
+    // The probe the handle count was measured with.
+    "xms_handle_count",
+    // Once INT 10h's pixels in mode 13h are reached by their offset and the
+    // attribute palette, colour page and PEL mask read back.
+    "bios_pixel_xor",
+    "bios_palette_read",
+    // Once INT 15h AH=88h answers and AF is set after a shift, as the
+    // reference PC's CPU sets it; the probe the flags were measured with.
+    "ext_block_move",
+    "cpu_shift_flags",
     // The second author's CGA and EGA modes, shown once the PC sets and
     // renders 04h, 05h and 0Dh; beside them eight of our own, each grabbed in
     // DOSBox before it ran on the PC.

@@ -265,6 +265,16 @@ TEST(EmuPcServices, AnswerAsTheReferencePc) {
       {"CPUID 0, the highest leaf", "xor eax, eax\ncpuid", 0x0001},
       {"CPUID 0, the vendor's first letters", "xor eax, eax\ncpuid\nmov ax, bx", 0x6547},
       {"CPUID 1, family 4", "mov eax, 1\ncpuid", 0x0402},
+      {"SHR by 1 sets AF", "mov ax, 8\nshr ax, 1\npushf\npop ax", 0x7212},
+      {"SHL by 3 sets AF", "mov ax, 1\nshl ax, 3\npushf\npop ax", 0x7212},
+      {"SAR EBX by 16 sets AF", "mov ebx, 500001h\nsar ebx, 16\npushf\npop ax", 0x7216},
+      {"SHR to 0 sets AF beside ZF and PF", "xor ax, ax\nshr ax, 1\npushf\npop ax", 0x7256},
+      {"a shift by 0 keeps the flags", "mov cl, 0\nmov ax, 5\ncmp al, 3\nshr ax, cl\npushf\npop ax",
+       0x7202},
+      {"ROL leaves AF clear", "mov ax, 8\nrol ax, 1\npushf\npop ax", 0x7202},
+      {"AF from a shift reaches LAHF", "mov ax, 8\nshr ax, 1\nlahf\nmov al, ah\nxor ah, ah",
+       0x0012},
+      {"ADD keeps its own AF", "mov al, 0Fh\nadd al, 1\npushf\npop ax", 0x7212},
       {"INT 2Fh 1680h, AX unchanged", "mov ax, 1680h\nint 2Fh", 0x1680},
       {"INT 16h 05h, then 00h reads the key",
        "mov ah, 5\nmov cx, 1E61h\nint 16h\nxor ah, ah\nint 16h", 0x1E61},
@@ -352,10 +362,136 @@ TEST(EmuPcServices, AnswerAsTheReferencePc) {
        "mov al, [es:89h]\nxor ah, ah",
        0x0053},
       {"INT 10h 1210h CX", "mov ah, 12h\nmov bx, 0FF10h\nmov cx, -1\nint 10h\nmov ax, cx", 0x0009},
+      {"INT 10h 0Ch past column 319 lands on the next row",
+       "mov ax, 13h\nint 10h\nmov ax, 0C2Bh\nxor bh, bh\nmov cx, 330\nmov dx, 10\nint 10h\n"
+       "push 0A000h\npop es\nmov al, [es:11*320+10]\nxor ah, ah",
+       0x002B},
+      {"INT 10h 0Dh past column 319 reads the next row",
+       "mov ax, 13h\nint 10h\npush 0A000h\npop es\nmov byte [es:21*320+80], 3Ch\n"
+       "mov ah, 0Dh\nxor bh, bh\nmov cx, 400\nmov dx, 20\nint 10h\nxor ah, ah",
+       0x003C},
+      {"INT 10h 0Ch in mode 13h writes 80h and up as they are",
+       "mov ax, 13h\nint 10h\nmov ax, 0C0Fh\nxor bh, bh\nmov cx, 5\nmov dx, 5\nint 10h\n"
+       "mov al, 85h\nint 10h\nmov ah, 0Dh\nint 10h\nxor ah, ah",
+       0x0085},
+      {"INT 10h 1007h at the start",
+       "mov ax, 13h\nint 10h\nmov ax, 1007h\nmov bl, 9\nint 10h\n"
+       "mov al, bh\nxor ah, ah",
+       0x0009},
+      {"INT 10h 1007h after 1000h",
+       "mov ax, 13h\nint 10h\nmov ax, 1000h\nmov bx, 2A05h\nint 10h\nmov ax, 1007h\n"
+       "mov bx, 0005h\nint 10h\nmov al, bh\nxor ah, ah",
+       0x002A},
+      {"INT 10h 1008h after 1001h",
+       "mov ax, 13h\nint 10h\nmov ax, 1001h\nmov bh, 3\nint 10h\nmov ax, 1008h\nxor bh, bh\n"
+       "int 10h\nmov al, bh\nxor ah, ah",
+       0x0003},
+      {"INT 10h 1009h: 16 registers, then the overscan",
+       "mov ax, 13h\nint 10h\nmov ax, 1001h\nmov bh, 7\nint 10h\npush cs\npop es\n"
+       "mov dx, 300h\nmov word [300h+16], 0EEEEh\nmov ax, 1009h\nint 10h\n"
+       "mov ax, [300h+15]",
+       0x070F},
+      {"INT 10h 1009h leaves the byte after the 17th",
+       "mov ax, 13h\nint 10h\npush cs\npop es\nmov dx, 300h\nmov word [300h+16], 0EEEEh\n"
+       "mov ax, 1009h\nint 10h\nmov ax, [300h+16]",
+       0xEE00},
+      {"INT 10h 101Ah in mode 13h",
+       "mov ax, 13h\nint 10h\nmov ax, 101Ah\nmov bx, -1\n"
+       "int 10h\nmov ax, bx",
+       0x0000},
+      {"INT 10h 101Ah with 16 pages selected at the ports",
+       "mov ax, 13h\nint 10h\nmov dx, 3DAh\nin al, dx\nmov dx, 3C0h\nmov al, 30h\nout dx, al\n"
+       "mov al, 0C1h\nout dx, al\nmov al, 34h\nout dx, al\nmov al, 5\nout dx, al\n"
+       "mov ax, 101Ah\nint 10h\nmov ax, bx",
+       0x0501},
+      {"INT 10h 1019h at the start",
+       "mov ax, 13h\nint 10h\nmov ax, 1019h\nxor bx, bx\nint 10h\n"
+       "mov ax, bx",
+       0x00FF},
+      {"INT 10h 1019h after 1018h",
+       "mov ax, 13h\nint 10h\nmov ax, 1018h\nmov bl, 7Fh\nint 10h\nmov ax, 1019h\n"
+       "xor bx, bx\nint 10h\nmov ax, bx",
+       0x007F},
+      {"INT 10h 1019h after port 3C6h",
+       "mov ax, 13h\nint 10h\nmov dx, 3C6h\nmov al, 3Fh\nout dx, al\nmov ax, 1019h\n"
+       "xor bx, bx\nint 10h\nmov ax, bx",
+       0x003F},
   };
   for (const Case& c : cases) {
     Machine m;
     ASSERT_TRUE(m.LoadCom(Assemble(std::string(c.call) + "\nmov [cs:200h], ax\nint 20h")));
+    ASSERT_EQ(m.Run(), Stop::Ended) << c.name << ": " << m.Message();
+    EXPECT_EQ(m.ReadWord(emupc::kProgramSegment, 0x200), c.ax) << c.name;
+  }
+}
+
+// The date DOS keeps and the time it is asked to set, XMS's handle count
+// and INT 15h's extended memory, as the reference PC answered its probes
+// (tests/comgrab/corpus/README.md, the fourth author's section).
+TEST(EmuPcServices, DateHandlesAndExtendedMemoryAsTheReferencePc) {
+  // AH=2Bh with CX, DX, then AH=2Ah: AX holds AL of each (2Bh's high).
+  auto setThenGet = [](const char* cx, const char* dx) {
+    return std::string("mov ah, 2Bh\nmov cx, ") + cx + "\nmov dx, " + dx +
+           "\nint 21h\nmov bh, al\nmov ah, 2Ah\nint 21h\nmov ah, bh";
+  };
+  const std::string kXms =
+      "mov ax, 4310h\nint 2Fh\nmov [xms], bx\nmov [xms+2], es\njmp over\nxms: dd 0\n"
+      "over:\n";
+  const std::string kAllocate1Kb = "mov ah, 9\nmov dx, 1\ncall far [xms]\n";
+  struct Case {
+    const char* name;
+    std::string call;  // leaves the answer in AX
+    std::uint16_t ax;
+  } cases[] = {
+      {"21h 2Ah at the start: Tuesday", "mov ah, 2Ah\nint 21h\nxor ah, ah", 0x0002},
+      {"21h 2Ah at the start: 1980", "mov ah, 2Ah\nint 21h\nmov ax, cx", 1980},
+      {"21h 2Bh 29 Feb 2024 taken, a Thursday", setThenGet("2024", "021Dh"), 0x0004},
+      {"21h 2Bh 29 Feb 2023 taken, counted as 1 March", setThenGet("2023", "021Dh"), 0x0003},
+      {"21h 2Bh 31 Apr 2024 taken, counted as 1 May", setThenGet("2024", "041Fh"), 0x0003},
+      {"21h 2Bh 31 Dec 2099", setThenGet("2099", "0C1Fh"), 0x0004},
+      {"21h 2Bh 1 Jan 2100, past DOS's own range", setThenGet("2100", "0101h"), 0x0005},
+      {"21h 2Bh 1 Jan FFFFh", setThenGet("0FFFFh", "0101h"), 0x0002},
+      {"21h 2Bh 1 Jan 1979 refused, the date kept", setThenGet("1979", "0101h"), 0xFF02},
+      {"21h 2Bh day 32 refused", setThenGet("2024", "0120h"), 0xFF02},
+      {"21h 2Bh day 0 refused", setThenGet("2024", "0100h"), 0xFF02},
+      {"21h 2Bh month 13 refused", setThenGet("2024", "0D01h"), 0xFF02},
+      {"21h 2Bh month 0 refused", setThenGet("2024", "0001h"), 0xFF02},
+      {"21h 2Ah after 2Bh gives the date set",
+       "mov ah, 2Bh\nmov cx, 2024\nmov dx, 0C1Fh\nint 21h\nmov ah, 2Ah\nint 21h\nmov ax, dx",
+       0x0C1F},
+      {"1Ah 04h does not follow 2Bh",
+       "mov ah, 2Bh\nmov cx, 2024\nmov dx, 0C1Fh\nint 21h\nmov ah, 4\nint 1Ah\nmov ax, dx", 0x0101},
+      {"CMOS 06h, the day of the week from 1 (Sunday)",
+       "mov al, 86h\nout 70h, al\nin al, 71h\nxor ah, ah", 0x0003},
+      {"21h 2Dh 23:59:59.99 taken", "mov ah, 2Dh\nmov cx, 173Bh\nmov dx, 3B63h\nint 21h", 0x2D00},
+      {"21h 2Dh hour 24 refused", "mov ah, 2Dh\nmov cx, 1800h\nxor dx, dx\nint 21h", 0x2DFF},
+      {"21h 2Dh minute 60 refused", "mov ah, 2Dh\nmov cx, 173Ch\nxor dx, dx\nint 21h", 0x2DFF},
+      {"21h 2Dh second 60 refused", "mov ah, 2Dh\nxor cx, cx\nmov dx, 3C00h\nint 21h", 0x2DFF},
+      {"21h 2Dh hundredth 100 refused", "mov ah, 2Dh\nxor cx, cx\nmov dx, 0064h\nint 21h", 0x2DFF},
+      {"21h 2Ch keeps the clock after 2Dh",
+       "mov ah, 2Dh\nmov cx, 0C22h\nmov dx, 3800h\nint 21h\nmov ah, 2Ch\nint 21h\nmov ax, cx",
+       0x0000},
+      {"XMS 0Eh with one block: 30h handles free",
+       kXms + kAllocate1Kb + "mov ah, 0Eh\ncall far [xms]\nmov ax, bx", 0x0030},
+      {"XMS 0Eh with two blocks: 2Fh free",
+       kXms + kAllocate1Kb + kAllocate1Kb + "mov ah, 0Eh\ncall far [xms]\nmov ax, bx", 0x002F},
+      {"XMS: the 50th block is refused for want of handles",
+       kXms + "mov cx, 50\nmore: mov ah, 9\nmov dx, 1\ncall far [xms]\nloop more\nmov ax, bx",
+       0x00A1},
+      {"XMS: 49 blocks are given",
+       kXms + "xor si, si\nmore: mov ah, 9\nmov dx, 1\ncall far [xms]\nadd si, ax\n"
+              "cmp si, 60\njb more2\njmp done\nmore2: test ax, ax\njnz more\ndone: mov ax, si",
+       49},
+      {"15h 88h: no extended memory outside XMS", "mov ax, 88FFh\nstc\nint 15h\nadc ax, 0", 0x0000},
+      {"15h 87h clears AL too",
+       "push cs\npop es\nmov si, gdt\nmov ax, 87FFh\nmov cx, 1\nint 15h\njmp d\n"
+       "gdt: times 16 db 0\ndw 0FFFFh, 0\ndb 0Ah, 93h, 0, 0\ndw 0FFFFh, 2\ndb 0Ah, 93h, 0, 0\n"
+       "times 16 db 0\nd:",
+       0x0000},
+  };
+  for (const Case& c : cases) {
+    Machine m;
+    ASSERT_TRUE(m.LoadCom(Assemble(c.call + "\nmov [cs:200h], ax\nint 20h")));
     ASSERT_EQ(m.Run(), Stop::Ended) << c.name << ": " << m.Message();
     EXPECT_EQ(m.ReadWord(emupc::kProgramSegment, 0x200), c.ax) << c.name;
   }

@@ -284,8 +284,9 @@ TEST(ComgrabLimits, ALibraryWithoutTheReplacedFunctionsIsNamed) {
     const char* message;
   } cases[] = {
       {[](const char*) -> void* { return nullptr; },
-       "the CPU emulator library lacks tcg_exec_init_x86_64 and page_collection_unlock_x86_64, "
-       "which the emulated PC takes the place of (it is made for Unicorn 2.0.1)"},
+       "the CPU emulator library lacks tcg_exec_init_x86_64 and page_collection_unlock_x86_64 "
+       "and helper_cc_compute_all_x86_64, which the emulated PC takes the place of (it is made "
+       "for Unicorn 2.0.1)"},
       {[](const char* name) -> void* {
          static int found;
          return std::string(name) == "tcg_exec_init_x86_64" ? nullptr : &found;
