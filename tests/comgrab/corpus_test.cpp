@@ -74,6 +74,8 @@ const AfterTheKey kAfterTheKey[] = {
     // the bell and the wait goes on.
     {"dos_line_full", "space", emupc::Ending::Hang, 0x13},
     {"dos_line_limits", "space", emupc::Ending::Hang, 0x13},
+    // Standard input read by handle waits for a whole line: space is echoed.
+    {"key_read_stdin", "enter", emupc::Ending::RetToPsp, 0x03},
 };
 
 // Entries written apart from the emulated PC, each shown by DOSBox before the
@@ -245,6 +247,13 @@ const std::vector<std::string> kIndependentPrograms = {
     // reference PC's CPU sets it; the probe the flags were measured with.
     "ext_block_move",
     "cpu_shift_flags",
+    // A fifth author's entries, each shown exactly the first time it ran.
+    "ems_map_restore",
+    "dos_line_small",
+    "dos_date_years",
+    "bios_palette_setread",
+    "key_int21_0c01",
+    "key_read_stdin",
     // The second author's CGA and EGA modes, shown once the PC sets and
     // renders 04h, 05h and 0Dh; beside them eight of our own, each grabbed in
     // DOSBox before it ran on the PC.
