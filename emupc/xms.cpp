@@ -24,7 +24,7 @@ constexpr unsigned kMaxHandles = 49;  // handles 1-49, as the reference PC's dri
 constexpr std::uint8_t kXmsNoMemory = 0xA0, kXmsNoHandles = 0xA1, kXmsBadHandle = 0xA2;
 constexpr std::uint8_t kXmsBadSourceHandle = 0xA3, kXmsBadSourceOffset = 0xA4;
 constexpr std::uint8_t kXmsBadDestHandle = 0xA5, kXmsBadDestOffset = 0xA6;
-constexpr std::uint8_t kXmsNotLocked = 0xAA, kXmsLocked = 0xAB;
+constexpr std::uint8_t kXmsNotLocked = 0xAA;
 
 }  // namespace
 
@@ -136,11 +136,11 @@ void Machine::State::XmsCall() {
       RegWrite(UC_X86_REG_DX, handle + 1);
       return;
     }
-    case 0x0A: {  // free the block of handle DX
+    case 0x0A: {  // free the block of handle DX, locked or not, as the reference PC's driver does
       ExtendedBlock* b = blockOf(dx);
       if (b == nullptr) return fail(kXmsBadHandle);
-      if (b->locks > 0) return fail(kXmsLocked);
       b->used = false;
+      b->locks = 0;
       answer(1, 0);
       return;
     }

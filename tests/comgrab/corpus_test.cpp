@@ -254,6 +254,14 @@ const std::vector<std::string> kIndependentPrograms = {
     "bios_palette_setread",
     "key_int21_0c01",
     "key_read_stdin",
+    // Three more exact the first time, in the CGA and EGA modes, and two
+    // once the state table knows mode 05h and a locked XMS block is freed
+    // as the reference PC's driver frees it.
+    "mode_cga04_pixel_or",
+    "mode_ega0d_readcmp",
+    "mode_cga04_palread",
+    "bios_state_cga",
+    "xms_three_blocks",
     // The second author's CGA and EGA modes, shown once the PC sets and
     // renders 04h, 05h and 0Dh; beside them eight of our own, each grabbed in
     // DOSBox before it ran on the PC.
@@ -276,10 +284,11 @@ struct ModeAtTheWait {
   std::uint8_t mode;
 };
 const ModeAtTheWait kModeAtTheWait[] = {
-    {"mode_cga04", 0x04},        {"mode_ega0d", 0x0D},          {"mode_cga04_bios", 0x04},
-    {"mode_cga05_direct", 0x05}, {"mode_ega0d_setreset", 0x0D}, {"mode_ega0d_colsel", 0x0D},
-    {"mode_ega0d_bios", 0x0D},   {"mode_ega0d_pages", 0x0D},    {"mode_ega0d_split_pan", 0x0D},
-    {"mode_cga04_start", 0x04},
+    {"mode_cga04", 0x04},         {"mode_ega0d", 0x0D},          {"mode_cga04_bios", 0x04},
+    {"mode_cga05_direct", 0x05},  {"mode_ega0d_setreset", 0x0D}, {"mode_ega0d_colsel", 0x0D},
+    {"mode_ega0d_bios", 0x0D},    {"mode_ega0d_pages", 0x0D},    {"mode_ega0d_split_pan", 0x0D},
+    {"mode_cga04_start", 0x04},   {"mode_cga04_pixel_or", 0x04}, {"mode_ega0d_readcmp", 0x0D},
+    {"mode_cga04_palread", 0x04},
 };
 
 // The DOSBox grab of `name`; empty (with a failure recorded) when missing.

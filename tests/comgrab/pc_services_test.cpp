@@ -482,6 +482,16 @@ TEST(EmuPcServices, DateHandlesAndExtendedMemoryAsTheReferencePc) {
        kXms + "xor si, si\nmore: mov ah, 9\nmov dx, 1\ncall far [xms]\nadd si, ax\n"
               "cmp si, 60\njb more2\njmp done\nmore2: test ax, ax\njnz more\ndone: mov ax, si",
        49},
+      {"XMS: a locked block is freed, AX=1",
+       kXms + kAllocate1Kb +
+           "mov si, dx\nmov ah, 0Ch\ncall far [xms]\nmov dx, si\nmov ah, 0Ah\n"
+           "call far [xms]",
+       0x0001},
+      {"XMS: after that free the handle is gone (0Eh gives BL=A2h)",
+       kXms + kAllocate1Kb +
+           "mov si, dx\nmov ah, 0Ch\ncall far [xms]\nmov dx, si\nmov ah, 0Ah\n"
+           "call far [xms]\nmov dx, si\nmov ah, 0Eh\ncall far [xms]\nmov ah, al\nmov al, bl",
+       0x00A2},
       {"15h 88h: no extended memory outside XMS", "mov ax, 88FFh\nstc\nint 15h\nadc ax, 0", 0x0000},
       {"15h 87h clears AL too",
        "push cs\npop es\nmov si, gdt\nmov ax, 87FFh\nmov cx, 1\nint 15h\njmp d\n"
@@ -550,6 +560,9 @@ TEST(EmuPcServices, DisplayCombinationAndStateAsTheReferencePc) {
       {"1Bh in mode 13h: active display, inactive 0", kMode13h + kState + "mov ax, [325h]", 0x0008},
       {"1Bh in mode 13h: colours", kMode13h + kState + "mov ax, [327h]", 0x0100},
       {"1Bh in mode 13h: pages and scan lines", kMode13h + kState + "mov ax, [329h]", 0x0001},
+      {"1Bh in mode 05h: colours", "mov ax, 5\nint 10h\n" + kState + "mov ax, [327h]", 0x0004},
+      {"1Bh in mode 05h: pages and scan lines", "mov ax, 5\nint 10h\n" + kState + "mov ax, [329h]",
+       0x0001},
       {"1Bh in mode 13h: flags and video memory",
        kMode13h + kState + "mov al, [32Dh]\nmov ah, [331h]", 0x0301},
       {"1Bh: the active display a set pair names",
