@@ -57,6 +57,19 @@ void SetPlanes(VgaMemory& v, std::uint32_t a, std::uint32_t word) {
 
 // A planar write at address 1 after the latches were loaded from address 0
 // (planes 0..3 = 0F, F0, 33, CC there; address 1 holds 11, 22, 44, 88).
+// How many of a frame's 320x200 pixels differ from what `expected(x, y)`
+// says each should be.
+template <typename Expected>
+unsigned WrongPixels(const VgaFrame& frame, Expected expected) {
+  unsigned wrong = 0;
+  for (unsigned y = 0; y < 200; ++y) {
+    for (unsigned x = 0; x < 320; ++x) {
+      if (frame.pixels[320 * y + x] != expected(x, y)) ++wrong;
+    }
+  }
+  return wrong;
+}
+
 TEST(VgaMemory, WriteModesCombineTheByteTheLatchesAndTheRegisters) {
   struct Case {
     const char* name;
@@ -267,13 +280,10 @@ TEST(VgaRender, DisplayRegistersChooseWhatIsShown) {
     const VgaFrame frame = emupc::RenderVga(r, linear.data(), planes.data());
     ASSERT_EQ(frame.refused, "") << c.name;
     ASSERT_EQ(frame.pixels.size(), 64000u) << c.name;
-    unsigned wrong = 0;
-    for (unsigned y = 0; y < 200; ++y) {
-      for (unsigned x = 0; x < 320; ++x) {
-        if (frame.pixels[320 * y + x] != c.pixel(linear, planes, x, y)) ++wrong;
-      }
-    }
-    EXPECT_EQ(wrong, 0u) << c.name;
+    EXPECT_EQ(
+        WrongPixels(frame, [&](unsigned x, unsigned y) { return c.pixel(linear, planes, x, y); }),
+        0u)
+        << c.name;
   }
 }
 
@@ -477,13 +487,10 @@ TEST(VgaRender, SixteenAndFourColourDisplaysGoThroughTheAttributePalette) {
     const VgaFrame frame = emupc::RenderVga(r, linear.data(), planes.data(), window.data());
     ASSERT_EQ(frame.refused, "") << c.name;
     ASSERT_EQ(frame.pixels.size(), 64000u) << c.name;
-    unsigned wrong = 0;
-    for (unsigned y = 0; y < 200; ++y) {
-      for (unsigned x = 0; x < 320; ++x) {
-        if (frame.pixels[320 * y + x] != c.pixel(planes, window, x, y)) ++wrong;
-      }
-    }
-    EXPECT_EQ(wrong, 0u) << c.name;
+    EXPECT_EQ(
+        WrongPixels(frame, [&](unsigned x, unsigned y) { return c.pixel(planes, window, x, y); }),
+        0u)
+        << c.name;
   }
 }
 
