@@ -8,7 +8,7 @@ total_seconds="${FUZZ_SECONDS:-60}"
 # A fixed seed makes the smoke run repeatable; set FUZZ_SEED=0 for a random one.
 seed="${FUZZ_SEED:-1}"
 cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELK_BUILD_FUZZ=ON -DVELK_SANITIZE=address,undefined \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DVELK_BUILD_FUZZ=ON -DVELK_SANITIZE=address,undefined \
   -DVELK_BUILD_TESTS=OFF -DVELK_BUILD_BENCH=OFF -DVELK_BUILD_PIXVUE=OFF -DVELK_MAN_PAGES=OFF >/dev/null
 cmake --build "$root/build-fuzz" -j"${JOBS:-$(nproc)}"
 

@@ -7,14 +7,20 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${JOBS:-$(nproc)}"
+phase() { echo "== $1 (at ${SECONDS} s)"; }
 scripts/install-deps.sh
 
 scripts/check-format.sh
+phase "Release build and tests"
 
 scripts/build.sh
 ctest --test-dir build --output-on-failure -j"$jobs"
 
+phase "sanitizer build and tests"
+# Line tables only (-g1): the sanitizers' reports still name file and line,
+# and the tree builds about a quarter faster than with full debug data.
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
   -DVELK_SANITIZE=address,undefined -DVELK_BUILD_BENCH=OFF >/dev/null
 cmake --build build-sanitize -j"$jobs"
 # Left out under the sanitizers: runs of the whole programs that pack a
@@ -31,4 +37,6 @@ whole_search+='|CmpackProgram[.]StaysWithinTheInstructionBudgetItIsGiven)$'
 ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -E "$whole_search"
 
+phase "fuzz targets"
 scripts/fuzz-smoke.sh
+phase "done"
