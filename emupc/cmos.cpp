@@ -41,7 +41,9 @@ bool Machine::State::CmosIn(std::uint16_t port, std::uint8_t* value) {
       *value = Bcd(t.hours);
       return true;
     case 0x06:  // the day of the week, 1 = Sunday
-      *value = Bcd(static_cast<std::uint8_t>(kClockDate.weekday + 1));
+      *value = Bcd(static_cast<std::uint8_t>(
+          DayOfWeek(kClockDate.century * 100u + kClockDate.year, kClockDate.month, kClockDate.day) +
+          1));
       return true;
     case 0x07:
       *value = Bcd(kClockDate.day);

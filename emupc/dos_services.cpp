@@ -45,20 +45,6 @@ constexpr std::uint8_t kDosRefused = 0xFF;
 constexpr std::uint8_t kHoursADay = 24, kMinutesAnHour = 60, kSecondsAMinute = 60,
                        kHundredthsASecond = 100;
 
-// The day of the week (0 = Sunday) of day `day` counted from the first of
-// `month` in `year`, in the Gregorian calendar.
-std::uint8_t DayOfWeek(unsigned year, unsigned month, unsigned day) {
-  // Days from 1 March of year 0, the leap day last in its year.
-  if (month < 3) {
-    --year;
-    month += kMonths;
-  }
-  const unsigned long days =
-      365ul * year + year / 4 - year / 100 + year / 400 + (153 * (month - 3) + 2) / 5 + (day - 1);
-  // 1 March of year 0 was a Wednesday.
-  return static_cast<std::uint8_t>((days + 3) % 7);
-}
-
 std::uint8_t High(std::uint32_t v) { return static_cast<std::uint8_t>(v >> 8); }
 std::uint8_t Low(std::uint32_t v) { return static_cast<std::uint8_t>(v); }
 
@@ -208,8 +194,7 @@ bool Machine::State::Dos(FlagsAt flags, const std::string& at) {
         if (ch == kBackspace && count > 1) {
           if (stdinRead > 0) {
             --stdinRead;
-            for (std::uint8_t c : {kBackspace, std::uint8_t{' '}, kBackspace})
-              Teletype(c, kDosEchoColour);
+            EraseEchoed(kDosEchoColour);
           }
           continue;
         }
@@ -345,6 +330,22 @@ bool Machine::State::Dos(FlagsAt flags, const std::string& at) {
   }
 }
 
+std::uint8_t Machine::State::DayOfWeek(unsigned year, unsigned month, unsigned day) {
+  // Days from 1 March of year 0, the leap day last in its year.
+  if (month < 3) {
+    --year;
+    month += kMonths;
+  }
+  const unsigned long days =
+      365ul * year + year / 4 - year / 100 + year / 400 + (153 * (month - 3) + 2) / 5 + (day - 1);
+  // 1 March of year 0 was a Wednesday.
+  return static_cast<std::uint8_t>((days + 3) % 7);
+}
+
+void Machine::State::EraseEchoed(std::uint8_t colour) {
+  for (std::uint8_t c : {kBackspace, std::uint8_t{' '}, kBackspace}) Teletype(c, colour);
+}
+
 bool Machine::State::EditConsoleLine(std::size_t room) {
   // Keys are taken while the line holds fewer than `room` characters; once
   // it holds `room`, every key but a backspace (the carriage return too)
@@ -359,8 +360,7 @@ bool Machine::State::EditConsoleLine(std::size_t room) {
     if (ch == kBackspace) {
       if (!consoleLine.empty()) {
         consoleLine.pop_back();
-        for (std::uint8_t c : {kBackspace, std::uint8_t{' '}, kBackspace})
-          Teletype(c, kDosLineEchoColour);
+        EraseEchoed(kDosLineEchoColour);
       }
       continue;
     }

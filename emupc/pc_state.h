@@ -387,10 +387,13 @@ struct Machine::State {
   ClockTime TimeOfDay() const;
   // The date the clock chip holds, the same on every run: Tuesday, 1 January
   // 1980, DOS's first day (the grabs check only its form).
+  // The day of the week (0 = Sunday) of day `day` counted from the first of
+  // `month` in `year`, in the Gregorian calendar.
+  static std::uint8_t DayOfWeek(unsigned year, unsigned month, unsigned day);
   struct ClockDate {
-    std::uint8_t century, year, month, day, weekday;  // weekday 0 = Sunday
+    std::uint8_t century, year, month, day;
   };
-  static constexpr ClockDate kClockDate = {19, 80, 1, 1, 2};
+  static constexpr ClockDate kClockDate = {19, 80, 1, 1};
   // The date DOS keeps (INT 21h AH=2Ah, 2Bh): the clock chip's at the start,
   // then what the program set; the clock chip does not follow it.
   struct DosDate {
@@ -442,6 +445,8 @@ struct Machine::State {
   void SetMode(std::uint8_t mode);
   void DrawGlyph(std::uint8_t ch, unsigned column, unsigned row, std::uint8_t colour, bool xorMode);
   void Teletype(std::uint8_t ch, std::uint8_t colour);
+  // An echoed character taken back: backspace, a space over it, backspace.
+  void EraseEchoed(std::uint8_t colour);
   // A pixel of the graphics modes; `page` counts only in mode 0Dh.
   void PutPixel(unsigned x, unsigned y, std::uint8_t colour, unsigned page = 0);
   std::uint8_t GetPixel(unsigned x, unsigned y, unsigned page = 0) const;
